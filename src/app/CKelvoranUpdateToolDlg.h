@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+
+#include "app/SRect.h"
+#include "serial/CSerialPort.h"
+#include "ui/SUiTexts.h"
+
+class CDialogHost;
+
+// The main dialog: all program state and all logic. Its window is a CDialogHost; the window
+// delivers events to the On... operations. The data members are public so that front ends and
+// tests can observe the state the way the window shows it.
+class CKelvoranUpdateToolDlg {
+public:
+    explicit CKelvoranUpdateToolDlg(CDialogHost& host);
+    ~CKelvoranUpdateToolDlg();
+    CKelvoranUpdateToolDlg(const CKelvoranUpdateToolDlg&) = delete;
+    CKelvoranUpdateToolDlg& operator=(const CKelvoranUpdateToolDlg&) = delete;
+
+    // Window events.
+    bool OnInitDialog();
+    void OnSysCommand(unsigned nId);
+    void OnPaint();
+    int OnQueryDragIcon() const { return m_hIcon; }
+    void OnTimer(uintptr_t nIdEvent);
+    void OnBnClickedEsc();
+    void OnBnClickedZok();
+    void OnBnClickedOrniii();
+    void OnBnClickedUpdate();
+
+    // Texts, lamps and status line.
+    void LoadUiTexts();
+    void UpdateStatusText();
+
+    // Adapter discovery.
+    bool AttachUsbAdapter();
+    bool AttachOrniiiPort();
+
+    // Link monitoring.
+    void PollEscLink();
+    void PollZokLink();
+    void PollOrniiiLink();
+    bool QueryFirmwareVersion();
+
+    // Update runs.
+    void RunEscUpdate();
+    void RunZokUpdate();
+    void RunOrniiiUpdate();
+    bool RestartIntoRepairMode();
+
+    CDialogHost& m_host;
+
+    int m_hIcon;
+    SUiTexts m_ui;
+    SRect m_rcUsbLamp;
+    SRect m_rcDeviceLamp;
+    SRect m_rcLamps;
+    uint8_t m_nLinkState = 0;
+    uint8_t m_nShownLinkState = 0;
+    uint8_t m_bPortOpen = 0;
+    CSerialPort m_port;
+    int32_t m_bRefreshVersion = 0;
+    uint8_t m_abyVersion[8] = {};
+    int32_t m_nDeviceKind;
+    int32_t m_nBaudRate;
+
+private:
+    void SelectDeviceKind(int32_t nDeviceKind);
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "serial/SSerInfo.h"
+
+// Where discovery learns which USB serial devices are present.
+class CDeviceSource {
+public:
+    virtual ~CDeviceSource() = default;
+    // The present devices that have a friendly name, in a fixed order.
+    virtual CSerInfoArray ListDevices() const = 0;
+};

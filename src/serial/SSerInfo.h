@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// One present USB device interface.
+struct SSerInfo {
+    // Holds the USB identity as vid_vvvv&pid_pppp, never at its very start.
+    QString strDevicePath;
+    // Ends with the port name in parentheses, such as "(COM3)" or "(COM:/dev/ttyUSB0)".
+    QString strFriendlyName;
+
+    bool operator==(const SSerInfo&) const = default;
+};
+
+// The growable list of devices from one discovery, in the order the source listed them.
+using CSerInfoArray = QList<SSerInfo>;

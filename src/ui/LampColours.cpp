@@ -1,0 +1,13 @@
+#include "ui/LampColours.h"
+
+SLampColours LampColoursFor(uint8_t nLinkState) {
+    switch (nLinkState) {
+        case 1:
+            return {kLampGreen, kLampRed};
+        case 2:
+        case 3:
+            return {kLampGreen, kLampGreen};
+        default:
+            return {kLampRed, kLampRed};
+    }
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+#include "ui/SUiTexts.h"
+
+struct SStatusTexts {
+    // The status line's new text; none leaves it as it is.
+    std::optional<QString> status;
+    // Whether the firmware version text is emptied first.
+    bool bClearVersion = false;
+};
+
+// What the status line and the firmware version text show for a link state and device family.
+SStatusTexts StatusTextsFor(const SUiTexts& texts, uint8_t nLinkState, int32_t nDeviceKind);

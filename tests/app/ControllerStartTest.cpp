@@ -1,0 +1,12 @@
+#include <gtest/gtest.h>
+
+#include "CRecordingHost.h"
+#include "app/CKelvoranUpdateToolDlg.h"
+#include "app/ControlIds.h"
+
+TEST(ControllerStart, InitStartsThePollTimerAt500ms) {
+    CRecordingHost host;
+    CKelvoranUpdateToolDlg dlg(host);
+    EXPECT_TRUE(dlg.OnInitDialog());
+    EXPECT_EQ(host.TimerPeriod(POLL_TIMER_ID), 500u);
+}

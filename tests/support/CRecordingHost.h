@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "app/CDialogHost.h"
+
+// A window that keeps every call of the controller and answers from a script.
+class CRecordingHost : public CDialogHost {
+public:
+    struct SMessageBox {
+        QString strText;
+        EMessageBoxKind kind;
+    };
+    struct SFilledRect {
+        SRect rect;
+        SRgb colour;
+    };
+
+    CRecordingHost();
+
+    void SetWindowText(const QString& strText) override;
+    void SetDlgItemText(int nId, const QString& strText) override;
+    QString GetDlgItemText(int nId) const override;
+    void EnableWindow(int nId, bool bEnable) override;
+    SRect GetControlRect(int nId) const override;
+    void InvalidateRect(const SRect& rect) override;
+    void SetTimer(unsigned nIdEvent, unsigned nElapseMs) override;
+    void KillTimer(unsigned nIdEvent) override;
+    void SetIcon(int nIconId, bool bBigIcon) override;
+    bool AppendSystemMenuItem(unsigned nId, const QString& strText) override;
+    void DefaultSysCommand(unsigned nId) override;
+    void ShowAboutBox() override;
+    void MessageBox(const QString& strText, EMessageBoxKind kind) override;
+    QString GetOpenFileName(const QString& strMfcFilter) override;
+    void UpdateWindow() override;
+    void PumpMessage() override;
+    uint32_t GetTickCount() const override;
+    bool IsIconic() const override { return bIconic; }
+    void DrawFilledRect(const SRect& rect, SRgb colour) override;
+    void DrawSunkenEdge(const SRect& rect) override;
+
+    // Forgets the calls recorded so far; the window's state (texts, timers) stays.
+    void ClearLog();
+    // The period of a running timer, or none when it is stopped.
+    std::optional<unsigned> TimerPeriod(unsigned nIdEvent) const;
+    bool IsEnabled(int nId) const { return !disabled.contains(nId); }
+
+    // Script: answers of the file dialog in order (the empty text cancels; none left cancels too),
+    // and actions to run at the n-th pump (counting from 1).
+    std::deque<QString> fileAnswers;
+    std::map<int, std::function<void()>> pumpActions;
+    bool bIconic = false;
+
+    // What the controller did.
+    QString strWindowText;
+    QMap<int, QString> controlTexts;
+    QMap<int, QStringList> textHistory;  // every text written to a control, in order
+    std::set<int> disabled;
+    std::vector<SRect> invalidated;
+    QMap<unsigned, unsigned> timers;
+    std::vector<QString> timerLog;  // "set 1 500", "kill 1"
+    std::vector<SMessageBox> messageBoxes;
+    std::vector<QString> fileFilters;
+    std::vector<SFilledRect> filledRects;
+    std::vector<SRect> sunkenEdges;
+    std::vector<std::pair<unsigned, QString>> systemMenuItems;
+    std::vector<unsigned> defaultSysCommands;
+    std::vector<std::pair<int, bool>> icons;
+    int nAboutBoxes = 0;
+    int nUpdateWindows = 0;
+    int nPumps = 0;
+
+private:
+    QElapsedTimer m_clock;
+};
