@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+
+class CDialogHost;
+class CKelvoranUpdateToolDlg;
+
+// Steps that every update run shares.
+
+// The link must be up before a run may start; shows why not and returns false otherwise.
+bool CheckLinkForRun(CKelvoranUpdateToolDlg& dlg);
+
+// The progress field's text: the Transferring text, a blank and the percentage.
+QString FormatProgressText(const QString& strTransferring, uint64_t nPercent);
+
+// The progress step: counts acknowledged bytes and writes the whole percentage when it changes.
+class CRunProgress {
+public:
+    CRunProgress(CDialogHost& host, const QString& strTransferring, uint64_t nTotal);
+    void AddAcknowledged(uint64_t nFrameBytes);
+    uint64_t Sent() const { return m_nSent; }
+    uint64_t Total() const { return m_nTotal; }
+
+private:
+    CDialogHost& m_host;
+    QString m_strTransferring;
+    uint64_t m_nTotal;
+    uint64_t m_nSent = 0;
+    uint64_t m_nLastPercent = 0;
+};
+
+// The failed end after the port was taken over: close the port, tell the user in a plain box,
+// and restart the poll with the engine's period.
+void EndRunWithFailure(CKelvoranUpdateToolDlg& dlg, QStringView strText, unsigned nPollPeriodMs);
