@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+// The version as the window shows it: the first three bytes in hexadecimal, the fourth in decimal.
+QString FormatFirmwareVersion(const uint8_t (&abyVersion)[8]);

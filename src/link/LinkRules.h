@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+// How one ping exchange ended.
+enum class EPingOutcome {
+    ExchangeFailed,  // the purge, the write or the echo failed: the adapter is gone
+    NoRightAnswer,   // no byte in time, or another byte
+    RightAnswer,
+};
+
+// What a poll does once its ping exchange has run.
+enum class ELinkStep {
+    LoseLink,      // close the port and fall to link state 0
+    FallToSilent,  // link state 1
+    Keep,          // change nothing
+    QueryVersion,  // ask for the firmware version and go on by its result
+};
+
+// ESC and Zo-Ke, in link states 1 to 3: the version is read to reach state 2, and once more after
+// an update while the refresh flag is set.
+ELinkStep EscZokStepAfterPing(uint8_t nLinkState, EPingOutcome outcome, bool bRefreshVersion);
+
+// ORNIII with its port attached: the version is read on every move into state 2 and whenever the
+// refresh flag is set.
+ELinkStep OrniiiStepAfterPing(uint8_t nLinkState, EPingOutcome outcome, bool bRefreshVersion);
