@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+// The bytes and time limits of the ORNIII update exchange. The device brings its own USB serial
+// port, so nothing is echoed; the echo limit only matters if the port was opened expecting one.
+namespace orniii {
+
+inline constexpr uint8_t kRestartCommandByte = 0xDC;
+inline constexpr uint8_t kRestartAckByte = 0x01;
+inline constexpr uint32_t kRestartReplyTimeoutMs = 200;
+// The restart command is sent again while no more than this has passed since the first try.
+inline constexpr uint32_t kRestartRetryWindowMs = 100;
+
+inline constexpr uint8_t kPingByte = 0xD6;
+inline constexpr uint8_t kPingAnswerByte = 0xD7;
+inline constexpr uint32_t kRepairPingReplyTimeoutMs = 100;
+// The device is looked for again, each time on a new attach, while no more than this has passed.
+inline constexpr uint32_t kWaitForRepairModeMs = 5000;
+
+inline constexpr uint32_t kEchoTimeoutMs = 500;
+
+inline constexpr uint8_t kStartByte = 0x39;
+inline constexpr uint8_t kStartAckByte = 0x61;
+inline constexpr uint32_t kStartReplyTimeoutMs = 1000;
+
+// The device erases its flash before it answers.
+inline constexpr uint8_t kEraseByte = 0x31;
+inline constexpr uint8_t kEraseDoneByte = 0x01;
+inline constexpr uint32_t kEraseReplyTimeoutMs = 3000;
+
+inline constexpr uint8_t kRecordAckByte = 0x01;
+inline constexpr uint32_t kRecordReplyTimeoutMs = 2000;
+
+}  // namespace orniii

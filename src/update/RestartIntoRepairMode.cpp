@@ -1,0 +1,57 @@
+#include "app/CDialogHost.h"
+#include "app/CKelvoranUpdateToolDlg.h"
+#include "update/OrniiiProtocol.h"
+
+namespace {
+
+// Tick counts wrap after 2^32 ms; the unsigned difference stays right across the wrap.
+uint32_t ElapsedMs(const CDialogHost& host, uint32_t nStartTick) {
+    return host.GetTickCount() - nStartTick;
+}
+
+// Purge, write one byte and read its echo when the port has one; false as soon as a step fails.
+bool SendCommandByte(CSerialPort& port, uint8_t nByte) {
+    if (!port.Purge() || !port.Write(&nByte, 1)) {
+        return false;
+    }
+    return port.m_bNoEcho || port.Read(port.m_abyRx, 1, orniii::kEchoTimeoutMs);
+}
+
+bool ReadReplyByte(CSerialPort& port, uint32_t nTimeoutMs, uint8_t nExpected) {
+    return port.Read(port.m_abyRx, 1, nTimeoutMs) && port.m_abyRx[0] == nExpected;
+}
+
+// Asks the running firmware to restart into repair mode. A device already there does not
+// answer, and is found all the same by the wait that follows, so the outcome is not reported.
+void SendRestartCommand(CKelvoranUpdateToolDlg& dlg) {
+    const uint32_t nStartTick = dlg.m_host.GetTickCount();
+    do {
+        if (SendCommandByte(dlg.m_port, orniii::kRestartCommandByte) &&
+            ReadReplyByte(dlg.m_port, orniii::kRestartReplyTimeoutMs, orniii::kRestartAckByte)) {
+            dlg.m_port.Close();
+            return;
+        }
+    } while (ElapsedMs(dlg.m_host, nStartTick) <= orniii::kRestartRetryWindowMs);
+}
+
+bool PingRepairMode(CSerialPort& port) {
+    return SendCommandByte(port, orniii::kPingByte) &&
+           ReadReplyByte(port, orniii::kRepairPingReplyTimeoutMs, orniii::kPingAnswerByte);
+}
+
+}  // namespace
+
+// The device re-enumerates on a new port after the restart, so it is looked for again by its USB
+// identity, as fast as discovery allows, until it answers the ping or the time is up. A port left
+// open by the restart command makes the first attach fail; the close after it clears the way.
+bool CKelvoranUpdateToolDlg::RestartIntoRepairMode() {
+    SendRestartCommand(*this);
+    const uint32_t nStartTick = m_host.GetTickCount();
+    do {
+        if (AttachOrniiiPort() && PingRepairMode(m_port)) {
+            return true;
+        }
+        m_port.Close();
+    } while (ElapsedMs(m_host, nStartTick) <= orniii::kWaitForRepairModeMs);
+    return false;
+}

@@ -1,0 +1,127 @@
+#include <QFile>
+#include <optional>
+
+#include "app/CDialogHost.h"
+#include "app/CKelvoranUpdateToolDlg.h"
+#include "app/ControlIds.h"
+#include "app/MessageTexts.h"
+#include "update/OrniiiFile.h"
+#include "update/OrniiiProtocol.h"
+#include "update/RunFrame.h"
+
+namespace {
+
+using Failure = std::optional<QStringView>;
+
+bool ReadReplyByte(CSerialPort& port, uint32_t nTimeoutMs, uint8_t nExpected) {
+    return port.Read(port.m_abyRx, 1, nTimeoutMs) && port.m_abyRx[0] == nExpected;
+}
+
+// The start byte, then the erase byte, whose reply comes once the flash is erased. A failed send
+// of the erase byte keeps the start byte's text on purpose: it is the message users know.
+Failure StartAndErase(CSerialPort& port) {
+    if (!port.SendByte(orniii::kStartByte) ||
+        !ReadReplyByte(port, orniii::kStartReplyTimeoutMs, orniii::kStartAckByte)) {
+        return msg::kTx39Timeover;
+    }
+    if (!port.SendByte(orniii::kEraseByte)) {
+        return msg::kTx39Timeover;
+    }
+    if (!ReadReplyByte(port, orniii::kEraseReplyTimeoutMs, orniii::kEraseDoneByte)) {
+        return msg::kEraseFlashTimeout;
+    }
+    return std::nullopt;
+}
+
+Failure SendRecord(CSerialPort& port, const uint8_t* pRecord) {
+    port.Purge();
+    if (!port.Write(pRecord, kOrniiiRecordBytes)) {
+        return msg::kDataTransferError;
+    }
+    if (!port.Read(port.m_abyRx, 1, orniii::kRecordReplyTimeoutMs)) {
+        return msg::kNoReturnMessage;
+    }
+    if (port.m_abyRx[0] != orniii::kRecordAckByte) {
+        return msg::kDataFrameError;
+    }
+    return std::nullopt;
+}
+
+// One record in flight, never sent twice. A file that changed since its length was taken (a
+// short last record, or more records than counted) is not sent on: the device would be left with
+// firmware nobody checked.
+Failure SendRecords(CKelvoranUpdateToolDlg& dlg, QFile& file, uint64_t nTotal) {
+    CRunProgress progress(dlg.m_host, dlg.m_ui.Transferring, nTotal);
+    uint8_t abyRecord[kOrniiiRecordBytes];
+    for (;;) {
+        const qint64 nRead = file.read(reinterpret_cast<char*>(abyRecord), kOrniiiRecordBytes);
+        if (nRead <= 0) {
+            break;
+        }
+        if (static_cast<uint64_t>(nRead) < kOrniiiRecordBytes ||
+            progress.Sent() + kOrniiiRecordBytes > nTotal) {
+            return msg::kTransferBytesNumberError;
+        }
+        if (const Failure failure = SendRecord(dlg.m_port, abyRecord)) {
+            return failure;
+        }
+        progress.AddAcknowledged(kOrniiiRecordBytes);
+        dlg.m_host.PumpMessage();
+    }
+    if (progress.Sent() != nTotal) {
+        return msg::kTransferBytesNumberError;
+    }
+    return std::nullopt;
+}
+
+Failure UpdateDevice(CKelvoranUpdateToolDlg& dlg, QFile& file, uint64_t nTotal) {
+    if (!dlg.RestartIntoRepairMode()) {
+        return msg::kRestartIntoRepairModeFail;
+    }
+    if (const Failure failure = StartAndErase(dlg.m_port)) {
+        return failure;
+    }
+    return SendRecords(dlg, file, nTotal);
+}
+
+// The device runs its new firmware on a new port: the link is built anew from nothing, and the
+// poll comes back sooner than usual to find it.
+void EndOrniiiRunWithSuccess(CKelvoranUpdateToolDlg& dlg) {
+    dlg.m_host.SetDlgItemText(IDC_PROGRESS, QString());
+    dlg.m_host.UpdateWindow();
+    dlg.m_port.Close();
+    dlg.m_nLinkState = 0;
+    dlg.m_bRefreshVersion = 1;
+    dlg.m_host.InvalidateRect(dlg.m_rcLamps);
+    dlg.m_host.SetTimer(POLL_TIMER_ID, kPollPeriodAfterOrniiiRunMs);
+}
+
+}  // namespace
+
+void CKelvoranUpdateToolDlg::RunOrniiiUpdate() {
+    if (!CheckLinkForRun(*this)) {
+        return;
+    }
+    const QString strPath = m_host.GetOpenFileName(msg::kUpdFilter.toString());
+    if (strPath.isEmpty()) {
+        return;
+    }
+    QFile file(strPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_host.MessageBox(msg::kFailedToReadFile.toString(), EMessageBoxKind::ErrorIcon);
+        return;
+    }
+    const uint64_t nTotal = static_cast<uint64_t>(file.size());
+    if (const std::optional<QStringView> fileError = CheckOrniiiFileLength(nTotal)) {
+        m_host.MessageBox(fileError->toString(), EMessageBoxKind::ErrorIcon);
+        return;
+    }
+
+    m_host.KillTimer(POLL_TIMER_ID);
+    m_port.Purge();
+    if (const Failure failure = UpdateDevice(*this, file, nTotal)) {
+        EndRunWithFailure(*this, *failure, kPollPeriodAfterOrniiiRunMs);
+        return;
+    }
+    EndOrniiiRunWithSuccess(*this);
+}
