@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "SimTypes.h"
+
+// How one simulated device behaves when nothing goes wrong.
+struct SSimOptions {
+    ESimFamily eFamily = ESimFamily::Esc;
+    SVersionBytes abyVersion = kDefaultSimVersion;
+    // Taken once an update was accepted (see CDeviceSimulator).
+    SVersionBytes abyUpdatedVersion = kDefaultSimUpdatedVersion;
+    // Bytes take their time on a 19200-baud line, both ways.
+    bool bWireTime = false;
+    // A KELVORAN_DEVICE_LIST file that carries the device's entry while it is present.
+    QString strListFile;
+    // The n of KSIM<n> in the device path; 0 takes the next number of this process.
+    int nSerial = 0;
+    // ORNIII: how long the device stays away after its restart command.
+    int nReenumerateDelayMs = 300;
+    // ORNIII: the device starts in repair mode and ignores the restart command.
+    bool bStartInRepairMode = false;
+    // How long the erase after 0x31 takes before its 0x01.
+    int nEraseMs = 0;
+    // ORNIII: the idle time after the last acknowledged record after which the device restarts
+    // into its new firmware (hangs up and comes back); negative: it stays in repair mode.
+    int nRebootAfterUpdateMs = 500;
+};

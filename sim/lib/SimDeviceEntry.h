@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+#include "SimTypes.h"
+#include "serial/SSerInfo.h"
+
+// The device path a simulated device of the family shows with serial number KSIM<nSerial>.
+QString MakeSimDevicePath(ESimFamily eFamily, int nSerial);
+// The entry of the device while its terminal is at strSlavePath.
+SSerInfo MakeSimDeviceEntry(ESimFamily eFamily, int nSerial, const QString& strSlavePath);
+// "COM:" and the terminal's path.
+QString MakeSimPortName(const QString& strSlavePath);
+// The next serial number of this process, from 1.
+int NextSimSerial();
