@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QStringView>
+#include <cstdint>
+#include <optional>
+
+class CSerialPort;
+
+// The two bytes that open an ESC or Zo-Ke transfer, each answered by the device.
+inline constexpr uint8_t kEnterUpdateByte = 0x39;
+inline constexpr uint8_t kEnterUpdateReplyByte = 0x61;
+inline constexpr uint8_t kStartTransferByte = 0x31;
+inline constexpr uint8_t kStartTransferReplyByte = 0x01;
+inline constexpr uint32_t kHandshakeReplyTimeoutMs = 1000;
+
+// The failure text of the step that failed, or none when the device waits for frames.
+std::optional<QStringView> RunEntryHandshake(CSerialPort& port);

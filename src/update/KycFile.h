@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+#include "update/FrameSource.h"
+
+// The ESC update file (.kyc): 8-bit text, one record a line, a colon and pairs of capital
+// hexadecimal digits. A record goes on the wire as 0x3A followed by the bytes of its digit pairs.
+
+inline constexpr char kKycLineStart = ':';
+inline constexpr uint8_t kKycFrameStartByte = 0x3A;
+// The colon and at most 254 digits: the frame must fit one port transfer.
+inline constexpr qsizetype kMaxKycLineChars = 255;
+
+// "0".."9" and "A".."F" give 0..15; every other character fails and leaves nValue alone.
+bool HexCharToNibble(char16_t ch, uint8_t& nValue);
+
+// The bytes a line stands for in the total and the progress: (L + 1) / 2 for L characters.
+uint64_t KycLineWeight(const QByteArray& line);
+
+// The frame of a well-formed line; false for any line that breaks the record syntax.
+bool DecodeKycLine(const QByteArray& line, std::vector<uint8_t>& frame);
+
+enum class ELineRead { Line, End, Error };
+
+// Reads the file line by line: LF or CR LF ends a line and is not part of it; a last line without
+// an end counts. A line far too long to be a record is kept only far enough to be rejected.
+class CKycLineReader {
+public:
+    bool Open(const QString& strPath);
+    void Close();
+    ELineRead ReadLine(QByteArray& line);
+
+private:
+    bool FillBuffer();
+
+    QFile m_file;
+    QByteArray m_buffer;
+    qsizetype m_nPos = 0;
+    bool m_bReadFailed = false;
+};
+
+// The counting pass: the total of all line weights, and whether every line is a record.
+SFileCount CountKycFile(const QString& strPath);
+
+class CKycFrameSource : public CFrameSource {
+public:
+    bool Open(const QString& strPath) override;
+    void Close() override;
+    ENextFrame Next(std::vector<uint8_t>& frame) override;
+
+private:
+    CKycLineReader m_reader;
+};

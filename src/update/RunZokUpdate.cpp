@@ -1,0 +1,9 @@
+#include "app/CKelvoranUpdateToolDlg.h"
+#include "app/MessageTexts.h"
+#include "update/EscZokRun.h"
+#include "update/ZokFile.h"
+
+void CKelvoranUpdateToolDlg::RunZokUpdate() {
+    CZokFrameSource source;
+    RunEscZokUpdate(*this, {msg::kUpdFilter, &CountZokFile, source, 0});
+}

@@ -1,0 +1,80 @@
+#include "update/ZokFile.h"
+
+bool CZokRecordReader::Open(const QString& strPath) {
+    m_file.setFileName(strPath);
+    return m_file.open(QIODevice::ReadOnly);
+}
+
+void CZokRecordReader::Close() {
+    m_file.close();
+}
+
+ERecordRead CZokRecordReader::ReadRecord(std::vector<uint8_t>& record) {
+    char chLength = 0;
+    const qint64 nLengthRead = m_file.read(&chLength, 1);
+    if (nLengthRead <= 0) {
+        record.clear();
+        return nLengthRead < 0 ? ERecordRead::Error : ERecordRead::End;
+    }
+    const uint8_t nLength = static_cast<uint8_t>(chLength);
+    record.assign(1, nLength);
+    if (nLength == 0) {
+        return ERecordRead::ZeroLength;
+    }
+    record.resize(nLength);
+    const qint64 nPayload = nLength - 1;
+    const qint64 nRead = m_file.read(reinterpret_cast<char*>(record.data() + 1), nPayload);
+    if (nRead < 0) {
+        return ERecordRead::Error;
+    }
+    if (nRead < nPayload) {
+        record.resize(1 + nRead);
+        return ERecordRead::Truncated;
+    }
+    return ERecordRead::Record;
+}
+
+SFileCount CountZokFile(const QString& strPath) {
+    CZokRecordReader reader;
+    if (!reader.Open(strPath)) {
+        return {ECountResult::OpenFailed, 0};
+    }
+    uint64_t nTotal = 0;
+    bool bAllWhole = true;
+    std::vector<uint8_t> record;
+    for (;;) {
+        const ERecordRead read = reader.ReadRecord(record);
+        if (read == ERecordRead::End) {
+            break;
+        }
+        if (read == ERecordRead::Error) {
+            return {ECountResult::ReadFailed, nTotal};
+        }
+        nTotal += record[0];
+        bAllWhole = bAllWhole && read == ERecordRead::Record;
+    }
+    return ClassifyCount(nTotal, bAllWhole);
+}
+
+bool CZokFrameSource::Open(const QString& strPath) {
+    return m_reader.Open(strPath);
+}
+
+void CZokFrameSource::Close() {
+    m_reader.Close();
+}
+
+ENextFrame CZokFrameSource::Next(std::vector<uint8_t>& frame) {
+    switch (m_reader.ReadRecord(frame)) {
+        case ERecordRead::Record:
+            return ENextFrame::Frame;
+        case ERecordRead::End:
+            return ENextFrame::End;
+        case ERecordRead::Error:
+            return ENextFrame::ReadError;
+        case ERecordRead::ZeroLength:
+        case ERecordRead::Truncated:
+            break;
+    }
+    return ENextFrame::FormatError;
+}

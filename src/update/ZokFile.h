@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+#include "update/FrameSource.h"
+
+// The Zo-Ke update file (.upd): binary records one after the other, each led by its length K
+// (1..255, the length byte included). A record goes on the wire unchanged.
+
+enum class ERecordRead { Record, End, ZeroLength, Truncated, Error };
+
+class CZokRecordReader {
+public:
+    bool Open(const QString& strPath);
+    void Close();
+    // The next record's bytes, length byte first; for a zero length or a record cut off by the
+    // end of the file, what there was of it.
+    ERecordRead ReadRecord(std::vector<uint8_t>& record);
+
+private:
+    QFile m_file;
+};
+
+// The counting pass: the total of all length bytes, and whether every record is whole.
+SFileCount CountZokFile(const QString& strPath);
+
+class CZokFrameSource : public CFrameSource {
+public:
+    bool Open(const QString& strPath) override;
+    void Close() override;
+    ENextFrame Next(std::vector<uint8_t>& frame) override;
+
+private:
+    CZokRecordReader m_reader;
+};

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "update/KycFile.h"
+
+namespace {
+
+class KycFileTest : public ::testing::Test {
+protected:
+    QString WriteFile(const QByteArray& content) {
+        const QString strPath = m_dir.filePath(QStringLiteral("f%1.kyc").arg(m_nFiles++));
+        QFile file(strPath);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return strPath;
+    }
+
+    QTemporaryDir m_dir;
+    int m_nFiles = 0;
+};
+
+QByteArray Bytes(std::initializer_list<uint8_t> bytes) {
+    QByteArray result;
+    for (const uint8_t nByte : bytes) {
+        result.append(static_cast<char>(nByte));
+    }
+    return result;
+}
+
+std::vector<uint8_t> Frame(std::initializer_list<uint8_t> bytes) {
+    return std::vector<uint8_t>(bytes);
+}
+
+TEST(HexCharToNibble, AcceptsDigitsAndCapitalsOnlyAndLeavesValueOnFailure) {
+    const std::pair<char16_t, int> cases[] = {
+        {u'0', 0},  {u'9', 9},   {u'A', 10},  {u'F', 15},      {u'a', -1},
+        {u'f', -1}, {u'G', -1},  {u'/', -1},  {u':', -1},      {u'@', -1},
+        {u' ', -1}, {u'\0', -1}, {u'\r', -1}, {u'\uFF21', -1},  // a full-width capital A
+    };
+    for (const auto& [ch, nExpected] : cases) {
+        uint8_t nValue = 0x77;
+        const bool bOk = HexCharToNibble(ch, nValue);
+        EXPECT_EQ(bOk, nExpected >= 0) << static_cast<int>(ch);
+        EXPECT_EQ(nValue, bOk ? nExpected : 0x77) << static_cast<int>(ch);
+    }
+}
+
+TEST(DecodeKycLine, BuildsTheFrameOfAWellFormedLine) {
+    std::vector<uint8_t> frame;
+    ASSERT_TRUE(DecodeKycLine(":", frame));
+    EXPECT_EQ(frame, Frame({0x3A}));
+    ASSERT_TRUE(DecodeKycLine(":1A2B", frame));
+    EXPECT_EQ(frame, Frame({0x3A, 0x1A, 0x2B}));
+    ASSERT_TRUE(DecodeKycLine(":00FF9C", frame));
+    EXPECT_EQ(frame, Frame({0x3A, 0x00, 0xFF, 0x9C}));
+}
+
+TEST(DecodeKycLine, RejectsEveryLineOutsideTheRecordSyntax) {
+    const QByteArray longest = ":" + QByteArray(kMaxKycLineChars - 1, 'A');
+    std::vector<uint8_t> frame;
+    ASSERT_TRUE(DecodeKycLine(longest, frame));
+    EXPECT_EQ(frame.size(), 128u);
+
+    const QByteArray bad[] = {
+        "",
+        "1A2B",
+        ":1a2b",
+        ":1A2",
+        " :1A",
+        ":1A ",
+        ":1A\r",
+        ":1A\t2B",
+        ":1G",
+        "::",
+        "\xEF\xBB\xBF:1A",
+        longest + "AA",  // 256 characters and one more pair
+    };
+    for (const QByteArray& line : bad) {
+        EXPECT_FALSE(DecodeKycLine(line, frame)) << line.toStdString();
+    }
+}
+
+TEST(KycLineWeight, IsHalfTheLengthRoundedUp) {
+    EXPECT_EQ(KycLineWeight(""), 0u);
+    EXPECT_EQ(KycLineWeight(":"), 1u);
+    EXPECT_EQ(KycLineWeight(":1A2"), 2u);
+    EXPECT_EQ(KycLineWeight(":1A2B"), 3u);
+}
+
+TEST_F(KycFileTest, ReaderSplitsAtLineFeedAndCarriageReturnLineFeed) {
+    struct SCase {
+        QByteArray content;
+        QList<QByteArray> lines;
+    };
+    const SCase cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\n", {"a"}},
+        {"a\nb", {"a", "b"}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\n\n", {"a", ""}},
+        {"\n", {""}},
+        {"\r\n\r\n", {"", ""}},
+        {"a\rb\n", {"a\rb"}},
+        {"a\r", {"a\r"}},
+        {"a\r\r\n", {"a\r"}},
+    };
+    for (const SCase& c : cases) {
+        CKycLineReader reader;
+        ASSERT_TRUE(reader.Open(WriteFile(c.content)));
+        QList<QByteArray> lines;
+        QByteArray line;
+        while (reader.ReadLine(line) == ELineRead::Line) {
+            lines.append(line);
+        }
+        EXPECT_EQ(lines, c.lines) << c.content.toStdString();
+        EXPECT_EQ(reader.ReadLine(line), ELineRead::End);
+    }
+}
+
+TEST_F(KycFileTest, ReaderKeepsLinesWholeAcrossItsBufferAndCutsOverlongOnes) {
+    QByteArray content;
+    for (int i = 0; i < 1000; ++i) {
+        content += ":0102030405060708090A\r\n";
+    }
+    content += ":" + QByteArray(100000, 'A') + "\n:\n";
+    CKycLineReader reader;
+    ASSERT_TRUE(reader.Open(WriteFile(content)));
+    QByteArray line;
+    for (int i = 0; i < 1000; ++i) {
+        ASSERT_EQ(reader.ReadLine(line), ELineRead::Line);
+        ASSERT_EQ(line, ":0102030405060708090A");
+    }
+    ASSERT_EQ(reader.ReadLine(line), ELineRead::Line);
+    EXPECT_GT(line.size(), kMaxKycLineChars);
+    EXPECT_LT(line.size(), 300);
+    ASSERT_EQ(reader.ReadLine(line), ELineRead::Line);
+    EXPECT_EQ(line, ":");
+}
+
+TEST_F(KycFileTest, CountingPassWeighsEveryLineAndChecksEachOne) {
+    struct SCase {
+        const char* pszName;
+        QByteArray content;
+        ECountResult result;
+        uint64_t nTotal;
+    };
+    const QByteArray longest = ":" + QByteArray(kMaxKycLineChars - 1, '7');
+    const SCase cases[] = {
+        {"lone colon", ":", ECountResult::Ok, 1},
+        {"1A2B", ":1A2B", ECountResult::Ok, 3},
+        {"one line end after the last record", ":1A2B\r\n:00\r\n", ECountResult::Ok, 5},
+        {"255 characters", longest + "\n", ECountResult::Ok, 128},
+        {"empty file", "", ECountResult::Empty, 0},
+        {"only line ends", "\n\r\n\n", ECountResult::Empty, 0},
+        {"small letters", ":00\n:1a2b\n:00\n", ECountResult::FormatError, 7},
+        {"odd number of digits", ":1A2", ECountResult::FormatError, 2},
+        {"empty last line", ":00\n:01\n\n", ECountResult::FormatError, 4},
+        {"empty line between records", ":00\n\n:01", ECountResult::FormatError, 4},
+        {"byte-order mark", "\xEF\xBB\xBF:00\n", ECountResult::FormatError, 3},
+        {"256 characters", longest + "7\n", ECountResult::FormatError, 128},
+        {"no colon", "1A2B\n", ECountResult::FormatError, 2},
+        {"blank at the end", ":1A2B \n", ECountResult::FormatError, 3},
+        {"carriage return alone", ":1A\r:2B\n", ECountResult::FormatError, 4},
+    };
+    for (const SCase& c : cases) {
+        const SFileCount count = CountKycFile(WriteFile(c.content));
+        EXPECT_EQ(count.result, c.result) << c.pszName;
+        EXPECT_EQ(count.nTotal, c.nTotal) << c.pszName;
+    }
+}
+
+TEST_F(KycFileTest, CountingPassTellsAFileThatCannotBeOpenedOrRead) {
+    EXPECT_EQ(CountKycFile(QString()).result, ECountResult::OpenFailed);
+    EXPECT_EQ(CountKycFile(m_dir.filePath(QStringLiteral("missing.kyc"))).result,
+              ECountResult::OpenFailed);
+    // Opens like a file, but reading its start fails with an I/O error.
+    EXPECT_EQ(CountKycFile(QStringLiteral("/proc/self/mem")).result, ECountResult::ReadFailed);
+}
+
+TEST_F(KycFileTest, FrameSourceGivesOneFrameALineAndStopsAtABadLine) {
+    CKycFrameSource source;
+    ASSERT_TRUE(source.Open(WriteFile(":\r\n:1A2B\n:1a2b\n:00\n")));
+    std::vector<uint8_t> frame;
+    ASSERT_EQ(source.Next(frame), ENextFrame::Frame);
+    EXPECT_EQ(frame, Frame({0x3A}));
+    ASSERT_EQ(source.Next(frame), ENextFrame::Frame);
+    EXPECT_EQ(frame, Frame({0x3A, 0x1A, 0x2B}));
+    EXPECT_EQ(source.Next(frame), ENextFrame::FormatError);
+}
+
+TEST_F(KycFileTest, FrameSourceEndsAfterTheLastLineAndReadsAgainWhenReopened) {
+    const QString strPath = WriteFile(Bytes({':', '0', '1', '\n', ':', 'F', 'F'}));
+    CKycFrameSource source;
+    for (int nPass = 0; nPass < 2; ++nPass) {
+        ASSERT_TRUE(source.Open(strPath));
+        std::vector<uint8_t> frame;
+        ASSERT_EQ(source.Next(frame), ENextFrame::Frame);
+        EXPECT_EQ(frame, Frame({0x3A, 0x01}));
+        ASSERT_EQ(source.Next(frame), ENextFrame::Frame);
+        EXPECT_EQ(frame, Frame({0x3A, 0xFF}));
+        EXPECT_EQ(source.Next(frame), ENextFrame::End);
+        source.Close();
+    }
+    EXPECT_FALSE(source.Open(QString()));
+}
+
+TEST_F(KycFileTest, FrameSourceTellsAReadError) {
+    CKycFrameSource source;
+    ASSERT_TRUE(source.Open(QStringLiteral("/proc/self/mem")));
+    std::vector<uint8_t> frame;
+    EXPECT_EQ(source.Next(frame), ENextFrame::ReadError);
+}
+
+}  // namespace

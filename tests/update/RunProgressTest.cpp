@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "CRecordingHost.h"
+#include "app/ControlIds.h"
+#include "update/RunFrame.h"
+
+namespace {
+
+QStringList ProgressAfterFrames(uint64_t nTotal, const std::vector<uint64_t>& frames,
+                                int& nRepaints) {
+    CRecordingHost host;
+    CRunProgress progress(host, QStringLiteral("Transferring.."), nTotal);
+    for (const uint64_t nFrame : frames) {
+        progress.AddAcknowledged(nFrame);
+    }
+    nRepaints = host.nUpdateWindows;
+    return host.textHistory.value(IDC_PROGRESS);
+}
+
+TEST(RunProgress, FourFramesOfFiftyInTwoHundredShowEveryQuarter) {
+    int nRepaints = 0;
+    const QStringList texts = ProgressAfterFrames(200, {50, 50, 50, 50}, nRepaints);
+    EXPECT_EQ(texts, QStringList({"Transferring.. 25%", "Transferring.. 50%", "Transferring.. 75%",
+                                  "Transferring.. 100%"}));
+    EXPECT_EQ(nRepaints, 4);
+}
+
+TEST(RunProgress, SmallFramesWriteOnlyWhenTheWholePercentChanges) {
+    CRecordingHost host;
+    CRunProgress progress(host, QStringLiteral("T"), 1000);
+    for (int i = 0; i < 3; ++i) {
+        progress.AddAcknowledged(3);
+    }
+    EXPECT_TRUE(host.textHistory.value(IDC_PROGRESS).isEmpty());
+    EXPECT_EQ(host.nUpdateWindows, 0);
+    progress.AddAcknowledged(3);
+    EXPECT_EQ(host.textHistory.value(IDC_PROGRESS), QStringList({"T 1%"}));
+    EXPECT_EQ(host.nUpdateWindows, 1);
+
+    for (int i = 4; i < 333; ++i) {
+        progress.AddAcknowledged(3);
+    }
+    progress.AddAcknowledged(1);
+    const QStringList texts = host.textHistory.value(IDC_PROGRESS);
+    ASSERT_EQ(texts.size(), 100);
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_EQ(texts[i], QStringLiteral("T %1%").arg(i + 1));
+    }
+    EXPECT_EQ(host.nUpdateWindows, 100);
+    EXPECT_EQ(progress.Sent(), progress.Total());
+}
+
+TEST(RunProgress, KeepsCountingPastTheTotal) {
+    int nRepaints = 0;
+    const QStringList texts = ProgressAfterFrames(3, {3, 2}, nRepaints);
+    EXPECT_EQ(texts, QStringList({"Transferring.. 100%", "Transferring.. 166%"}));
+}
+
+}  // namespace
