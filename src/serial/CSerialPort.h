@@ -38,4 +38,15 @@ public:
     bool m_bNoEcho = false;
     CSerInfoArray m_ports;
     uint8_t m_abyRx[512] = {};
+
+private:
+    // The open port if it is still there; a port whose device vanished is closed here.
+    QSerialPort* LivePort();
+    // Closes a port whose device has gone; safe while the port itself is signalling.
+    void DropVanishedPort();
+    bool WaitUntilWritten(QSerialPort& port, uint8_t nCount);
+
+    uint32_t m_nLineBaudRate = 0;
+    // A vanished port, closed but kept until no call of its own can still be running.
+    std::unique_ptr<QSerialPort> m_pVanishedPort;
 };

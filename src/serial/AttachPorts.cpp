@@ -1,0 +1,33 @@
+#include "app/CDialogHost.h"
+#include "app/CKelvoranUpdateToolDlg.h"
+#include "serial/AttachRules.h"
+
+bool CKelvoranUpdateToolDlg::AttachUsbAdapter() {
+    m_port.m_ports.clear();
+    CSerialPort::EnumUsbDevices(m_port.m_ports);
+    for (const SSerInfo& info : m_port.m_ports) {
+        if (!IsUsbAdapterPath(info.strDevicePath)) {
+            continue;
+        }
+        if (m_port.Open(UsbAdapterPortName(info.strFriendlyName), false, m_nBaudRate)) {
+            m_host.InvalidateRect(m_rcLamps);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CKelvoranUpdateToolDlg::AttachOrniiiPort() {
+    m_port.m_ports.clear();
+    CSerialPort::EnumUsbDevices(m_port.m_ports);
+    for (const SSerInfo& info : m_port.m_ports) {
+        if (!IsOrniiiPortPath(info.strDevicePath)) {
+            continue;
+        }
+        const std::optional<QString> strPortName = OrniiiPortName(info.strFriendlyName);
+        if (strPortName && m_port.Open(*strPortName, true, kOrniiiBaudRate)) {
+            return true;
+        }
+    }
+    return false;
+}

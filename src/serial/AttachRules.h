@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+// The adapter of ESC and Zo-Ke devices: either identity, compared exactly.
+inline constexpr QStringView kUsbAdapterIds[] = {u"vid_10c4&pid_ea60", u"vid_10c8&pid_ea61"};
+// The ORNIII port, compared with the path in upper case.
+inline constexpr QStringView kOrniiiPortId = u"VID_0483&PID_5740";
+inline constexpr uint32_t kOrniiiBaudRate = 19200;
+
+// True when the identity stands in the path after its first character.
+bool HasIdentityAfterStart(const QString& strDevicePath, QStringView identity);
+bool IsUsbAdapterPath(const QString& strDevicePath);
+bool IsOrniiiPortPath(const QString& strDevicePath);
+
+// The adapter's port: from the first "COM" (or the start) up to the first ")" after it; empty
+// without a ")".
+QString UsbAdapterPortName(const QString& strFriendlyName);
+// The ORNIII port: from the "COM" of the first "(COM" up to the first ")" after it; none when
+// either mark is missing.
+std::optional<QString> OrniiiPortName(const QString& strFriendlyName);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+#include "serial/CDeviceSource.h"
+
+// The devices named in a text file, read afresh at every listing. A missing or unreadable file
+// means that no device is present; lines that do not parse are skipped.
+class CDeviceListFileSource : public CDeviceSource {
+public:
+    explicit CDeviceListFileSource(QString strPath) : m_strPath(std::move(strPath)) {}
+    CSerInfoArray ListDevices() const override;
+
+private:
+    QString m_strPath;
+};

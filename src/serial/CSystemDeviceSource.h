@@ -1,0 +1,9 @@
+#pragma once
+
+#include "serial/CDeviceSource.h"
+
+// The USB serial ports this machine has, sorted by port name.
+class CSystemDeviceSource : public CDeviceSource {
+public:
+    CSerInfoArray ListDevices() const override;
+};

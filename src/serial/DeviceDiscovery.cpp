@@ -1,0 +1,31 @@
+#include <QString>
+
+#include "serial/CDeviceListFileSource.h"
+#include "serial/CSerialPort.h"
+#include "serial/CSystemDeviceSource.h"
+
+namespace {
+constexpr const char* kDeviceListVariable = "KELVORAN_DEVICE_LIST";
+
+std::shared_ptr<CDeviceSource>& ChosenSource() {
+    static std::shared_ptr<CDeviceSource> source;
+    return source;
+}
+
+CSerInfoArray ListDefaultDevices() {
+    const QString strListFile = qEnvironmentVariable(kDeviceListVariable);
+    if (!strListFile.isEmpty()) {
+        return CDeviceListFileSource(strListFile).ListDevices();
+    }
+    return CSystemDeviceSource().ListDevices();
+}
+}  // namespace
+
+void CSerialPort::EnumUsbDevices(CSerInfoArray& list) {
+    const std::shared_ptr<CDeviceSource> source = ChosenSource();
+    list.append(source ? source->ListDevices() : ListDefaultDevices());
+}
+
+void CSerialPort::SetDeviceSource(std::shared_ptr<CDeviceSource> source) {
+    ChosenSource() = std::move(source);
+}

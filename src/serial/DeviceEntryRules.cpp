@@ -1,0 +1,38 @@
+#include "serial/DeviceEntryRules.h"
+
+namespace {
+constexpr QChar kFieldSeparator = u'\t';
+constexpr QChar kCommentMark = u'#';
+constexpr QStringView kUsbDeviceInterfaceClass = u"{a5dcbf10-6530-11d2-901f-00c04fb951ed}";
+
+QString HexId(uint16_t nId) {
+    return QStringLiteral("%1").arg(nId, 4, 16, QLatin1Char('0')).toLower();
+}
+}  // namespace
+
+std::optional<SSerInfo> ParseDeviceListLine(QStringView line) {
+    const QStringView trimmed = line.trimmed();
+    if (trimmed.isEmpty() || trimmed.startsWith(kCommentMark)) {
+        return std::nullopt;
+    }
+    const qsizetype nTab = trimmed.indexOf(kFieldSeparator);
+    if (nTab < 0) {
+        return std::nullopt;
+    }
+    const QStringView path = trimmed.left(nTab).trimmed();
+    const QStringView name = trimmed.mid(nTab + 1).trimmed();
+    if (path.isEmpty() || name.isEmpty()) {
+        return std::nullopt;
+    }
+    return SSerInfo{path.toString(), name.toString()};
+}
+
+SSerInfo FormatSystemDevice(uint16_t nVendorId, uint16_t nProductId, const QString& strSerialNumber,
+                            const QString& strDescription, const QString& strPortName) {
+    const QString strInstance = strSerialNumber.isEmpty() ? strPortName : strSerialNumber;
+    const QString strPath = QStringLiteral("\\\\?\\usb#vid_") + HexId(nVendorId) +
+                            QStringLiteral("&pid_") + HexId(nProductId) + u'#' + strInstance +
+                            u'#' + kUsbDeviceInterfaceClass.toString();
+    const QString strName = (strDescription + QStringLiteral(" (") + strPortName + u')').trimmed();
+    return SSerInfo{strPath, strName};
+}

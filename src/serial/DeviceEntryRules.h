@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+#include <optional>
+
+#include "serial/SSerInfo.h"
+
+// One line of a device-list file: "device path<TAB>friendly name". Comment lines ('#'), blank
+// lines and lines without both parts give none.
+std::optional<SSerInfo> ParseDeviceListLine(QStringView line);
+
+// The entry of one USB serial port as the system lists it: a device interface path that holds
+// the identity in lower-case hexadecimal after its start, and "<description> (<port name>)".
+// The serial number stands in the path; without one the port name does.
+SSerInfo FormatSystemDevice(uint16_t nVendorId, uint16_t nProductId, const QString& strSerialNumber,
+                            const QString& strDescription, const QString& strPortName);

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <thread>
+
+// The far end of a pseudo-terminal: the test's stand-in for a device. The port under test opens
+// the slave; the peer talks through the master and keeps a slave descriptor of its own so that
+// the master never sees a hang-up while the port is closed and reopened.
+class CPtyPeer {
+public:
+    CPtyPeer();
+    ~CPtyPeer();
+    CPtyPeer(const CPtyPeer&) = delete;
+    CPtyPeer& operator=(const CPtyPeer&) = delete;
+
+    QString SlavePath() const { return m_strSlavePath; }
+    // The name under which CSerialPort opens the slave.
+    QString PortName() const;
+
+    void Send(const QByteArray& bytes);
+    // Every byte that arrives within the time, gathered until the line stays quiet for it.
+    QByteArray Receive(int nQuietMs);
+    // Stops or restarts the slave's output, as a stalled adapter would.
+    void SetOutputStopped(bool bStopped);
+    // Closes the master: the device is unplugged.
+    void Unplug();
+    // Closes the master after the delay, from another thread.
+    void UnplugAfter(int nDelayMs);
+    // Answers every byte that arrives with reply(byte), from another thread, until stopped.
+    void StartAnswering(std::function<QByteArray(uint8_t)> reply);
+    void StopAnswering();
+
+private:
+    int m_nMaster = -1;
+    int m_nSlave = -1;
+    QString m_strSlavePath;
+    std::thread m_worker;
+    std::atomic<bool> m_bStop{false};
+};
