@@ -23,7 +23,4 @@ struct SSimOptions {
     bool bStartInRepairMode = false;
     // How long the erase after 0x31 takes before its 0x01.
     int nEraseMs = 0;
-    // ORNIII: the idle time after the last acknowledged record after which the device restarts
-    // into its new firmware (hangs up and comes back); negative: it stays in repair mode.
-    int nRebootAfterUpdateMs = 500;
 };

@@ -1,0 +1,155 @@
+// The serving thread of CSimulatorCore: waits for bytes, time-outs and wake-ups, and moves
+// bytes between the terminal and the protocol at the times the wire model gives.
+
+#include <poll.h>
+
+#include <algorithm>
+#include <array>
+
+#include "CSimulatorCore.h"
+
+namespace {
+
+constexpr size_t kReadChunkBytes = 4096;
+
+void KeepEarliest(std::optional<SimTime>& tEarliest, std::optional<SimTime> tCandidate) {
+    if (tCandidate && (!tEarliest || *tCandidate < *tEarliest)) {
+        tEarliest = tCandidate;
+    }
+}
+
+timespec ToTimeout(SimTime tDeadline) {
+    const auto nLeft = std::max(SimClock::duration::zero(), tDeadline - SimClock::now());
+    const auto nNs = std::chrono::duration_cast<std::chrono::nanoseconds>(nLeft).count();
+    constexpr long kNsPerSecond = 1'000'000'000;
+    return timespec{static_cast<time_t>(nNs / kNsPerSecond), static_cast<long>(nNs % kNsPerSecond)};
+}
+
+}  // namespace
+
+void CSimulatorCore::Run() {
+    std::unique_lock lock(m_mutex);
+    while (!m_bStopping) {
+        ProcessDue(SimClock::now());
+        NotifyLocked();
+        WaitForWork(lock);
+    }
+}
+
+void CSimulatorCore::WaitForWork(std::unique_lock<std::mutex>& lock) {
+    std::array<pollfd, 2> fds{};
+    fds[0] = pollfd{m_wake.Fd(), POLLIN, 0};
+    fds[1] =
+        pollfd{m_pty.MasterFd(), static_cast<short>(POLLIN | (m_bOutputBlocked ? POLLOUT : 0)), 0};
+    const nfds_t nFds = m_pty.IsOpen() ? 2 : 1;
+    const int nGeneration = m_nGeneration;
+    const std::optional<SimTime> tDeadline = NextDeadline();
+    timespec timeout{};
+    if (tDeadline) {
+        timeout = ToTimeout(*tDeadline);
+    }
+    lock.unlock();
+    ppoll(fds.data(), nFds, tDeadline ? &timeout : nullptr, nullptr);
+    lock.lock();
+    if (fds[0].revents != 0) {
+        m_wake.Drain();
+    }
+    if (nFds < 2 || nGeneration != m_nGeneration || !m_pty.IsOpen()) {
+        return;
+    }
+    if (fds[1].revents & POLLOUT) {
+        m_bOutputBlocked = false;
+    }
+    if (fds[1].revents & POLLIN) {
+        ReadInput(SimClock::now());
+    }
+}
+
+void CSimulatorCore::ProcessDue(SimTime tNow) {
+    DeliverInput(tNow);
+    m_protocol->OnTimer(tNow);
+    ReleaseDelayed(tNow);
+    FlushOutput(SimClock::now());
+    ServeHangUp(tNow);
+}
+
+void CSimulatorCore::ReadInput(SimTime tNow) {
+    std::array<uint8_t, kReadChunkBytes> buffer{};
+    for (size_t nRead = m_pty.ReadSome(buffer.data(), buffer.size()); nRead > 0;
+         nRead = m_pty.ReadSome(buffer.data(), buffer.size())) {
+        for (size_t i = 0; i < nRead; ++i) {
+            m_trace.AddByte(tNow, ETraceDir::ToDevice, buffer[i], m_nGeneration);
+            m_input.push_back(SQueuedByte{m_wire.Arrival(tNow), buffer[i]});
+        }
+    }
+}
+
+void CSimulatorCore::DeliverInput(SimTime tNow) {
+    while (!m_input.empty() && m_input.front().tTime <= tNow) {
+        const SQueuedByte byte = m_input.front();
+        m_input.pop_front();
+        m_protocol->OnByte(byte.byValue, byte.tTime);
+    }
+}
+
+void CSimulatorCore::ReleaseDelayed(SimTime tNow) {
+    while (!m_delayed.empty() && m_delayed.begin()->first <= tNow) {
+        const auto node = m_delayed.extract(m_delayed.begin());
+        for (uint8_t byValue : node.mapped()) {
+            m_output.push_back(SQueuedByte{m_wire.Departure(node.key()), byValue});
+        }
+    }
+}
+
+void CSimulatorCore::FlushOutput(SimTime tNow) {
+    std::vector<uint8_t> abyDue;
+    for (const SQueuedByte& byte : m_output) {
+        if (byte.tTime > tNow) {
+            break;
+        }
+        abyDue.push_back(byte.byValue);
+    }
+    if (abyDue.empty() || m_bOutputBlocked) {
+        return;
+    }
+    const size_t nWritten = m_pty.WriteSome(abyDue.data(), abyDue.size());
+    for (size_t i = 0; i < nWritten; ++i) {
+        m_trace.AddByte(tNow, ETraceDir::FromDevice, abyDue[i], m_nGeneration);
+        m_output.pop_front();
+    }
+    m_bOutputBlocked = nWritten < abyDue.size();
+}
+
+void CSimulatorCore::ServeHangUp(SimTime tNow) {
+    if (m_tHangUp && *m_tHangUp <= tNow && m_output.empty() && m_delayed.empty()) {
+        const bool bComeBack = m_bComeBackAfterHangUp;
+        HangUpLocked();
+        if (bComeBack) {
+            m_tComeBack = tNow + std::chrono::milliseconds(m_options.nReenumerateDelayMs);
+        }
+        return;
+    }
+    if (m_tComeBack && *m_tComeBack <= tNow) {
+        m_tComeBack.reset();
+        OpenTerminalLocked();
+    }
+}
+
+std::optional<SimTime> CSimulatorCore::NextDeadline() const {
+    std::optional<SimTime> tNext;
+    if (!m_input.empty()) {
+        KeepEarliest(tNext, m_input.front().tTime);
+    }
+    if (!m_output.empty() && !m_bOutputBlocked) {
+        KeepEarliest(tNext, m_output.front().tTime);
+    }
+    if (!m_delayed.empty()) {
+        KeepEarliest(tNext, m_delayed.begin()->first);
+    }
+    KeepEarliest(tNext, m_protocol->Deadline());
+    if (m_output.empty() && m_delayed.empty()) {
+        KeepEarliest(tNext, m_tHangUp);
+    }
+    KeepEarliest(tNext, m_tComeBack);
+    return tNext;
+}
