@@ -1,0 +1,187 @@
+#include "cli/CConsoleHost.h"
+
+#include <QFileInfo>
+#include <chrono>
+#include <thread>
+
+#include "app/CKelvoranUpdateToolDlg.h"
+#include "app/ControlIds.h"
+#include "cli/CConsoleOutput.h"
+
+namespace {
+
+// The lamps' places in the window template, in dialog units: the console has no pixels, and the
+// controller only needs the area to invalidate.
+struct SControlPlace {
+    int nId;
+    SRect rect;
+};
+constexpr SControlPlace kControlPlaces[] = {
+    {IDC_USB_LAMP, {22, 64, 34, 75}},
+    {IDC_DEVICE_LAMP, {22, 82, 34, 93}},
+};
+
+}  // namespace
+
+CConsoleHost::CConsoleHost(CConsoleOutput& output, bool bQuiet)
+    : m_output(output), m_bQuiet(bQuiet) {
+    m_clock.start();
+}
+
+void CConsoleHost::Deliver(const std::function<void()>& handler) {
+    handler();
+    PaintIfInvalid();
+}
+
+bool CConsoleHost::RunUntil(const std::function<bool()>& bDone, int64_t nDeadlineMs) {
+    PaintIfInvalid();
+    while (!bDone()) {
+        const auto* pNext = NextTimer();
+        if (pNext == nullptr || pNext->second.nDueMs > nDeadlineMs) {
+            return false;
+        }
+        const int64_t nWaitMs = pNext->second.nDueMs - NowMs();
+        if (nWaitMs > 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(nWaitMs));
+        }
+        DeliverTick(pNext->first);
+        PaintIfInvalid();
+    }
+    return true;
+}
+
+unsigned CConsoleHost::TimerPeriod(unsigned nIdEvent) const {
+    const auto it = m_timers.find(nIdEvent);
+    return it == m_timers.end() ? 0 : it->second.nPeriodMs;
+}
+
+void CConsoleHost::PaintIfInvalid() {
+    if (m_bPaintPending && m_pDlg != nullptr) {
+        m_bPaintPending = false;
+        m_pDlg->OnPaint();
+    }
+}
+
+const std::pair<const unsigned, CConsoleHost::STimer>* CConsoleHost::NextTimer() const {
+    const std::pair<const unsigned, STimer>* pNext = nullptr;
+    for (const auto& timer : m_timers) {
+        if (pNext == nullptr || timer.second.nDueMs < pNext->second.nDueMs) {
+            pNext = &timer;
+        }
+    }
+    return pNext;
+}
+
+// The next tick is due one period after this one was; a handler that blocked past it gets that
+// one tick at once, and the ticks it missed are dropped.
+void CConsoleHost::DeliverTick(unsigned nIdEvent) {
+    STimer& timer = m_timers.at(nIdEvent);
+    timer.nDueMs += timer.nPeriodMs;
+    if (m_pDlg != nullptr) {
+        m_pDlg->OnTimer(nIdEvent);
+    }
+    const auto it = m_timers.find(nIdEvent);
+    if (it != m_timers.end() && it->second.nDueMs < NowMs()) {
+        it->second.nDueMs = NowMs();
+    }
+}
+
+void CConsoleHost::SetWindowText(const QString&) {}
+
+void CConsoleHost::SetDlgItemText(int nId, const QString& strText) {
+    const QString strOld = m_texts.value(nId);
+    m_texts.insert(nId, strText);
+    if (strText == strOld) {
+        return;
+    }
+    switch (nId) {
+        case IDC_STATUS:
+            if (!m_bQuiet) {
+                m_output.Line(strText);
+            }
+            break;
+        case IDC_FIRMWARE_VERSION:
+            if (!m_bQuiet && !strText.isEmpty()) {
+                m_output.Line(strText);
+            }
+            break;
+        case IDC_PROGRESS:
+            if (!m_bQuiet) {
+                m_output.Progress(strText);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+QString CConsoleHost::GetDlgItemText(int nId) const {
+    return m_texts.value(nId);
+}
+
+void CConsoleHost::EnableWindow(int, bool) {}
+
+SRect CConsoleHost::GetControlRect(int nId) const {
+    for (const SControlPlace& place : kControlPlaces) {
+        if (place.nId == nId) {
+            return place.rect;
+        }
+    }
+    return {};
+}
+
+void CConsoleHost::InvalidateRect(const SRect&) {
+    m_bPaintPending = true;
+}
+
+// Setting a timer starts its period afresh, as a window timer does.
+void CConsoleHost::SetTimer(unsigned nIdEvent, unsigned nElapseMs) {
+    m_timers[nIdEvent] = STimer{nElapseMs, NowMs() + nElapseMs};
+}
+
+void CConsoleHost::KillTimer(unsigned nIdEvent) {
+    m_timers.erase(nIdEvent);
+}
+
+void CConsoleHost::SetIcon(int, bool) {}
+
+bool CConsoleHost::AppendSystemMenuItem(unsigned, const QString&) {
+    return false;
+}
+
+void CConsoleHost::DefaultSysCommand(unsigned) {}
+
+void CConsoleHost::ShowAboutBox() {}
+
+void CConsoleHost::MessageBox(const QString& strText, EMessageBoxKind) {
+    ++m_nMessageBoxes;
+    m_output.Error(strText);
+}
+
+QString CConsoleHost::GetOpenFileName(const QString&) {
+    return m_strFileAnswer.isEmpty() ? QString() : QFileInfo(m_strFileAnswer).absoluteFilePath();
+}
+
+void CConsoleHost::UpdateWindow() {
+    PaintIfInvalid();
+}
+
+// A paint comes before a timer tick, as in a window's message queue.
+void CConsoleHost::PumpMessage() {
+    if (m_bPaintPending) {
+        PaintIfInvalid();
+        return;
+    }
+    const auto* pNext = NextTimer();
+    if (pNext != nullptr && pNext->second.nDueMs <= NowMs()) {
+        DeliverTick(pNext->first);
+    }
+}
+
+uint32_t CConsoleHost::GetTickCount() const {
+    return static_cast<uint32_t>(NowMs());
+}
+
+void CConsoleHost::DrawFilledRect(const SRect&, SRgb) {}
+
+void CConsoleHost::DrawSunkenEdge(const SRect&) {}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QMap>
+#include <QString>
+#include <functional>
+#include <map>
+
+#include "app/CDialogHost.h"
+
+class CConsoleOutput;
+class CKelvoranUpdateToolDlg;
+
+// The controller's window on a console. It has no widgets: it keeps the control texts, prints the
+// status line, the firmware version and the progress as they change, prints each message box as
+// one line on stderr, answers the file dialog with a path given beforehand, and delivers timer
+// ticks and paints to the controller.
+class CConsoleHost : public CDialogHost {
+public:
+    CConsoleHost(CConsoleOutput& output, bool bQuiet);
+
+    void SetController(CKelvoranUpdateToolDlg* pDlg) { m_pDlg = pDlg; }
+    void SetFileAnswer(const QString& strPath) { m_strFileAnswer = strPath; }
+
+    // Runs one window event's handler, then the paint it asked for.
+    void Deliver(const std::function<void()>& handler);
+    // Delivers timer ticks as they fall due, and the paints they ask for, until bDone holds or no
+    // tick falls due before the deadline (on the GetTickCount clock). True when bDone held.
+    bool RunUntil(const std::function<bool()>& bDone, int64_t nDeadlineMs);
+    int64_t NowMs() const { return m_clock.elapsed(); }
+
+    int MessageBoxCount() const { return m_nMessageBoxes; }
+    // The period of a running timer; 0 when it is stopped.
+    unsigned TimerPeriod(unsigned nIdEvent) const;
+
+    void SetWindowText(const QString& strText) override;
+    void SetDlgItemText(int nId, const QString& strText) override;
+    QString GetDlgItemText(int nId) const override;
+    void EnableWindow(int nId, bool bEnable) override;
+    SRect GetControlRect(int nId) const override;
+    void InvalidateRect(const SRect& rect) override;
+    void SetTimer(unsigned nIdEvent, unsigned nElapseMs) override;
+    void KillTimer(unsigned nIdEvent) override;
+    void SetIcon(int nIconId, bool bBigIcon) override;
+    bool AppendSystemMenuItem(unsigned nId, const QString& strText) override;
+    void DefaultSysCommand(unsigned nId) override;
+    void ShowAboutBox() override;
+    void MessageBox(const QString& strText, EMessageBoxKind kind) override;
+    QString GetOpenFileName(const QString& strMfcFilter) override;
+    void UpdateWindow() override;
+    void PumpMessage() override;
+    uint32_t GetTickCount() const override;
+    bool IsIconic() const override { return false; }
+    void DrawFilledRect(const SRect& rect, SRgb colour) override;
+    void DrawSunkenEdge(const SRect& rect) override;
+
+private:
+    struct STimer {
+        unsigned nPeriodMs;
+        int64_t nDueMs;
+    };
+
+    void PaintIfInvalid();
+    // The running timer that falls due first; null when none runs.
+    const std::pair<const unsigned, STimer>* NextTimer() const;
+    void DeliverTick(unsigned nIdEvent);
+
+    CConsoleOutput& m_output;
+    bool m_bQuiet;
+    CKelvoranUpdateToolDlg* m_pDlg = nullptr;
+    QString m_strFileAnswer;
+    QMap<int, QString> m_texts;
+    std::map<unsigned, STimer> m_timers;
+    bool m_bPaintPending = false;
+    int m_nMessageBoxes = 0;
+    QElapsedTimer m_clock;
+};

@@ -1,0 +1,130 @@
+#include "cli/CliCommands.h"
+
+#include <memory>
+
+#include "app/CKelvoranUpdateToolDlg.h"
+#include "app/MessageTexts.h"
+#include "cli/CConsoleHost.h"
+#include "cli/CConsoleOutput.h"
+#include "cli/CliTexts.h"
+#include "cli/DeviceFit.h"
+#include "cli/GivenPort.h"
+#include "cli/PermissionHint.h"
+#include "cli/UpdateOutcome.h"
+#include "serial/CMemoryDeviceSource.h"
+#include "serial/CSerialPort.h"
+
+namespace {
+
+constexpr uint8_t kLinkStateAnswering = 2;
+
+void ClickFamilyButton(CKelvoranUpdateToolDlg& dlg, int32_t nDeviceKind) {
+    switch (nDeviceKind) {
+        case DEVICE_ESC:
+            dlg.OnBnClickedEsc();
+            break;
+        case DEVICE_ZOKE:
+            dlg.OnBnClickedZok();
+            break;
+        case DEVICE_ORNIII:
+            dlg.OnBnClickedOrniii();
+            break;
+        default:
+            break;
+    }
+}
+
+// Opens the window, selects the family and lets the poll run until the device answers or the
+// wait is over. True when it answers.
+bool WaitForDevice(CConsoleHost& host, CKelvoranUpdateToolDlg& dlg, const SCliOptions& options) {
+    host.Deliver([&] { dlg.OnInitDialog(); });
+    host.Deliver([&] { ClickFamilyButton(dlg, options.nDeviceKind); });
+    return host.RunUntil([&] { return dlg.m_nLinkState >= kLinkStateAnswering; },
+                         host.NowMs() + options.nWaitMs);
+}
+
+void UseGivenPort(const SCliOptions& options) {
+    if (!options.strPort.isEmpty()) {
+        CSerialPort::SetDeviceSource(std::make_shared<CMemoryDeviceSource>(
+            CSerInfoArray{GivenPortEntry(options.nDeviceKind, options.strPort)}));
+    }
+}
+
+CSerInfoArray PresentDevices() {
+    CSerInfoArray devices;
+    CSerialPort::EnumUsbDevices(devices);
+    return devices;
+}
+
+void PrintPermissionHints(int32_t nDeviceKind, CConsoleOutput& output) {
+    for (const QString& strPortName : FamilyPortNames(nDeviceKind, PresentDevices())) {
+        if (const auto hint = PermissionHintFor(strPortName)) {
+            output.Error(*hint);
+        }
+    }
+}
+
+int RunList(CConsoleOutput& output) {
+    for (const QString& strLine : DeviceListLines(PresentDevices())) {
+        output.Line(strLine);
+    }
+    return kExitSuccess;
+}
+
+// Without an answer there is no version: the same words an update would have for it.
+int RunVersion(const SCliOptions& options, CConsoleOutput& output) {
+    CConsoleHost host(output, options.bQuiet);
+    CKelvoranUpdateToolDlg dlg(host);
+    host.SetController(&dlg);
+    if (!WaitForDevice(host, dlg, options)) {
+        output.Error(dlg.m_nLinkState == 0 ? msg::kUsbConnectionError.toString()
+                                           : msg::kDeviceConnectionError.toString());
+        PrintPermissionHints(options.nDeviceKind, output);
+        return kExitMessage;
+    }
+    const QString strVersion = host.GetDlgItemText(IDC_FIRMWARE_VERSION);
+    if (strVersion.isEmpty()) {
+        output.Error(clitext::kNoFirmwareVersion.toString());
+        return kExitMessage;
+    }
+    if (options.bQuiet) {
+        output.Line(strVersion);
+    }
+    return kExitSuccess;
+}
+
+// Update is pressed even when the device never answered: the engine then says why in its own
+// words.
+int RunUpdate(const SCliOptions& options, CConsoleOutput& output) {
+    CConsoleHost host(output, options.bQuiet);
+    CKelvoranUpdateToolDlg dlg(host);
+    host.SetController(&dlg);
+    WaitForDevice(host, dlg, options);
+    host.SetFileAnswer(options.strFile);
+    const int nMessagesBefore = host.MessageBoxCount();
+    host.Deliver([&] { dlg.OnBnClickedUpdate(); });
+    const bool bMessageShown = host.MessageBoxCount() != nMessagesBefore;
+    if (IsSuccessfulUpdate(dlg, bMessageShown)) {
+        return kExitSuccess;
+    }
+    if (!bMessageShown) {
+        output.Error(clitext::kUpdateNotCompleted.toString());
+    }
+    PrintPermissionHints(options.nDeviceKind, output);
+    return kExitMessage;
+}
+
+}  // namespace
+
+int RunCliCommand(const SCliOptions& options, CConsoleOutput& output) {
+    UseGivenPort(options);
+    switch (options.command) {
+        case ECliCommand::List:
+            return RunList(output);
+        case ECliCommand::Version:
+            return RunVersion(options, output);
+        case ECliCommand::Update:
+            return RunUpdate(options, output);
+    }
+    return kExitUsage;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "cli/SCliOptions.h"
+
+class CConsoleOutput;
+
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitMessage = 1;
+inline constexpr int kExitUsage = 2;
+
+// Carries out one checked invocation; the process's exit status.
+int RunCliCommand(const SCliOptions& options, CConsoleOutput& output);

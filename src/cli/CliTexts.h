@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QStringView>
+
+// Every text kelvoran-update-cli adds of its own. The engine's messages are not here: the console
+// passes them on unchanged.
+namespace clitext {
+
+// The family names of --family and of the list, and the separator between families in a list line.
+inline constexpr QStringView kFamilyEsc = u"esc";
+inline constexpr QStringView kFamilyZoke = u"zoke";
+inline constexpr QStringView kFamilyOrniii = u"orniii";
+inline constexpr QStringView kFamilySeparator = u",";
+
+// A usage error: one line on stderr, "%1" names what is wrong.
+inline constexpr QStringView kUsageLine = u"kelvoran-update-cli: %1 (see --help)";
+inline constexpr QStringView kMissingCommand = u"missing command: list, version or update";
+inline constexpr QStringView kUnknownCommand = u"unknown command '%1'";
+inline constexpr QStringView kUnknownOption = u"unknown option '%1'";
+inline constexpr QStringView kUnexpectedArgument = u"unexpected argument '%1'";
+inline constexpr QStringView kMissingValue = u"%1 needs a value";
+inline constexpr QStringView kRepeatedOption = u"%1 given twice";
+inline constexpr QStringView kOptionNotForCommand = u"%1 does not apply to %2";
+inline constexpr QStringView kMissingFamily = u"missing --family: esc, zoke or orniii";
+inline constexpr QStringView kUnknownFamily = u"unknown --family '%1': use esc, zoke or orniii";
+inline constexpr QStringView kMissingFile = u"missing --file";
+inline constexpr QStringView kBadWait = u"--wait '%1' is not a number of seconds from 0 to 86400";
+
+// The description in the entry that --port puts in place of discovery.
+inline constexpr QStringView kGivenPortDescription = u"Port given by --port";
+
+// The end of a run that the engine left without a message of its own.
+inline constexpr QStringView kUpdateNotCompleted = u"The update did not complete.";
+inline constexpr QStringView kNoFirmwareVersion =
+    u"The device did not report its firmware version.";
+
+// A port that is present but may not be opened: "%1" the device, "%2" the group that owns it.
+inline constexpr QStringView kPermissionHint =
+    u"Hint: no permission to open %1; join the group that owns it (sudo usermod -aG %2 $USER), "
+    u"then log in again.";
+inline constexpr QStringView kUnknownGroup = u"<group>";
+
+inline constexpr QStringView kHelp =
+    u"Usage:\n"
+    u"  kelvoran-update-cli list\n"
+    u"  kelvoran-update-cli version --family esc|zoke|orniii [--wait SECONDS]\n"
+    u"  kelvoran-update-cli update  --family esc|zoke|orniii --file PATH [--wait SECONDS]\n"
+    u"\n"
+    u"Commands:\n"
+    u"  list       Print one line per present device: the families it fits, its port name and\n"
+    u"             its friendly name, separated by tabs.\n"
+    u"  version    Wait until the device answers and print its firmware version.\n"
+    u"  update     Wait until the device answers, then write the update file into it.\n"
+    u"\n"
+    u"Options:\n"
+    u"  --family esc|zoke|orniii\n"
+    u"             The device family: esc for ESC devices, zoke for Zo-Ke / S.BUS devices,\n"
+    u"             orniii for ORNIII devices. Needed by version and update.\n"
+    u"  --file PATH\n"
+    u"             The update file: *.kyc for esc, *.upd for zoke and orniii. Needed by update.\n"
+    u"  --wait SECONDS\n"
+    u"             How long to wait for the device to answer before giving up (default 10).\n"
+    u"  --port NAME\n"
+    u"             Use this serial port instead of looking for the family's USB adapter, for\n"
+    u"             example /dev/ttyUSB0 or COM3. An ORNIII device that comes back on another\n"
+    u"             port after its restart is then not found again.\n"
+    u"  --quiet    Print no status lines and no progress; messages still go to stderr.\n"
+    u"  --help     Print this help.\n"
+    u"\n"
+    u"Output: status lines, the firmware version and the progress go to stdout; every message\n"
+    u"of the run goes to stderr as one line, word for word.\n"
+    u"\n"
+    u"Exit status: 0 success, 1 the run ended with a message, 2 usage error.\n"
+    u"\n"
+    u"Examples:\n"
+    u"  kelvoran-update-cli list\n"
+    u"  kelvoran-update-cli version --family zoke\n"
+    u"  kelvoran-update-cli update --family esc --file firmware.kyc\n"
+    u"  kelvoran-update-cli update --family orniii --file repair.upd --wait 30 --quiet\n"
+    u"  kelvoran-update-cli update --family esc --file firmware.kyc --port /dev/ttyUSB0";
+
+}  // namespace clitext

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+#include "serial/SSerInfo.h"
+
+// One line per present device that an attach routine would take: the families it fits, the port
+// name that routine would open and the friendly name, separated by tabs.
+QStringList DeviceListLines(const CSerInfoArray& devices);
+
+// The ports the family's attach routine would try, in the order of the list.
+QStringList FamilyPortNames(int32_t nDeviceKind, const CSerInfoArray& devices);

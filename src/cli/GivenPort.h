@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+#include "serial/SSerInfo.h"
+
+// The one device that discovery lists for --port: the family's USB identity and the port given,
+// either a port name ("COM3", "COM:/dev/ttyUSB0") or a device path ("/dev/ttyUSB0").
+SSerInfo GivenPortEntry(int32_t nDeviceKind, const QString& strPort);

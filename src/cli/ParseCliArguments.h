@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "cli/SCliOptions.h"
+
+struct SCliParse {
+    enum class EKind { Run, Help, UsageError };
+    EKind kind = EKind::Run;
+    SCliOptions options;
+    // For a usage error: the one line that names what is wrong.
+    QString strUsageLine;
+};
+
+// The arguments after the program's name. Options may stand before or after the command and take
+// their value as the next argument or after "=".
+SCliParse ParseCliArguments(const QStringList& args);
+
+// The device family of a --family value; none for an unknown name.
+std::optional<int32_t> DeviceKindForFamilyName(const QString& strName);

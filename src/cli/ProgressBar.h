@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+inline constexpr int kProgressBarWidth = 30;
+
+// The percentage at the end of a progress field text ("Transferring.. 42%"); none when the text
+// does not end in one.
+std::optional<int> ProgressPercent(const QString& strField);
+
+// The line redrawn in place on a terminal: the field's text before the percentage, a bar, and the
+// percentage right-aligned, so every redraw has the same width.
+QString ProgressBarLine(const QString& strField);

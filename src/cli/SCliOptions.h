@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+#include "app/ControlIds.h"
+
+enum class ECliCommand { List, Version, Update };
+
+inline constexpr uint32_t kDefaultWaitMs = 10000;
+inline constexpr double kMaxWaitSeconds = 86400;
+
+// One invocation of kelvoran-update-cli, checked.
+struct SCliOptions {
+    ECliCommand command = ECliCommand::List;
+    int32_t nDeviceKind = DEVICE_NONE;
+    QString strFile;
+    // Empty: discovery as usual.
+    QString strPort;
+    uint32_t nWaitMs = kDefaultWaitMs;
+    bool bQuiet = false;
+};

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+
+#include "cli/CConsoleOutput.h"
+#include "cli/ProgressBar.h"
+
+namespace {
+
+struct SCapturedOutput {
+    explicit SCapturedOutput(bool bTerminal) : output(out, err, bTerminal) {
+        out.open(QIODevice::WriteOnly);
+        err.open(QIODevice::WriteOnly);
+    }
+    QString Out() const { return QString::fromUtf8(out.data()); }
+    QString Err() const { return QString::fromUtf8(err.data()); }
+
+    QBuffer out;
+    QBuffer err;
+    CConsoleOutput output;
+};
+
+TEST(ConsoleOutput, PipeGetsOneLinePerProgressTextAndNothingForTheBlankField) {
+    SCapturedOutput captured(false);
+    captured.output.Progress(" ");
+    captured.output.Progress("Transferring.. 1%");
+    captured.output.Progress("Transferring.. 2%");
+    captured.output.Progress("");
+    captured.output.Line("Update completed.");
+    EXPECT_EQ(captured.Out(), "Transferring.. 1%\nTransferring.. 2%\nUpdate completed.\n");
+    EXPECT_EQ(captured.Err(), "");
+}
+
+TEST(ConsoleOutput, TerminalRedrawsOneBarAndEndsItBeforeTheNextLine) {
+    SCapturedOutput captured(true);
+    captured.output.Progress(" ");
+    captured.output.Progress("Transferring.. 50%");
+    captured.output.Progress("Transferring.. 100%");
+    captured.output.Progress("");
+    captured.output.Line("done");
+    EXPECT_EQ(captured.Out(),
+              "\rTransferring.. [###############---------------]  50%"
+              "\rTransferring.. [##############################] 100%\n"
+              "done\n");
+}
+
+TEST(ConsoleOutput, MessageDuringTheBarStartsOnAFreshLine) {
+    SCapturedOutput captured(true);
+    captured.output.Progress("Transferring.. 7%");
+    captured.output.Error("Update Error: Data transfer error!");
+    captured.output.Progress("Transferring.. 8%");
+    EXPECT_EQ(captured.Out(),
+              "\rTransferring.. [##----------------------------]   7%\n"
+              "\rTransferring.. [##----------------------------]   8%");
+    EXPECT_EQ(captured.Err(), "Update Error: Data transfer error!\n");
+}
+
+TEST(ConsoleOutput, MessagesKeepTheirCharactersInUtf8) {
+    SCapturedOutput captured(false);
+    captured.output.Error(QString::fromUtf8("Data frame error！~"));
+    captured.output.Error(QString::fromUtf8("接收擦除Flash完成返回信息超时!"));
+    EXPECT_EQ(captured.err.data(),
+              QByteArray("Data frame error\xEF\xBC\x81~\n"
+                         "\xE6\x8E\xA5\xE6\x94\xB6\xE6\x93\xA6\xE9\x99\xA4"
+                         "Flash\xE5\xAE\x8C\xE6\x88\x90\xE8\xBF\x94\xE5\x9B\x9E"
+                         "\xE4\xBF\xA1\xE6\x81\xAF\xE8\xB6\x85\xE6\x97\xB6!\n"));
+}
+
+struct SPercentCase {
+    const char* pField;
+    std::optional<int> nPercent;
+};
+
+TEST(ProgressBar, ReadsThePercentageAtTheEndOfTheField) {
+    const SPercentCase cases[] = {
+        {"Transferring.. 42%", 42},
+        {"Transferring.. 0%", 0},
+        {"Transferring.. 100%", 100},
+        {"Transferring.. 101%", 101},
+        {"42%", 42},
+        {"Transferring..", std::nullopt},
+        {" ", std::nullopt},
+        {"%", std::nullopt},
+        {"Transferring.. -5%", std::nullopt},
+        {"Transferring.. x%", std::nullopt},
+    };
+    for (const SPercentCase& c : cases) {
+        SCOPED_TRACE(c.pField);
+        EXPECT_EQ(ProgressPercent(QString::fromUtf8(c.pField)), c.nPercent);
+    }
+}
+
+TEST(ProgressBar, FullBarPastOneHundredAndTheFieldAsItIsWithoutAPercentage) {
+    EXPECT_EQ(ProgressBarLine("Transferring.. 120%"),
+              "Transferring.. [##############################] 120%");
+    EXPECT_EQ(ProgressBarLine(QString::fromUtf8("転送中 3%")),
+              QString::fromUtf8("転送中 [------------------------------]   3%"));
+    EXPECT_EQ(ProgressBarLine("Transferring.."), "Transferring..");
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "app/ControlIds.h"
+#include "cli/DeviceFit.h"
+#include "cli/GivenPort.h"
+
+namespace {
+
+const SSerInfo kEscAdapter{
+    "\\\\?\\usb#vid_10c4&pid_ea60#0001#{a5dcbf10-6530-11d2-901f-00c04fb951ed}",
+    "CP210x Bridge (COM:/dev/ttyUSB0)"};
+const SSerInfo kSecondAdapter{"\\\\?\\usb#vid_10c8&pid_ea61#0002#{guid}", "Bridge (COM4)"};
+const SSerInfo kOrniiiPort{"\\\\?\\usb#VID_0483&PID_5740#KSIM3#{guid}",
+                           "ORNIII Virtual Port (COM:/dev/ttyACM0)"};
+const SSerInfo kOrniiiLowerCase{"\\\\?\\usb#vid_0483&pid_5740#7#{guid}", "ORNIII (COM12)"};
+const SSerInfo kCapitalAdapter{"\\\\?\\usb#VID_10C4&PID_EA60#9#{guid}", "Bridge (COM5)"};
+const SSerInfo kOtherDevice{"\\\\?\\usb#vid_1a86&pid_7523#5#{guid}",
+                            "USB Serial (COM:/dev/ttyUSB1)"};
+const SSerInfo kAdapterWithoutPort{"\\\\?\\usb#vid_10c4&pid_ea60#6#{guid}", "Bridge"};
+const SSerInfo kOrniiiWithoutPort{"\\\\?\\usb#VID_0483&PID_5740#8#{guid}", "ORNIII COM7"};
+const SSerInfo kIdentityAtStart{"vid_10c4&pid_ea60#1", "Bridge (COM6)"};
+const SSerInfo kXcomAdapter{"\\\\?\\usb#vid_10c4&pid_ea60#10#{guid}", "XCOM Bridge (COM4)"};
+
+TEST(DeviceList, OneLinePerDeviceAnAttachRoutineTakes) {
+    const CSerInfoArray devices{kEscAdapter,         kOtherDevice,       kOrniiiPort,
+                                kSecondAdapter,      kOrniiiLowerCase,   kCapitalAdapter,
+                                kAdapterWithoutPort, kOrniiiWithoutPort, kIdentityAtStart};
+    EXPECT_EQ(DeviceListLines(devices),
+              QStringList({"esc,zoke\tCOM:/dev/ttyUSB0\tCP210x Bridge (COM:/dev/ttyUSB0)",
+                           "orniii\tCOM:/dev/ttyACM0\tORNIII Virtual Port (COM:/dev/ttyACM0)",
+                           "esc,zoke\tCOM4\tBridge (COM4)", "orniii\tCOM12\tORNIII (COM12)"}));
+}
+
+TEST(DeviceList, PortNameIsTheOneTheAttachRoutineWouldOpen) {
+    EXPECT_EQ(DeviceListLines({kXcomAdapter}),
+              QStringList({"esc,zoke\tCOM Bridge (COM4\tXCOM Bridge (COM4)"}));
+}
+
+TEST(DeviceList, FamilyPortsFollowTheFamilysRoutineInListOrder) {
+    const CSerInfoArray devices{kOrniiiPort, kEscAdapter, kOtherDevice, kSecondAdapter};
+    EXPECT_EQ(FamilyPortNames(DEVICE_ESC, devices), QStringList({"COM:/dev/ttyUSB0", "COM4"}));
+    EXPECT_EQ(FamilyPortNames(DEVICE_ZOKE, devices), QStringList({"COM:/dev/ttyUSB0", "COM4"}));
+    EXPECT_EQ(FamilyPortNames(DEVICE_ORNIII, devices), QStringList({"COM:/dev/ttyACM0"}));
+}
+
+struct SGivenPortCase {
+    int32_t nDeviceKind;
+    const char* pPort;
+    const char* pPortName;
+    const char* pFamilies;
+};
+
+TEST(GivenPort, TheFamilysRoutineTakesTheEntryAndOpensThePortGiven) {
+    const SGivenPortCase cases[] = {
+        {DEVICE_ESC, "/dev/ttyUSB3", "COM:/dev/ttyUSB3", "esc,zoke"},
+        {DEVICE_ZOKE, "COM:/dev/pts/7", "COM:/dev/pts/7", "esc,zoke"},
+        {DEVICE_ORNIII, "/dev/ttyACM1", "COM:/dev/ttyACM1", "orniii"},
+        {DEVICE_ORNIII, "COM9", "COM9", "orniii"},
+    };
+    for (const SGivenPortCase& c : cases) {
+        SCOPED_TRACE(c.pPort);
+        const SSerInfo entry = GivenPortEntry(c.nDeviceKind, c.pPort);
+        EXPECT_EQ(FamilyPortNames(c.nDeviceKind, {entry}), QStringList({c.pPortName}));
+        const QStringList lines = DeviceListLines({entry});
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_TRUE(lines[0].startsWith(QString::fromUtf8(c.pFamilies) + u'\t'))
+            << lines[0].toStdString();
+    }
+}
+
+}  // namespace
