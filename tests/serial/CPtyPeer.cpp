@@ -51,6 +51,12 @@ QString CPtyPeer::PortName() const {
     return PortNameForDevice(m_strSlavePath);
 }
 
+termios CPtyPeer::LineSettings() const {
+    termios tio{};
+    Check(tcgetattr(m_nSlave, &tio) == 0, "tcgetattr");
+    return tio;
+}
+
 void CPtyPeer::Send(const QByteArray& bytes) {
     Check(write(m_nMaster, bytes.constData(), bytes.size()) == bytes.size(), "write master");
 }

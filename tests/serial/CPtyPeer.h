@@ -1,5 +1,6 @@
 #pragma once
 
+#include <termios.h>
 #include <QByteArray>
 #include <QString>
 #include <atomic>
@@ -20,6 +21,9 @@ public:
     QString SlavePath() const { return m_strSlavePath; }
     // The name under which CSerialPort opens the slave.
     QString PortName() const;
+
+    // The slave's line settings as the port under test left them.
+    termios LineSettings() const;
 
     void Send(const QByteArray& bytes);
     // Every byte that arrives within the time, gathered until the line stays quiet for it.

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+#include <termios.h>
+
+#include <QStringList>
+#include <array>
+#include <memory>
+
+#include "CPtyPeer.h"
+#include "CRecordingHost.h"
+#include "app/CKelvoranUpdateToolDlg.h"
+#include "serial/CMemoryDeviceSource.h"
+
+namespace {
+const QString kEscZokPath = QStringLiteral("\\\\?\\usb#vid_10c4&pid_ea60#0001#{a5dcbf10}");
+const QString kEscZokPath2 = QStringLiteral("\\\\?\\usb#vid_10c8&pid_ea61#0002#{a5dcbf10}");
+const QString kOrniiiPath = QStringLiteral("\\\\?\\usb#VID_0483&PID_5740#0003#{a5dcbf10}");
+const QString kOrniiiLowerPath = QStringLiteral("\\\\?\\usb#vid_0483&pid_5740#0004#{a5dcbf10}");
+const QString kOtherPath = QStringLiteral("\\\\?\\usb#vid_1234&pid_5678#0005#{a5dcbf10}");
+constexpr int kNone = -1;
+constexpr int kPeerCount = 2;
+
+enum class ERoutine { UsbAdapter, OrniiiPort };
+
+// A device list in which "%0" and "%1" stand for the port names of the two pty peers.
+struct SAttachCase {
+    const char* pszName;
+    ERoutine routine;
+    CSerInfoArray devices;
+    int nOpenedPeer;
+    int nHeldPeer = kNone;
+};
+
+const SAttachCase kCases[] = {
+    {"AdapterFirstIdentity", ERoutine::UsbAdapter, {{kEscZokPath, "Bridge (%0)"}}, 0},
+    {"AdapterSecondIdentity", ERoutine::UsbAdapter, {{kEscZokPath2, "Bridge (%1)"}}, 1},
+    {"AdapterIdentityInCapitalsDoesNotMatch",
+     ERoutine::UsbAdapter,
+     {{kEscZokPath.toUpper(), "Bridge (%0)"}},
+     kNone},
+    {"AdapterIdentityAtTheVeryStartDoesNotMatch",
+     ERoutine::UsbAdapter,
+     {{"vid_10c4&pid_ea60#0001", "Bridge (%0)"}},
+     kNone},
+    {"AdapterIgnoresAnOrniiiPort", ERoutine::UsbAdapter, {{kOrniiiPath, "Port (%0)"}}, kNone},
+    {"AdapterTakesTheFirstOfTwo",
+     ERoutine::UsbAdapter,
+     {{kOtherPath, "Other (%1)"}, {kEscZokPath, "Bridge (%0)"}, {kEscZokPath2, "Bridge (%1)"}},
+     0},
+    {"AdapterWithComBeforeThePortIsNotOpened",
+     ERoutine::UsbAdapter,
+     {{kEscZokPath, "XCOM Bridge (%0)"}},
+     kNone},
+    {"AdapterWithoutClosingMarkTriesTheNext",
+     ERoutine::UsbAdapter,
+     {{kEscZokPath, "Bridge (%0"}, {kEscZokPath2, "Bridge (%1)"}},
+     1},
+    {"AdapterHeldByAnotherOpenerIsSkipped",
+     ERoutine::UsbAdapter,
+     {{kEscZokPath, "Bridge (%0)"}, {kEscZokPath2, "Bridge (%1)"}},
+     1,
+     0},
+    {"AdapterOnAPortThatDoesNotExistFails",
+     ERoutine::UsbAdapter,
+     {{kEscZokPath, "Bridge (COM4)"}},
+     kNone},
+    {"OrniiiInCapitals", ERoutine::OrniiiPort, {{kOrniiiPath, "Port (%0)"}}, 0},
+    {"OrniiiInAnyCase", ERoutine::OrniiiPort, {{kOrniiiLowerPath, "Port (%1)"}}, 1},
+    {"OrniiiIdentityAtTheVeryStartDoesNotMatch",
+     ERoutine::OrniiiPort,
+     {{"VID_0483&PID_5740#0003", "Port (%0)"}},
+     kNone},
+    {"OrniiiIgnoresAnAdapter",
+     ERoutine::OrniiiPort,
+     {{kEscZokPath, "Bridge (%0)"}, {kEscZokPath2, "Bridge (%1)"}},
+     kNone},
+    {"OrniiiFindsThePortAfterComInTheName",
+     ERoutine::OrniiiPort,
+     {{kOrniiiPath, "XCOM Bridge (%0)"}},
+     0},
+    {"OrniiiPassesOverANameWithoutPort",
+     ERoutine::OrniiiPort,
+     {{kOrniiiPath, "Port"},
+      {kOrniiiPath, "Port %0)"},
+      {kOrniiiPath, "Port (%0"},
+      {kOrniiiLowerPath, "Port (%1)"}},
+     1},
+    {"OrniiiHeldByAnotherOpenerIsSkipped",
+     ERoutine::OrniiiPort,
+     {{kOrniiiPath, "Port (%0)"}, {kOrniiiLowerPath, "Port (%1)"}},
+     1,
+     0},
+};
+
+void PrintTo(const SAttachCase& attachCase, std::ostream* os) {
+    *os << attachCase.pszName;
+}
+
+CSerInfoArray WithPortNames(CSerInfoArray devices, const std::array<CPtyPeer, kPeerCount>& peers) {
+    for (SSerInfo& info : devices) {
+        for (int i = 0; i < kPeerCount; ++i) {
+            info.strFriendlyName.replace(QStringLiteral("%%1").arg(i), peers[i].PortName());
+        }
+    }
+    return devices;
+}
+
+// The peer that hears a byte written through the port, or kNone.
+int PeerBehind(CSerialPort& port, std::array<CPtyPeer, kPeerCount>& peers) {
+    const uint8_t byProbe = 0xA5;
+    if (!port.Write(&byProbe, 1)) {
+        return kNone;
+    }
+    for (int i = 0; i < kPeerCount; ++i) {
+        if (peers[i].Receive(100) == QByteArray("\xA5")) {
+            return i;
+        }
+    }
+    return kNone;
+}
+
+class AttachFixture {
+public:
+    AttachFixture() : dlg(host) {
+        CSerialPort::SetDeviceSource(source);
+        dlg.m_rcLamps = SRect{10, 20, 110, 60};
+    }
+    ~AttachFixture() { CSerialPort::SetDeviceSource(nullptr); }
+
+    bool Attach(ERoutine routine) {
+        return routine == ERoutine::UsbAdapter ? dlg.AttachUsbAdapter() : dlg.AttachOrniiiPort();
+    }
+
+    std::array<CPtyPeer, kPeerCount> peers;
+    std::shared_ptr<CMemoryDeviceSource> source = std::make_shared<CMemoryDeviceSource>();
+    CRecordingHost host;
+    CKelvoranUpdateToolDlg dlg;
+};
+
+class AttachCase : public testing::TestWithParam<SAttachCase> {};
+
+TEST_P(AttachCase, OpensTheRightPort) {
+    const SAttachCase& c = GetParam();
+    AttachFixture f;
+    const CSerInfoArray devices = WithPortNames(c.devices, f.peers);
+    f.source->SetDevices(devices);
+    CSerialPort holder;
+    if (c.nHeldPeer != kNone) {
+        ASSERT_TRUE(holder.Open(f.peers[c.nHeldPeer].PortName(), false, 19200));
+    }
+    f.dlg.m_port.m_ports = {{"stale", "Stale (COM9)"}};
+
+    EXPECT_EQ(f.Attach(c.routine), c.nOpenedPeer != kNone);
+    EXPECT_EQ(f.dlg.m_port.m_ports, devices);
+    EXPECT_EQ(f.dlg.m_port.IsOpen(), c.nOpenedPeer != kNone);
+    if (c.nOpenedPeer == kNone) {
+        EXPECT_TRUE(f.host.invalidated.empty());
+        return;
+    }
+    EXPECT_EQ(f.dlg.m_port.m_bNoEcho, c.routine == ERoutine::OrniiiPort);
+    EXPECT_EQ(PeerBehind(f.dlg.m_port, f.peers), c.nOpenedPeer);
+    const std::vector<SRect> expectedInvalid = c.routine == ERoutine::UsbAdapter
+                                                   ? std::vector<SRect>{f.dlg.m_rcLamps}
+                                                   : std::vector<SRect>{};
+    EXPECT_EQ(f.host.invalidated, expectedInvalid);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, AttachCase, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<SAttachCase>& info) {
+                             return std::string(info.param.pszName);
+                         });
+
+TEST(AttachPorts, AdapterOpensAtTheDialogsBaudRateAndOrniiiAt19200) {
+    AttachFixture f;
+    f.dlg.m_nBaudRate = 9600;
+    f.source->SetDevices(
+        WithPortNames({{kEscZokPath, "Bridge (%0)"}, {kOrniiiPath, "Port (%1)"}}, f.peers));
+    ASSERT_TRUE(f.dlg.AttachUsbAdapter());
+    const termios adapterLine = f.peers[0].LineSettings();
+    EXPECT_EQ(cfgetospeed(&adapterLine), speed_t(B9600));
+    f.dlg.m_port.Close();
+    ASSERT_TRUE(f.dlg.AttachOrniiiPort());
+    const termios orniiiLine = f.peers[1].LineSettings();
+    EXPECT_EQ(cfgetospeed(&orniiiLine), speed_t(B19200));
+}
+
+TEST(AttachPorts, AnOpenPortStaysAsItWasButTakesTheRoutinesEchoFlag) {
+    AttachFixture f;
+    ASSERT_TRUE(f.dlg.m_port.Open(f.peers[1].PortName(), true, 19200));
+    const CSerInfoArray devices = WithPortNames({{kEscZokPath, "Bridge (%0)"}}, f.peers);
+    f.source->SetDevices(devices);
+    EXPECT_FALSE(f.dlg.AttachUsbAdapter());
+    EXPECT_TRUE(f.dlg.m_port.IsOpen());
+    EXPECT_FALSE(f.dlg.m_port.m_bNoEcho);
+    EXPECT_EQ(f.dlg.m_port.m_ports, devices);
+    EXPECT_EQ(PeerBehind(f.dlg.m_port, f.peers), 1);
+    EXPECT_TRUE(f.host.invalidated.empty());
+
+    f.source->SetDevices(WithPortNames({{kOrniiiPath, "Port (%0)"}}, f.peers));
+    EXPECT_FALSE(f.dlg.AttachOrniiiPort());
+    EXPECT_TRUE(f.dlg.m_port.m_bNoEcho);
+    EXPECT_EQ(PeerBehind(f.dlg.m_port, f.peers), 1);
+}
+
+TEST(AttachPorts, WithoutAMatchBothFailAndKeepEveryListedDevice) {
+    AttachFixture f;
+    const CSerInfoArray devices = {{kOtherPath, "Other (COM3)"}, {kOtherPath, "Another (COM4)"}};
+    f.source->SetDevices(devices);
+    f.dlg.m_port.m_bNoEcho = true;
+    EXPECT_FALSE(f.dlg.AttachUsbAdapter());
+    EXPECT_EQ(f.dlg.m_port.m_ports, devices);
+    EXPECT_TRUE(f.dlg.m_port.m_bNoEcho);
+    EXPECT_FALSE(f.dlg.AttachOrniiiPort());
+    EXPECT_EQ(f.dlg.m_port.m_ports, devices);
+    EXPECT_FALSE(f.dlg.m_port.IsOpen());
+
+    f.source->SetDevices({});
+    EXPECT_FALSE(f.dlg.AttachUsbAdapter());
+    EXPECT_TRUE(f.dlg.m_port.m_ports.isEmpty());
+}
+}  // namespace

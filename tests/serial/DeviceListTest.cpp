@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "serial/AttachRules.h"
+#include "serial/CDeviceListFileSource.h"
+#include "serial/CMemoryDeviceSource.h"
+#include "serial/CSerialPort.h"
+#include "serial/DeviceEntryRules.h"
+
+namespace {
+const QString kAdapterPath = QStringLiteral("\\\\?\\usb#vid_10c4&pid_ea60#sim0#{a5dcbf10}");
+
+struct SLineCase {
+    QString strLine;
+    std::optional<SSerInfo> entry;
+};
+
+TEST(DeviceList, ParsesOneDeviceALine) {
+    const SLineCase cases[] = {
+        {"path\tBridge (COM:/dev/pts/3)", SSerInfo{"path", "Bridge (COM:/dev/pts/3)"}},
+        {"path\tBridge (COM4)\r", SSerInfo{"path", "Bridge (COM4)"}},
+        {"  path \t Bridge (COM4) ", SSerInfo{"path", "Bridge (COM4)"}},
+        {"path\tname\twith a tab", SSerInfo{"path", "name\twith a tab"}},
+        {"# path\tBridge (COM4)", std::nullopt},
+        {"   #path\tBridge (COM4)", std::nullopt},
+        {"", std::nullopt},
+        {" \t ", std::nullopt},
+        {"path Bridge (COM4)", std::nullopt},
+        {"\tBridge (COM4)", std::nullopt},
+        {"path\t", std::nullopt},
+    };
+    for (const SLineCase& c : cases) {
+        SCOPED_TRACE(c.strLine.toStdString());
+        EXPECT_EQ(ParseDeviceListLine(c.strLine), c.entry);
+    }
+}
+
+TEST(DeviceList, FormatsASystemPortWithItsIdentityAndPortName) {
+    const SSerInfo withSerial =
+        FormatSystemDevice(0x10C4, 0xEA60, "0001", "CP2102 USB to UART", "COM:/dev/ttyUSB0");
+    EXPECT_EQ(withSerial.strDevicePath,
+              "\\\\?\\usb#vid_10c4&pid_ea60#0001#{a5dcbf10-6530-11d2-901f-00c04fb951ed}");
+    EXPECT_EQ(withSerial.strFriendlyName, "CP2102 USB to UART (COM:/dev/ttyUSB0)");
+    EXPECT_TRUE(IsUsbAdapterPath(withSerial.strDevicePath));
+    EXPECT_EQ(UsbAdapterPortName(withSerial.strFriendlyName), "COM:/dev/ttyUSB0");
+
+    const SSerInfo withoutSerial = FormatSystemDevice(0x0483, 0x5740, "", "", "COM:/dev/ttyACM0");
+    EXPECT_EQ(
+        withoutSerial.strDevicePath,
+        "\\\\?\\usb#vid_0483&pid_5740#COM:/dev/ttyACM0#{a5dcbf10-6530-11d2-901f-00c04fb951ed}");
+    EXPECT_EQ(withoutSerial.strFriendlyName, "(COM:/dev/ttyACM0)");
+    EXPECT_TRUE(IsOrniiiPortPath(withoutSerial.strDevicePath));
+    EXPECT_EQ(OrniiiPortName(withoutSerial.strFriendlyName), "COM:/dev/ttyACM0");
+}
+
+TEST(DeviceList, FileSourceKeepsTheGoodLinesInOrder) {
+    const CSerInfoArray expected = {
+        {"\\\\?\\usb#vid_10c4&pid_ea60#sim0#{a5dcbf10-6530-11d2-901f-00c04fb951ed}",
+         "Kelvoran Sim Adapter (COM:/dev/pts/7)"},
+        {"\\\\?\\usb#vid_0483&pid_5740#sim1#{a5dcbf10-6530-11d2-901f-00c04fb951ed}",
+         "ORNIII Virtual Port (COM:/dev/pts/8)"},
+        {"\\\\?\\usb#vid_1234&pid_0001#x#{a5dcbf10-6530-11d2-901f-00c04fb951ed}",
+         "Windows line end (COM5)"},
+    };
+    EXPECT_EQ(CDeviceListFileSource(KELVORAN_FIXTURES_DIR "/serial/device-list.txt").ListDevices(),
+              expected);
+}
+
+TEST(DeviceList, MissingFileMeansNoDevice) {
+    EXPECT_TRUE(CDeviceListFileSource("/nonexistent/kelvoran-devices").ListDevices().isEmpty());
+}
+
+void WriteFile(const QString& strPath, const QByteArray& text) {
+    QFile file(strPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+}
+
+TEST(DeviceList, DiscoveryReadsTheNamedFileAfreshAndOnlyAppends) {
+    QTemporaryDir dir;
+    const QString strList = dir.filePath("devices");
+    qputenv("KELVORAN_DEVICE_LIST", strList.toLocal8Bit());
+
+    CSerInfoArray list = {{"kept", "Kept (COM1)"}};
+    CSerialPort::EnumUsbDevices(list);
+    EXPECT_EQ(list, CSerInfoArray({{"kept", "Kept (COM1)"}}));
+
+    WriteFile(strList, (kAdapterPath + "\tFirst (COM:/dev/pts/1)\n").toUtf8());
+    CSerialPort::EnumUsbDevices(list);
+    EXPECT_EQ(list,
+              CSerInfoArray({{"kept", "Kept (COM1)"}, {kAdapterPath, "First (COM:/dev/pts/1)"}}));
+
+    WriteFile(strList, (kAdapterPath + "\tSecond (COM:/dev/pts/2)\n").toUtf8());
+    list.clear();
+    CSerialPort::EnumUsbDevices(list);
+    EXPECT_EQ(list, CSerInfoArray({{kAdapterPath, "Second (COM:/dev/pts/2)"}}));
+    qunsetenv("KELVORAN_DEVICE_LIST");
+}
+
+TEST(DeviceList, AnInMemorySourceStandsInUntilReset) {
+    QTemporaryDir dir;
+    const QString strList = dir.filePath("devices");
+    WriteFile(strList, (kAdapterPath + "\tFrom the file (COM:/dev/pts/1)\n").toUtf8());
+    qputenv("KELVORAN_DEVICE_LIST", strList.toLocal8Bit());
+
+    auto memory = std::make_shared<CMemoryDeviceSource>(CSerInfoArray{{"p", "In memory (COM2)"}});
+    CSerialPort::SetDeviceSource(memory);
+    CSerInfoArray list;
+    CSerialPort::EnumUsbDevices(list);
+    EXPECT_EQ(list, CSerInfoArray({{"p", "In memory (COM2)"}}));
+
+    memory->SetDevices({});
+    list.clear();
+    CSerialPort::EnumUsbDevices(list);
+    EXPECT_TRUE(list.isEmpty());
+
+    CSerialPort::SetDeviceSource(nullptr);
+    CSerialPort::EnumUsbDevices(list);
+    EXPECT_EQ(list, CSerInfoArray({{kAdapterPath, "From the file (COM:/dev/pts/1)"}}));
+    qunsetenv("KELVORAN_DEVICE_LIST");
+}
+}  // namespace

@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <termios.h>
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <functional>
+
+#include "CPtyPeer.h"
+#include "serial/CSerialPort.h"
+
+namespace {
+constexpr uint32_t kLineBaudRate = 19200;
+constexpr uint32_t kEchoLimitMs = 500;
+// The write limit for 255 bytes: 2000 ms and their time on the wire at 19200 baud.
+constexpr int64_t kFullWriteLimitMs = 2000 + 133;
+// How much later than its limit a time-out may end on a loaded machine.
+constexpr int64_t kLateMarginMs = 300;
+constexpr int kQuietMs = 100;
+
+QByteArray Pattern(int nCount) {
+    QByteArray bytes;
+    for (int i = 0; i < nCount; ++i) {
+        bytes.append(char(i * 7 + 3));
+    }
+    return bytes;
+}
+
+void ExpectWithinLimit(int64_t nElapsedMs, int64_t nLimitMs) {
+    EXPECT_GE(nElapsedMs, nLimitMs);
+    EXPECT_LE(nElapsedMs, nLimitMs + kLateMarginMs);
+}
+
+void ExpectEveryCallFails(CSerialPort& port) {
+    QElapsedTimer clock;
+    clock.start();
+    uint8_t aby[4] = {1, 2, 3, 4};
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_FALSE(port.Purge());
+    EXPECT_FALSE(port.Write(aby, 4));
+    EXPECT_FALSE(port.Read(aby, 4, 1000));
+    EXPECT_FALSE(port.Read(aby, 0, 1000));
+    EXPECT_FALSE(port.SendByte(0xD6));
+    EXPECT_LE(clock.elapsed(), kLateMarginMs);
+}
+
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+struct SSerialCase {
+    const char* pszName;
+    bool bNoEcho;
+    std::function<void(CPtyPeer&, CSerialPort&)> run;
+};
+
+const SSerialCase kCases[] = {
+    {"CountZeroReadsAtOnceAndWritesNothing", true,
+     [](CPtyPeer& peer, CSerialPort& port) {
+         uint8_t aby[1] = {0x42};
+         QElapsedTimer clock;
+         clock.start();
+         EXPECT_TRUE(port.Read(aby, 0, 2000));
+         EXPECT_LE(clock.elapsed(), kLateMarginMs);
+         EXPECT_FALSE(port.Write(aby, 0));
+         EXPECT_TRUE(peer.Receive(kQuietMs).isEmpty());
+     }},
+    {"Count255MovesInOneCallEachWay", true,
+     [](CPtyPeer& peer, CSerialPort& port) {
+         const QByteArray bytes = Pattern(255);
+         EXPECT_TRUE(port.Write(reinterpret_cast<const uint8_t*>(bytes.constData()), 255));
+         EXPECT_EQ(peer.Receive(kQuietMs), bytes);
+         peer.Send(bytes);
+         uint8_t aby[255] = {};
+         EXPECT_TRUE(port.Read(aby, 255, 1000));
+         EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(aby), 255), bytes);
+     }},
+    {"OpenOnAnOpenPortKeepsItAndTakesTheNewFlag", false,
+     [](CPtyPeer& peer, CSerialPort& port) {
+         EXPECT_FALSE(port.Open(peer.PortName(), true, kLineBaudRate));
+         EXPECT_TRUE(port.IsOpen());
+         EXPECT_TRUE(port.m_bNoEcho);
+         const uint8_t by = 0x5A;
+         EXPECT_TRUE(port.Write(&by, 1));
+         EXPECT_EQ(peer.Receive(kQuietMs), QByteArray("\x5A"));
+     }},
+    {"CloseTwiceThenOpenAfresh", true,
+     [](CPtyPeer& peer, CSerialPort& port) {
+         port.Close();
+         port.Close();
+         EXPECT_FALSE(port.IsOpen());
+         EXPECT_TRUE(port.m_bNoEcho);
+         ASSERT_TRUE(port.Open(peer.PortName(), false, kLineBaudRate));
+         EXPECT_FALSE(port.m_bNoEcho);
+         peer.Send("\x01");
+         uint8_t by = 0;
+         EXPECT_TRUE(port.Read(&by, 1, 500));
+         EXPECT_EQ(by, 0x01);
+     }},
+    {"TimedOutReadConsumesWhatArrivedAndLeavesLaterBytes", true,
+     [](CPtyPeer& peer, CSerialPort& port) {
+         peer.Send("\x11\x22");
+         uint8_t aby[4] = {};
+         QElapsedTimer clock;
+         clock.start();
+         EXPECT_FALSE(port.Read(aby, 4, 300));
+         ExpectWithinLimit(clock.elapsed(), 300);
+         EXPECT_EQ(aby[0], 0x11);
+         EXPECT_EQ(aby[1], 0x22);
+         peer.Send("\x33\x44");
+         uint8_t abyLater[2] = {};
+         EXPECT_TRUE(port.Read(abyLater, 2, 500));
+         EXPECT_EQ(abyLater[0], 0x33);
+         EXPECT_EQ(abyLater[1], 0x44);
+     }},
+    {"ReadWaitsForBytesThatComeInPieces", true,
+     [](CPtyPeer& peer, CSerialPort& port) {
+         peer.StartAnswering([](uint8_t by) { return QByteArray(1, char(by + 1)); });
+         const uint8_t abyOut[] = {0x10, 0x20, 0x30};
+         uint8_t abyIn[3] = {};
+         for (uint8_t by : abyOut) {
+             ASSERT_TRUE(port.Write(&by, 1));
+         }
+         EXPECT_TRUE(port.Read(abyIn, 3, 1000));
+         EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(abyIn), 3), "\x11\x21\x31");
+     }},
+    {"ReadWithNothingArrivingTimesOut", true,
+     [](CPtyPeer&, CSerialPort& port) {
+         uint8_t by = 0x77;
+         QElapsedTimer clock;
+         clock.start();
+         EXPECT_FALSE(port.Read(&by, 1, 200));
+         ExpectWithinLimit(clock.elapsed(), 200);
+         EXPECT_EQ(by, 0x77);
+         EXPECT_TRUE(port.IsOpen());
+     }},
+    {"PurgeDiscardsBufferedAndQueuedInput", true,
+     [](CPtyPeer& peer, CSerialPort& port) {
+         peer.Send("\x01\x02\x03");
+         uint8_t by = 0;
+         ASSERT_TRUE(port.Read(&by, 1, 500));
+         peer.Send("\x04\x05");
+         QElapsedTimer settle;
+         settle.start();
+         while (settle.elapsed() < kQuietMs) {
+         }
+         EXPECT_TRUE(port.Purge());
+         EXPECT_FALSE(port.Read(&by, 1, 100));
+         peer.Send("\x06");
+         EXPECT_TRUE(port.Read(&by, 1, 500));
+         EXPECT_EQ(by, 0x06);
+     }},
+    {"SendByteReadsTheEchoWithoutComparingIt", false,
+     [](CPtyPeer& peer, CSerialPort& port) {
+         peer.StartAnswering([](uint8_t by) { return QByteArray(1, char(by ^ 0xFF)); });
+         EXPECT_TRUE(port.SendByte(0x1D6));
+         EXPECT_EQ(port.m_abyRx[0], 0xD6 ^ 0xFF);
+     }},
+    {"SendByteFailsWithoutEchoAfterItsLimit", false,
+     [](CPtyPeer& peer, CSerialPort& port) {
+         QElapsedTimer clock;
+         clock.start();
+         EXPECT_FALSE(port.SendByte(0xD6));
+         ExpectWithinLimit(clock.elapsed(), kEchoLimitMs);
+         EXPECT_EQ(peer.Receive(kQuietMs), QByteArray("\xD6"));
+     }},
+    {"SendByteWithNoEchoReturnsOnceWritten", true,
+     [](CPtyPeer& peer, CSerialPort& port) {
+         port.m_abyRx[0] = 0x5A;
+         peer.Send("\x99");
+         QElapsedTimer clock;
+         clock.start();
+         EXPECT_TRUE(port.SendByte(0xD7));
+         EXPECT_LE(clock.elapsed(), kLateMarginMs);
+         EXPECT_EQ(port.m_abyRx[0], 0x5A);
+         EXPECT_EQ(peer.Receive(kQuietMs), QByteArray("\xD7"));
+     }},
+    {"SendByteDiscardsStaleInputBeforeWriting", false,
+     [](CPtyPeer& peer, CSerialPort& port) {
+         peer.Send("\x42");
+         QElapsedTimer settle;
+         settle.start();
+         while (settle.elapsed() < kQuietMs) {
+         }
+         peer.StartAnswering([](uint8_t by) { return QByteArray(1, char(by)); });
+         EXPECT_TRUE(port.SendByte(0xD6));
+         EXPECT_EQ(port.m_abyRx[0], 0xD6);
+     }},
+    {"ClosedPortFailsEveryCallAndWritesNothing", true,
+     [](CPtyPeer& peer, CSerialPort& port) {
+         port.Close();
+         ExpectEveryCallFails(port);
+         EXPECT_TRUE(peer.Receive(kQuietMs).isEmpty());
+     }},
+    {"StalledWriteGivesUpAfterItsLimitAndDiscardsThePending", true,
+     [](CPtyPeer& peer, CSerialPort& port) {
+         peer.SetOutputStopped(true);
+         const QByteArray bytes = Pattern(255);
+         QElapsedTimer clock;
+         clock.start();
+         EXPECT_FALSE(port.Write(reinterpret_cast<const uint8_t*>(bytes.constData()), 255));
+         ExpectWithinLimit(clock.elapsed(), kFullWriteLimitMs);
+         peer.SetOutputStopped(false);
+         EXPECT_TRUE(peer.Receive(kQuietMs).isEmpty());
+         const uint8_t by = 0x31;
+         EXPECT_TRUE(port.Write(&by, 1));
+         EXPECT_EQ(peer.Receive(kQuietMs), QByteArray("\x31"));
+     }},
+    {"UnplugDuringAReadFailsItAndEveryLaterCall", true,
+     [](CPtyPeer& peer, CSerialPort& port) {
+         peer.UnplugAfter(200);
+         uint8_t by = 0;
+         QElapsedTimer clock;
+         clock.start();
+         EXPECT_FALSE(port.Read(&by, 1, 3000));
+         EXPECT_GE(clock.elapsed(), 150);
+         EXPECT_LE(clock.elapsed(), 200 + kLateMarginMs);
+         ExpectEveryCallFails(port);
+     }},
+    {"UnplugDuringAWriteFailsItAndEveryLaterCall", true,
+     [](CPtyPeer& peer, CSerialPort& port) {
+         peer.SetOutputStopped(true);
+         peer.UnplugAfter(200);
+         const QByteArray bytes = Pattern(255);
+         QElapsedTimer clock;
+         clock.start();
+         EXPECT_FALSE(port.Write(reinterpret_cast<const uint8_t*>(bytes.constData()), 255));
+         EXPECT_LE(clock.elapsed(), 200 + kLateMarginMs);
+         ExpectEveryCallFails(port);
+     }},
+    {"UnplugWhileIdleClosesThePortWithoutSpinning", true,
+     [](CPtyPeer& peer, CSerialPort& port) {
+         peer.Unplug();
+         const double dCpuBefore = CpuSeconds();
+         QEventLoop idle;
+         QTimer::singleShot(500, &idle, &QEventLoop::quit);
+         idle.exec();
+         EXPECT_LT(CpuSeconds() - dCpuBefore, 0.25);
+         ExpectEveryCallFails(port);
+     }},
+};
+
+void PrintTo(const SSerialCase& serialCase, std::ostream* os) {
+    *os << serialCase.pszName;
+}
+
+class SerialPortCase : public testing::TestWithParam<SSerialCase> {};
+
+TEST_P(SerialPortCase, OnAPty) {
+    CPtyPeer peer;
+    CSerialPort port;
+    ASSERT_TRUE(port.Open(peer.PortName(), GetParam().bNoEcho, kLineBaudRate));
+    EXPECT_EQ(port.m_bNoEcho, GetParam().bNoEcho);
+    GetParam().run(peer, port);
+}
+
+INSTANTIATE_TEST_SUITE_P(EdgeCases, SerialPortCase, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<SSerialCase>& info) {
+                             return std::string(info.param.pszName);
+                         });
+}  // namespace
