@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "DeviceBehaviour.h"
+#include "LinkBench.h"
+#include "VersionTextExpectation.h"
+#include "app/ControlIds.h"
+#include "link/LinkProtocol.h"
+#include "serial/CSerialPort.h"
+
+namespace {
+
+// One row of the ORNIII machine, which runs on m_bPortOpen and writes the link state.
+struct SOrniiiRow {
+    const char* szName;
+    uint8_t bPortOpenBefore;
+    uint8_t nStateBefore;
+    bool bRefreshBefore;
+    EDevice eDevice;
+    uint8_t bPortOpenAfter;
+    uint8_t nStateAfter;
+    bool bRefreshAfter;
+    size_t nInvalidations;
+    int nVersionRequests;
+    EVersionText eVersionText;
+    // The time-out the tick waits out, in ms.
+    qint64 nWaitMs;
+};
+
+constexpr qint64 kPing = kOrniiiPingAnswerTimeoutMs;
+constexpr qint64 kReply = kVersionReplyTimeoutMs;
+
+using enum EDevice;
+constexpr EVersionText kKept = EVersionText::Kept;
+constexpr EVersionText kShown = EVersionText::Shown;
+constexpr EVersionText kEmpty = EVersionText::Emptied;
+
+// clang-format off
+const SOrniiiRow kRows[] = {
+    // name, port flag, state and refresh flag before, device, port flag, state and refresh flag
+    // after, invalidations, version requests, version text, time-out waited out
+    {"AttachWhenNoPort",       0, 0, false, Answers,          1, 1, false, 1, 0, kKept,  0},
+    {"NoPortPresent",          0, 0, false, Absent,           0, 0, false, 0, 0, kKept,  0},
+    {"Unplugged",              1, 2, false, Unplugged,        0, 0, false, 1, 0, kKept,  -1},
+    {"PortClosedBehind",       1, 0, true,  PortClosedBehind, 0, 0, true,  1, 0, kKept,  0},
+    {"AnswerInState1",         1, 1, false, Answers,          1, 2, false, 1, 1, kShown, 0},
+    {"AnswerInState2",         1, 2, false, Answers,          1, 2, false, 0, 0, kKept,  0},
+    {"AnswerInState2Refresh",  1, 2, true,  Answers,          1, 2, false, 1, 1, kShown, 0},
+    {"AnswerInState3",         1, 3, false, Answers,          1, 2, false, 1, 1, kShown, 0},
+    {"AnswerWithoutVersion",   1, 1, false, SilentVersion,    1, 2, false, 1, 1, kKept,  kReply},
+    {"AnswerWithShortVersion", 1, 1, true,  ShortVersion,     1, 2, false, 1, 1, kKept,  kReply},
+    {"SilentInState1",         1, 1, false, Silent,           1, 1, false, 0, 0, kKept,  kPing},
+    {"SilentInState2",         1, 2, false, Silent,           1, 1, false, 1, 0, kKept,  kPing},
+    {"OtherByteInState2",      1, 2, true,  OtherByte,        1, 1, true,  1, 0, kKept,  0},
+    {"OtherFlagDoesNothing",   2, 2, true,  Answers,          2, 2, true,  0, 0, kKept,  0},
+};
+// clang-format on
+
+void PrintTo(const SOrniiiRow& row, std::ostream* os) {
+    *os << row.szName;
+}
+
+class OrniiiPollTable : public testing::TestWithParam<SOrniiiRow> {
+protected:
+    CLinkBench bench;
+};
+
+TEST_P(OrniiiPollTable, Row) {
+    const SOrniiiRow& row = GetParam();
+    CDeviceSimulator& sim = bench.Plug(ESimFamily::Orniii);
+    bench.Select(ESimFamily::Orniii);
+    if (row.eDevice == Absent) {
+        sim.Unplug();
+    }
+    if (row.bPortOpenBefore != 0) {
+        bench.Tick();
+        ASSERT_EQ(bench.dlg.m_bPortOpen, 1);
+        ASSERT_TRUE(bench.dlg.m_port.IsOpen());
+        bench.dlg.m_bPortOpen = row.bPortOpenBefore;
+    }
+    bench.dlg.m_nLinkState = row.nStateBefore;
+    bench.dlg.m_bRefreshVersion = row.bRefreshBefore;
+    bench.host.SetDlgItemText(IDC_FIRMWARE_VERSION, kEarlierVersion);
+    bench.host.ClearLog();
+    sim.ClearRecords();
+    ApplyDeviceBehaviour(row.eDevice, sim, bench.dlg.m_port);
+
+    const qint64 nElapsedMs = bench.Tick();
+
+    EXPECT_EQ(bench.dlg.m_bPortOpen, row.bPortOpenAfter);
+    EXPECT_EQ(bench.dlg.m_nLinkState, row.nStateAfter);
+    EXPECT_EQ(bench.dlg.m_bRefreshVersion != 0, row.bRefreshAfter);
+    EXPECT_EQ(bench.host.invalidated.size(), row.nInvalidations);
+    EXPECT_TRUE(bench.OnlyLampsInvalidated());
+    EXPECT_EQ(bench.VersionRequests(), row.nVersionRequests);
+    EXPECT_EQ(bench.VersionText(), ExpectedVersionText(row.eVersionText));
+    EXPECT_EQ(bench.dlg.m_port.IsOpen(), row.bPortOpenAfter == 1 || row.bPortOpenBefore > 1);
+    EXPECT_TRUE(bench.host.messageBoxes.empty());
+    if (row.nWaitMs >= 0) {
+        EXPECT_GE(nElapsedMs, row.nWaitMs);
+        EXPECT_LE(nElapsedMs, row.nWaitMs + kWaitMarginMs);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OrniiiPollTable, testing::ValuesIn(kRows),
+                         [](const testing::TestParamInfo<SOrniiiRow>& info) {
+                             return std::string(info.param.szName);
+                         });
+
+}  // namespace
