@@ -194,6 +194,7 @@ bool CSimulatorCore::OpenTerminalLocked() {
 }
 
 void CSimulatorCore::HangUpLocked() {
+    m_presence->Clear();
     m_pty.Close();
     m_input.clear();
     m_output.clear();
@@ -202,7 +203,6 @@ void CSimulatorCore::HangUpLocked() {
     m_tHangUp.reset();
     m_tComeBack.reset();
     m_wire.Reset();
-    m_presence->Clear();
     if (m_listFile) {
         m_listFile->RemoveEntry(MakeSimDevicePath(m_options.eFamily, m_nSerial));
     }

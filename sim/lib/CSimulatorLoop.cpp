@@ -88,6 +88,11 @@ void CSimulatorCore::DeliverInput(SimTime tNow) {
     while (!m_input.empty() && m_input.front().tTime <= tNow) {
         const SQueuedByte byte = m_input.front();
         m_input.pop_front();
+        // Once the hang-up is due the device is on its way off the line: it hears nothing more
+        // on this terminal, as a device rebooting after its restart answer.
+        if (m_tHangUp) {
+            continue;
+        }
         m_protocol->OnByte(byte.byValue, byte.tTime);
     }
 }

@@ -77,6 +77,19 @@ std::vector<uint8_t> CPtyClient::Exchange(const std::vector<uint8_t>& abyBytes, 
 }
 
 bool CPtyClient::HungUp(int nTimeoutMs) {
-    pollfd fd{m_fd, POLLIN, 0};
-    return m_fd >= 0 && poll(&fd, 1, nTimeoutMs) > 0 && (fd.revents & (POLLHUP | POLLERR)) != 0;
+    const Clock::time_point tDeadline = Clock::now() + std::chrono::milliseconds(nTimeoutMs);
+    while (m_fd >= 0) {
+        pollfd fd{m_fd, POLLIN, 0};
+        if (poll(&fd, 1, MsLeft(tDeadline)) <= 0) {
+            return false;
+        }
+        if (fd.revents & (POLLHUP | POLLERR)) {
+            return true;
+        }
+        uint8_t abyChunk[256];
+        if (read(m_fd, abyChunk, sizeof abyChunk) <= 0) {
+            return true;
+        }
+    }
+    return false;
 }

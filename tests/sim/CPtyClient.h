@@ -20,7 +20,7 @@ public:
     // Writes the bytes, then reads up to nExpected bytes (echo included) within nTimeoutMs.
     std::vector<uint8_t> Exchange(const std::vector<uint8_t>& abyBytes, size_t nExpected,
                                   int nTimeoutMs);
-    // Whether the device hung up.
+    // Whether the device hangs up within the time; bytes that come first are dropped.
     bool HungUp(int nTimeoutMs);
 
 private:

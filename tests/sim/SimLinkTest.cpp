@@ -2,23 +2,9 @@
 
 #include "CDeviceSimulator.h"
 #include "CPtyClient.h"
+#include "SimTestBytes.h"
 
 namespace {
-
-using Bytes = std::vector<uint8_t>;
-
-constexpr int kReplyWaitMs = 1000;
-// Long enough to be sure that nothing more is coming.
-constexpr int kQuietWaitMs = 100;
-
-Bytes VersionBytes(const SVersionBytes& abyVersion) {
-    return {abyVersion.begin(), abyVersion.end()};
-}
-
-Bytes Concat(Bytes abyFirst, const Bytes& abySecond) {
-    abyFirst.insert(abyFirst.end(), abySecond.begin(), abySecond.end());
-    return abyFirst;
-}
 
 struct SFamilyCase {
     const char* pName;
