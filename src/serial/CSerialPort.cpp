@@ -83,10 +83,6 @@ bool CSerialPort::IsOpen() const {
     return m_hComm != nullptr;
 }
 
-QSerialPort* CSerialPort::LivePort() {
-    return m_hComm.get();
-}
-
 void CSerialPort::DropVanishedPort() {
     if (!m_hComm) {
         return;
@@ -97,12 +93,12 @@ void CSerialPort::DropVanishedPort() {
 }
 
 bool CSerialPort::Purge() {
-    QSerialPort* port = LivePort();
+    QSerialPort* port = m_hComm.get();
     return port && port->clear(QSerialPort::AllDirections) && IsOpen();
 }
 
 bool CSerialPort::Write(const uint8_t* pData, uint8_t nCount) {
-    QSerialPort* port = LivePort();
+    QSerialPort* port = m_hComm.get();
     if (!port || nCount == 0) {
         return false;
     }
@@ -135,7 +131,7 @@ bool CSerialPort::WaitUntilWritten(QSerialPort& port, uint8_t nCount) {
 }
 
 bool CSerialPort::Read(uint8_t* pData, uint8_t nCount, uint32_t nTimeoutMs) {
-    QSerialPort* port = LivePort();
+    QSerialPort* port = m_hComm.get();
     if (!port) {
         return false;
     }

@@ -40,8 +40,6 @@ public:
     uint8_t m_abyRx[512] = {};
 
 private:
-    // The open port if it is still there; a port whose device vanished is closed here.
-    QSerialPort* LivePort();
     // Closes a port whose device has gone; safe while the port itself is signalling.
     void DropVanishedPort();
     bool WaitUntilWritten(QSerialPort& port, uint8_t nCount);

@@ -232,6 +232,35 @@ const SSerialCase kCases[] = {
          EXPECT_LE(clock.elapsed(), 200 + kLateMarginMs);
          ExpectEveryCallFails(port);
      }},
+    {"UnplugSeenByTheNextReadFailsItAtOnce", true,
+     [](CPtyPeer& peer, CSerialPort& port) {
+         peer.Unplug();
+         uint8_t by = 0;
+         QElapsedTimer clock;
+         clock.start();
+         EXPECT_FALSE(port.Read(&by, 1, 3000));
+         EXPECT_LE(clock.elapsed(), kLateMarginMs);
+         ExpectEveryCallFails(port);
+     }},
+    {"UnplugSeenByTheNextWriteFailsItAtOnce", true,
+     [](CPtyPeer& peer, CSerialPort& port) {
+         peer.Unplug();
+         const QByteArray bytes = Pattern(255);
+         QElapsedTimer clock;
+         clock.start();
+         EXPECT_FALSE(port.Write(reinterpret_cast<const uint8_t*>(bytes.constData()), 255));
+         EXPECT_LE(clock.elapsed(), kLateMarginMs);
+         ExpectEveryCallFails(port);
+     }},
+    {"UnplugSeenByTheNextSendByteFailsItAtOnce", false,
+     [](CPtyPeer& peer, CSerialPort& port) {
+         peer.Unplug();
+         QElapsedTimer clock;
+         clock.start();
+         EXPECT_FALSE(port.SendByte(0xD6));
+         EXPECT_LE(clock.elapsed(), kLateMarginMs);
+         ExpectEveryCallFails(port);
+     }},
     {"UnplugWhileIdleClosesThePortWithoutSpinning", true,
      [](CPtyPeer& peer, CSerialPort& port) {
          peer.Unplug();
