@@ -1,0 +1,253 @@
+#include "RunFixture.h"
+
+#include "app/MessageTexts.h"
+
+namespace {
+
+enum class EPath { File, Cancel, Missing, Unreadable };
+enum class EBefore { Nothing, Unplug };
+enum class EBetweenPasses { Nothing, Remove, Replace };
+enum class ETimerAfter { KeptRunning, Restarted };
+
+struct SFailureCase {
+    const char* pszName;
+    ESimFamily eFamily;
+    uint8_t nLinkState;
+    QByteArray file;
+    std::vector<SStepFault> faults;
+    QStringView strText;
+    EMessageBoxKind kind;
+    bool bPortOpen;
+    ETimerAfter timer;
+    // After the link was up: everything the device got from the run.
+    QByteArray received;
+    // The time-outs the run must wait out before it fails.
+    int nWaitedMs = 0;
+    EPath path = EPath::File;
+    EBefore before = EBefore::Nothing;
+    EBetweenPasses between = EBetweenPasses::Nothing;
+    QByteArray changedFile = {};
+};
+
+constexpr ESimFamily kEsc = ESimFamily::Esc;
+constexpr ESimFamily kZok = ESimFamily::Zoke;
+constexpr EMessageBoxKind kIcon = EMessageBoxKind::ErrorIcon;
+constexpr EMessageBoxKind kOk = EMessageBoxKind::OkOnly;
+constexpr ETimerAfter kKept = ETimerAfter::KeptRunning;
+constexpr ETimerAfter kRestarted = ETimerAfter::Restarted;
+// A run takes its real time-outs; this much more is allowed on a loaded machine, and covers the
+// device's held-back answer while a test changes the file.
+constexpr qint64 kRunMarginMs = 1500;
+
+const QByteArray kKyc = ":1A2B\n:00\n";
+const QByteArray kKycFrames = Bytes({0x3A, 0x1A, 0x2B, 0x3A, 0x00});
+const QByteArray kUpd = Bytes({0x03, 0xAA, 0xBB, 0x01});
+const QByteArray kHandshake = Bytes({0x39, 0x31});
+
+using P = SFaultPlan;
+using S = ESimStep;
+constexpr EPath kCancel = EPath::Cancel;
+constexpr EPath kMissing = EPath::Missing;
+constexpr EPath kUnreadable = EPath::Unreadable;
+constexpr EPath kFile = EPath::File;
+constexpr EBefore kUnplug = EBefore::Unplug;
+constexpr EBefore kNothing = EBefore::Nothing;
+constexpr EBetweenPasses kRemove = EBetweenPasses::Remove;
+constexpr EBetweenPasses kReplace = EBetweenPasses::Replace;
+
+// clang-format off
+const SFailureCase kCases[] = {
+    // name, family, link state, file, device faults,
+    //     text, box, port open afterwards, timer, bytes the device got, time-outs waited out, ...
+    {"EscNoAdapter", kEsc, 0, kKyc, {},
+        msg::kUsbConnectionError, kIcon, false, kKept, {}},
+    {"EscSilentDevice", kEsc, 1, kKyc, {},
+        msg::kDeviceConnectionError, kIcon, true, kKept, {}},
+    {"EscCancelledDialog", kEsc, 2, kKyc, {},
+        msg::kFailToOpenFile, kIcon, true, kKept, {}, 0, kCancel},
+    {"EscMissingFile", kEsc, 2, kKyc, {},
+        msg::kFailToOpenFile, kIcon, true, kKept, {}, 0, kMissing},
+    {"EscUnreadableFile", kEsc, 2, kKyc, {},
+        msg::kReadFileFailed, kIcon, true, kKept, {}, 0, kUnreadable},
+    {"EscEmptyFile", kEsc, 2, "", {},
+        msg::kFileIsEmpty, kIcon, true, kKept, {}},
+    {"EscOnlyLineEnds", kEsc, 2, "\r\n\n", {},
+        msg::kFileIsEmpty, kIcon, true, kKept, {}},
+    {"EscSmallLetters", kEsc, 2, ":00\n:1a2b\n", {},
+        msg::kUpdateFileFormatError, kIcon, true, kKept, {}},
+    {"EscOddDigits", kEsc, 2, ":00\n:1A2\n", {},
+        msg::kUpdateFileFormatError, kIcon, true, kKept, {}},
+    {"EscEmptyLastLine", kEsc, 2, ":00\n:01\n\n", {},
+        msg::kUpdateFileFormatError, kIcon, true, kKept, {}},
+    {"EscByteOrderMark", kEsc, 2, "\xEF\xBB\xBF:00\n", {},
+        msg::kUpdateFileFormatError, kIcon, true, kKept, {}},
+    {"EscLineOf256Characters", kEsc, 2, ":" + QByteArray(255, 'A') + "\n", {},
+        msg::kUpdateFileFormatError, kIcon, true, kKept, {}},
+    // A hung-up terminal refuses the purge; the vanished device takes the port with it.
+    {"EscPurgeRefused", kEsc, 2, kKyc, {},
+        msg::kPurgeFailed, kIcon, false, kRestarted, {}, 0, kFile, kUnplug},
+    {"EscNoEchoOf39", kEsc, 2, kKyc, {P::NoEchoAt(S::Start), P::SilenceAt(S::Start)},
+        msg::kTx39Timeover, kOk, false, kRestarted, Bytes({0x39}), 500},
+    {"EscNoAnswerTo39", kEsc, 2, kKyc, {P::SilenceAt(S::Start)},
+        msg::kRx39Timeover, kOk, false, kRestarted, Bytes({0x39}), 1000},
+    {"EscWrongAnswerTo39", kEsc, 2, kKyc, {P::OtherByteAt(S::Start, 0x60)},
+        msg::kRx39Timeover, kOk, false, kRestarted, Bytes({0x39})},
+    {"EscNoEchoOf31", kEsc, 2, kKyc, {P::NoEchoAt(S::Erase), P::SilenceAt(S::Erase)},
+        msg::kTx31Timeover, kOk, false, kRestarted, kHandshake, 500},
+    {"EscNoAnswerTo31", kEsc, 2, kKyc, {P::SilenceAt(S::Erase)},
+        msg::kRx31Timeover, kOk, false, kRestarted, kHandshake, 1000},
+    {"EscWrongAnswerTo31", kEsc, 2, kKyc, {P::OtherByteAt(S::Erase, 0x00)},
+        msg::kRx31Timeover, kOk, false, kRestarted, kHandshake},
+    {"EscFileGoneAfterHandshake", kEsc, 2, kKyc, {},
+        msg::kReadFileFailed, kIcon, true, kRestarted, kHandshake, 0, kFile, kNothing, kRemove},
+    {"EscBadLineWrittenAfterCounting", kEsc, 2, kKyc, {},
+        msg::kUpdateFileFormatError, kOk, false, kRestarted,
+        kHandshake + Bytes({0x3A, 0x1A, 0x2B}), 0, kFile, kNothing, kReplace, ":1A2B\n:0g\n"},
+    {"EscFrameNotEchoed", kEsc, 2, kKyc, {P::NoEchoAt(S::Frame), P::SilenceAt(S::Frame)},
+        msg::kDataTransferError, kOk, false, kRestarted,
+        kHandshake + Bytes({0x3A, 0x1A, 0x2B}), 2000},
+    {"EscFrameEchoedShort", kEsc, 2, kKyc, {P::ShortEchoAt(S::Frame, 1, 1), P::SilenceAt(S::Frame, 1)},
+        msg::kDataTransferError, kOk, false, kRestarted, kHandshake + kKycFrames, 2000},
+    {"EscUnpluggedAtFrame", kEsc, 2, kKyc, {P::UnplugAt(S::Frame, 1)},
+        msg::kDataTransferError, kOk, false, kRestarted, kHandshake + kKycFrames},
+    {"EscFrameNeverAcknowledged", kEsc, 2, kKyc, {P::SilenceAt(S::Frame, 1)},
+        msg::kRepeatOverFourTimes, kOk, false, kRestarted,
+        kHandshake + Bytes({0x3A, 0x1A, 0x2B, 0x3A, 0x00, 0x3A, 0x00, 0x3A, 0x00, 0x3A, 0x00}),
+        4 * 2000},
+    {"EscFileGrewAfterCounting", kEsc, 2, kKyc, {},
+        msg::kTransferBytesNumberError, kOk, false, kRestarted,
+        kHandshake + kKycFrames + Bytes({0x3A, 0x7F}), 0, kFile, kNothing, kReplace, kKyc + ":7F\n"},
+
+    {"ZokNoAdapter", kZok, 0, kUpd, {},
+        msg::kUsbConnectionError, kIcon, false, kKept, {}},
+    {"ZokSilentDevice", kZok, 1, kUpd, {},
+        msg::kDeviceConnectionError, kIcon, true, kKept, {}},
+    {"ZokCancelledDialog", kZok, 2, kUpd, {},
+        msg::kFailToOpenFile, kIcon, true, kKept, {}, 0, kCancel},
+    {"ZokUnreadableFile", kZok, 2, kUpd, {},
+        msg::kReadFileFailed, kIcon, true, kKept, {}, 0, kUnreadable},
+    {"ZokEmptyFile", kZok, 2, "", {},
+        msg::kFileIsEmpty, kIcon, true, kKept, {}},
+    {"ZokLengthByteZero", kZok, 2, Bytes({0x01, 0x00, 0x01}), {},
+        msg::kUpdateFileFormatError, kIcon, true, kKept, {}},
+    {"ZokLastRecordCutShort", kZok, 2, Bytes({0x01, 0x04, 0xAA, 0xBB}), {},
+        msg::kUpdateFileFormatError, kIcon, true, kKept, {}},
+    {"ZokPurgeRefused", kZok, 2, kUpd, {},
+        msg::kPurgeFailed, kIcon, false, kRestarted, {}, 0, kFile, kUnplug},
+    {"ZokNoEchoOf39", kZok, 2, kUpd, {P::NoEchoAt(S::Start), P::SilenceAt(S::Start)},
+        msg::kTx39Timeover, kOk, false, kRestarted, Bytes({0x39}), 500},
+    {"ZokWrongAnswerTo39", kZok, 2, kUpd, {P::OtherByteAt(S::Start, 0x01)},
+        msg::kRx39Timeover, kOk, false, kRestarted, Bytes({0x39})},
+    {"ZokNoEchoOf31", kZok, 2, kUpd, {P::NoEchoAt(S::Erase), P::SilenceAt(S::Erase)},
+        msg::kTx31Timeover, kOk, false, kRestarted, kHandshake, 500},
+    {"ZokNoAnswerTo31", kZok, 2, kUpd, {P::SilenceAt(S::Erase)},
+        msg::kRx31Timeover, kOk, false, kRestarted, kHandshake, 1000},
+    {"ZokFileGoneAfterHandshake", kZok, 2, kUpd, {},
+        msg::kReadFileFailed, kIcon, true, kRestarted, kHandshake, 0, kFile, kNothing, kRemove},
+    {"ZokRecordCutShortAfterCounting", kZok, 2, kUpd, {},
+        msg::kUpdateFileFormatError, kOk, false, kRestarted,
+        kHandshake + Bytes({0x03, 0xAA, 0xBB}), 0, kFile, kNothing, kReplace,
+        Bytes({0x03, 0xAA, 0xBB, 0x02})},
+    {"ZokRecordNotEchoed", kZok, 2, kUpd, {P::NoEchoAt(S::Frame, 1), P::SilenceAt(S::Frame, 1)},
+        msg::kDataTransferError, kOk, false, kRestarted, kHandshake + kUpd, 2000},
+    {"ZokUnpluggedAtRecord", kZok, 2, kUpd, {P::UnplugAt(S::Frame, 0)},
+        msg::kDataTransferError, kOk, false, kRestarted, kHandshake + Bytes({0x03, 0xAA, 0xBB})},
+    {"ZokRecordNeverAcknowledged", kZok, 2, kUpd, {P::SilenceAt(S::Frame, 0)},
+        msg::kRepeatOverFourTimes, kOk, false, kRestarted,
+        kHandshake + Bytes({0x03, 0xAA, 0xBB, 0x03, 0xAA, 0xBB, 0x03, 0xAA, 0xBB, 0x03, 0xAA, 0xBB}),
+        4 * 2000},
+    {"ZokFileGrewAfterCounting", kZok, 2, kUpd, {},
+        msg::kTransferBytesNumberError, kOk, false, kRestarted,
+        kHandshake + kUpd + Bytes({0x02, 0x55}), 0, kFile, kNothing, kReplace,
+        kUpd + Bytes({0x02, 0x55})},
+};
+// clang-format on
+
+void PrintTo(const SFailureCase& c, std::ostream* os) {
+    *os << c.pszName;
+}
+
+class EscZokFailureMatrix : public RunFixture, public ::testing::WithParamInterface<SFailureCase> {
+protected:
+    QString PathFor(const SFailureCase& c) {
+        switch (c.path) {
+            case EPath::Cancel:
+                return QString();
+            case EPath::Missing:
+                return m_dir.filePath(QStringLiteral("missing"));
+            case EPath::Unreadable:
+                // Opens like a file; reading its start fails with an I/O error.
+                return QStringLiteral("/proc/self/mem");
+            case EPath::File:
+                break;
+        }
+        return WriteFile(c.file);
+    }
+
+    void PlanFileChange(const SFailureCase& c, const QString& strPath) {
+        if (c.between == EBetweenPasses::Remove) {
+            ChangeFileBetweenPasses([strPath] { QFile::remove(strPath); });
+        } else if (c.between == EBetweenPasses::Replace) {
+            ChangeFileBetweenPasses([this, strPath, changed = c.changedFile] {
+                QFile file(strPath);
+                if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+                    file.write(changed);
+                }
+            });
+        }
+    }
+};
+
+TEST_P(EscZokFailureMatrix, EndsWithItsMessageAndLeavesItsState) {
+    const SFailureCase& c = GetParam();
+    SFaultPlan plan;
+    plan.bSilent = c.nLinkState == 1;
+    for (const SStepFault& fault : c.faults) {
+        plan.Add(fault);
+    }
+    if (c.between != EBetweenPasses::Nothing) {
+        plan.Add(SFaultPlan::DelayAt(ESimStep::Erase, kFileChangeWindowMs));
+    }
+    LinkUp(c.eFamily, plan, c.nLinkState);
+    if (HasFatalFailure()) {
+        return;
+    }
+    const QString strPath = PathFor(c);
+    PlanFileChange(c, strPath);
+    if (c.before == EBefore::Unplug) {
+        m_sim->Unplug();
+    }
+    const QString strStatusBefore = m_host.GetDlgItemText(IDC_STATUS);
+
+    RunUpdate(strPath);
+
+    ASSERT_EQ(m_host.messageBoxes.size(), 1u);
+    EXPECT_EQ(m_host.messageBoxes[0].strText, c.strText.toString());
+    EXPECT_EQ(m_host.messageBoxes[0].kind, c.kind);
+    EXPECT_EQ(m_dlg.m_port.IsOpen(), c.bPortOpen);
+    EXPECT_EQ(m_dlg.m_nLinkState, c.nLinkState);
+    EXPECT_EQ(m_dlg.m_bRefreshVersion, 0);
+    EXPECT_EQ(m_host.TimerPeriod(POLL_TIMER_ID), std::optional<unsigned>(kPollPeriodMs));
+    const bool bLinkMissing = c.nLinkState < 2;
+    EXPECT_EQ(m_host.fileFilters.size(), bLinkMissing ? 0u : 1u);
+    if (c.timer == kKept) {
+        EXPECT_TRUE(m_host.timerLog.empty());
+        EXPECT_TRUE(m_host.textHistory.value(IDC_PROGRESS).isEmpty());
+        EXPECT_EQ(m_host.GetDlgItemText(IDC_STATUS), strStatusBefore);
+    } else {
+        EXPECT_EQ(m_host.timerLog,
+                  std::vector<QString>({QStringLiteral("kill 1"), QStringLiteral("set 1 500")}));
+        EXPECT_EQ(m_host.textHistory.value(IDC_PROGRESS).value(0), QStringLiteral(" "));
+        EXPECT_FALSE(m_host.textHistory.value(IDC_PROGRESS).contains(QString()));
+    }
+    EXPECT_EQ(Received(c.received.size()), ToVector(c.received));
+    EXPECT_GE(m_nRunMs, c.nWaitedMs);
+    EXPECT_LE(m_nRunMs, c.nWaitedMs + kRunMarginMs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, EscZokFailureMatrix, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<SFailureCase>& info) {
+                             return std::string(info.param.pszName);
+                         });
+
+}  // namespace

@@ -1,0 +1,237 @@
+#include "RunFixture.h"
+
+#include "app/MessageTexts.h"
+
+namespace {
+
+constexpr qint64 kRunMarginMs = 1500;
+constexpr qint64 kEscFinalWaitMs = 1000;
+
+// Four lines whose frames are 50 bytes each: the colon byte and 49 decoded bytes.
+QByteArray KycOfFourFramesOf50(std::vector<std::vector<uint8_t>>& frames) {
+    QByteArray content;
+    for (int nLine = 0; nLine < 4; ++nLine) {
+        std::vector<uint8_t> frame{0x3A};
+        QByteArray line = ":";
+        for (int i = 0; i < 49; ++i) {
+            const uint8_t nByte = static_cast<uint8_t>(nLine * 49 + i);
+            frame.push_back(nByte);
+            line += QByteArray::number(nByte, 16).rightJustified(2, '0').toUpper();
+        }
+        frames.push_back(frame);
+        content += line + "\r\n";
+    }
+    return content;
+}
+
+std::vector<std::vector<uint8_t>> FrameBytes(const std::vector<SFrameRecord>& records) {
+    std::vector<std::vector<uint8_t>> frames;
+    for (const SFrameRecord& record : records) {
+        frames.push_back(record.abyBytes);
+    }
+    return frames;
+}
+
+QStringList ProgressTexts(std::initializer_list<int> percents) {
+    QStringList texts{QStringLiteral(" ")};
+    for (const int nPercent : percents) {
+        texts.append(QStringLiteral("Transferring.. %1%").arg(nPercent));
+    }
+    texts.append(QString());
+    return texts;
+}
+
+using EscZokRun = RunFixture;
+
+TEST_F(EscZokRun, EscRunLeavesTheDeviceUpdatedAndReadsItsVersionOnceMore) {
+    LinkUp(ESimFamily::Esc);
+    ASSERT_FALSE(HasFatalFailure());
+    std::vector<std::vector<uint8_t>> frames;
+    const QString strPath = WriteFile(KycOfFourFramesOf50(frames));
+    // A repaint in the middle of the run leaves the run's status text alone.
+    m_host.pumpActions[2] = [this] { m_dlg.OnPaint(); };
+
+    RunUpdate(strPath);
+
+    EXPECT_TRUE(m_host.messageBoxes.empty());
+    EXPECT_EQ(m_host.fileFilters, std::vector<QString>({msg::kKycFilter.toString()}));
+    EXPECT_EQ(m_dlg.m_nLinkState, 3);
+    EXPECT_EQ(m_dlg.m_bRefreshVersion, 1);
+    EXPECT_TRUE(m_dlg.m_port.IsOpen());
+    EXPECT_EQ(m_host.timerLog,
+              std::vector<QString>({QStringLiteral("kill 1"), QStringLiteral("set 1 500")}));
+    ASSERT_FALSE(m_host.invalidated.empty());
+    EXPECT_EQ(m_host.invalidated.back(), m_dlg.m_rcLamps);
+    EXPECT_EQ(m_host.textHistory.value(IDC_PROGRESS), ProgressTexts({25, 50, 75, 100}));
+    EXPECT_EQ(m_host.textHistory.value(IDC_STATUS), QStringList({"Transferring.."}));
+    EXPECT_EQ(m_host.nPumps, 4);
+    // Every percentage and the emptied field are shown at once.
+    EXPECT_EQ(m_host.nUpdateWindows, 5);
+    EXPECT_EQ(FrameBytes(m_sim->Frames()), frames);
+    EXPECT_EQ(Received(2).front(), 0x39);
+    EXPECT_GE(m_nRunMs, kEscFinalWaitMs);
+    EXPECT_LE(m_nRunMs, kEscFinalWaitMs + kRunMarginMs);
+
+    m_dlg.OnPaint();
+    EXPECT_EQ(m_host.GetDlgItemText(IDC_STATUS), QStringLiteral("ESC updated"));
+
+    m_sim->ClearRecords();
+    m_dlg.OnTimer(POLL_TIMER_ID);
+    EXPECT_EQ(m_dlg.m_bRefreshVersion, 0);
+    EXPECT_EQ(m_dlg.m_nLinkState, 3);
+    EXPECT_TRUE(std::equal(kDefaultSimUpdatedVersion.begin(), kDefaultSimUpdatedVersion.end(),
+                           m_dlg.m_abyVersion));
+    m_dlg.OnTimer(POLL_TIMER_ID);
+    EXPECT_EQ(Received(3), std::vector<uint8_t>({0xD6, 0xD7, 0xD6}));
+    EXPECT_EQ(m_dlg.m_nLinkState, 3);
+}
+
+TEST_F(EscZokRun, ZokRunOfHundredRecordsShowsEveryPercentAndAllowsARunAgain) {
+    LinkUp(ESimFamily::Zoke);
+    ASSERT_FALSE(HasFatalFailure());
+    QByteArray content;
+    for (int nRecord = 0; nRecord < 100; ++nRecord) {
+        content += Bytes({10}) + QByteArray(9, static_cast<char>(nRecord));
+    }
+    const QString strPath = WriteFile(content);
+
+    RunUpdate(strPath);
+
+    EXPECT_TRUE(m_host.messageBoxes.empty());
+    EXPECT_EQ(m_host.fileFilters, std::vector<QString>({msg::kUpdFilter.toString()}));
+    EXPECT_EQ(m_dlg.m_nLinkState, 3);
+    EXPECT_EQ(m_dlg.m_bRefreshVersion, 1);
+    EXPECT_TRUE(m_dlg.m_port.IsOpen());
+    const QStringList progress = m_host.textHistory.value(IDC_PROGRESS);
+    ASSERT_EQ(progress.size(), 102);
+    for (int i = 1; i <= 100; ++i) {
+        EXPECT_EQ(progress[i], QStringLiteral("Transferring.. %1%").arg(i));
+    }
+    EXPECT_EQ(m_sim->Frames().size(), 100u);
+    EXPECT_EQ(m_host.nPumps, 100);
+    m_dlg.OnPaint();
+    EXPECT_EQ(m_host.GetDlgItemText(IDC_STATUS), QStringLiteral("Zo-Ke updated"));
+
+    // A tick, then Update again in link state 3: the run is allowed.
+    m_dlg.OnTimer(POLL_TIMER_ID);
+    RunUpdate(strPath);
+    EXPECT_TRUE(m_host.messageBoxes.empty());
+    EXPECT_EQ(m_sim->Frames().size(), 100u);
+    EXPECT_EQ(m_dlg.m_nLinkState, 3);
+}
+
+struct SFileCase {
+    const char* pszName;
+    ESimFamily eFamily;
+    QByteArray file;
+    std::vector<std::vector<uint8_t>> frames;
+};
+
+void PrintTo(const SFileCase& c, std::ostream* os) {
+    *os << c.pszName;
+}
+
+class FileCases : public RunFixture, public ::testing::WithParamInterface<SFileCase> {};
+
+TEST_P(FileCases, SendTheirFramesAndEndSuccessfully) {
+    const SFileCase& c = GetParam();
+    LinkUp(c.eFamily);
+    ASSERT_FALSE(HasFatalFailure());
+    RunUpdate(WriteFile(c.file));
+    EXPECT_TRUE(m_host.messageBoxes.empty());
+    EXPECT_EQ(m_dlg.m_nLinkState, 3);
+    EXPECT_EQ(FrameBytes(m_sim->Frames()), c.frames);
+    EXPECT_EQ(m_host.textHistory.value(IDC_PROGRESS).value(1),
+              QStringLiteral("Transferring.. %1%").arg(c.frames.size() == 1 ? 100 : 33));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, FileCases,
+    ::testing::Values(
+        SFileCase{"EscLoneColon", ESimFamily::Esc, ":", {{0x3A}}},
+        SFileCase{"Esc1A2B", ESimFamily::Esc, ":1A2B\r\n", {{0x3A, 0x1A, 0x2B}}},
+        SFileCase{"Zok03AABB", ESimFamily::Zoke, Bytes({0x03, 0xAA, 0xBB}), {{0x03, 0xAA, 0xBB}}},
+        SFileCase{
+            "Zok01Then027F", ESimFamily::Zoke, Bytes({0x01, 0x02, 0x7F}), {{0x01}, {0x02, 0x7F}}}),
+    [](const ::testing::TestParamInfo<SFileCase>& info) {
+        return std::string(info.param.pszName);
+    });
+
+TEST_F(EscZokRun, NakedFrameIsWrittenAgainAndCountedOnce) {
+    LinkUp(ESimFamily::Esc, SFaultPlan().Add(SFaultPlan::NakFrame(1, 1)));
+    ASSERT_FALSE(HasFatalFailure());
+    RunUpdate(WriteFile(":00\n:1122\n:33\n:44\n"));
+    EXPECT_TRUE(m_host.messageBoxes.empty());
+    EXPECT_EQ(m_dlg.m_nLinkState, 3);
+    const std::vector<SFrameRecord> records = m_sim->Frames();
+    ASSERT_EQ(records.size(), 5u);
+    EXPECT_EQ(records[1].abyBytes, records[2].abyBytes);
+    EXPECT_EQ(records[1].nReply, 0x00);
+    EXPECT_EQ(records[2].nReply, 0x01);
+    // 2 + 3 + 2 + 2 bytes in all.
+    EXPECT_EQ(m_host.textHistory.value(IDC_PROGRESS), ProgressTexts({22, 55, 77, 100}));
+}
+
+TEST_F(EscZokRun, ZokRecordAcknowledgedAtItsFourthWriteCountsOnce) {
+    LinkUp(ESimFamily::Zoke, SFaultPlan().Add(SFaultPlan::NakFrame(0, 3)));
+    ASSERT_FALSE(HasFatalFailure());
+    RunUpdate(WriteFile(Bytes({0x02, 0x10, 0x02, 0x20})));
+    EXPECT_TRUE(m_host.messageBoxes.empty());
+    const std::vector<SFrameRecord> records = m_sim->Frames();
+    ASSERT_EQ(records.size(), 5u);
+    for (int nTry = 0; nTry < 4; ++nTry) {
+        EXPECT_EQ(records[nTry].abyBytes, std::vector<uint8_t>({0x02, 0x10}));
+    }
+    EXPECT_EQ(m_host.textHistory.value(IDC_PROGRESS), ProgressTexts({50, 100}));
+}
+
+TEST_F(EscZokRun, PortWithoutEchoReadsOnlyTheAnswers) {
+    LinkUp(ESimFamily::Zoke);
+    ASSERT_FALSE(HasFatalFailure());
+    SFaultPlan plan;
+    plan.bNoEcho = true;
+    m_sim->SetFaultPlan(plan);
+    m_dlg.m_port.m_bNoEcho = true;
+    RunUpdate(WriteFile(Bytes({0x03, 0xAA, 0xBB, 0x01})));
+    EXPECT_TRUE(m_host.messageBoxes.empty());
+    EXPECT_EQ(m_dlg.m_nLinkState, 3);
+    EXPECT_EQ(m_sim->Frames().size(), 2u);
+}
+
+TEST_F(EscZokRun, FamilyClickDuringARunEndsItAtTheNextFrame) {
+    LinkUp(ESimFamily::Esc);
+    ASSERT_FALSE(HasFatalFailure());
+    m_host.pumpActions[1] = [this] { m_dlg.OnBnClickedZok(); };
+    RunUpdate(WriteFile(":00\n:11\n:22\n"));
+    ASSERT_EQ(m_host.messageBoxes.size(), 1u);
+    EXPECT_EQ(m_host.messageBoxes[0].strText, msg::kDataTransferError.toString());
+    EXPECT_EQ(m_host.messageBoxes[0].kind, EMessageBoxKind::OkOnly);
+    EXPECT_EQ(m_dlg.m_nDeviceKind, DEVICE_ZOKE);
+    EXPECT_EQ(m_dlg.m_nLinkState, 0);
+    EXPECT_FALSE(m_dlg.m_port.IsOpen());
+    EXPECT_EQ(m_host.TimerPeriod(POLL_TIMER_ID), std::optional<unsigned>(kPollPeriodMs));
+    EXPECT_EQ(m_sim->Frames().size(), 1u);
+}
+
+TEST_F(EscZokRun, FailedRunKeepsTheLastPercentageWhileThePollFindsTheDeviceAgain) {
+    LinkUp(ESimFamily::Zoke, SFaultPlan().Add(SFaultPlan::UnplugAt(ESimStep::Frame, 2)));
+    ASSERT_FALSE(HasFatalFailure());
+    RunUpdate(WriteFile(Bytes({0x02, 0x01, 0x02, 0x02, 0x02, 0x03, 0x02, 0x04})));
+    ASSERT_EQ(m_host.messageBoxes.size(), 1u);
+    EXPECT_EQ(m_host.messageBoxes[0].strText, msg::kDataTransferError.toString());
+    EXPECT_EQ(m_host.GetDlgItemText(IDC_PROGRESS), QStringLiteral("Transferring.. 50%"));
+    EXPECT_EQ(m_host.GetDlgItemText(IDC_STATUS), QStringLiteral("Transferring.."));
+    EXPECT_EQ(m_dlg.m_nLinkState, 2);
+
+    m_sim->SetFaultPlan({});
+    ASSERT_TRUE(m_sim->Plug());
+    std::vector<uint8_t> states;
+    for (int nTick = 0; nTick < 3; ++nTick) {
+        m_dlg.OnTimer(POLL_TIMER_ID);
+        states.push_back(m_dlg.m_nLinkState);
+    }
+    EXPECT_EQ(states, std::vector<uint8_t>({0, 1, 2}));
+    EXPECT_EQ(m_host.GetDlgItemText(IDC_PROGRESS), QStringLiteral("Transferring.. 50%"));
+}
+
+}  // namespace
