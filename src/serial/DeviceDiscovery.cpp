@@ -23,7 +23,11 @@ CSerInfoArray ListDefaultDevices() {
 
 void CSerialPort::EnumUsbDevices(CSerInfoArray& list) {
     const std::shared_ptr<CDeviceSource> source = ChosenSource();
-    list.append(source ? source->ListDevices() : ListDefaultDevices());
+    for (const SSerInfo& info : source ? source->ListDevices() : ListDefaultDevices()) {
+        if (!info.strFriendlyName.isEmpty()) {
+            list.append(info);
+        }
+    }
 }
 
 void CSerialPort::SetDeviceSource(std::shared_ptr<CDeviceSource> source) {

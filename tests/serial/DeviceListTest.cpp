@@ -111,6 +111,11 @@ TEST(DeviceList, AnInMemorySourceStandsInUntilReset) {
     CSerialPort::EnumUsbDevices(list);
     EXPECT_EQ(list, CSerInfoArray({{"p", "In memory (COM2)"}}));
 
+    memory->SetDevices({{"nameless", ""}, {"p", "Named (COM3)"}});
+    list.clear();
+    CSerialPort::EnumUsbDevices(list);
+    EXPECT_EQ(list, CSerInfoArray({{"p", "Named (COM3)"}}));
+
     memory->SetDevices({});
     list.clear();
     CSerialPort::EnumUsbDevices(list);
