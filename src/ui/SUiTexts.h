@@ -21,4 +21,6 @@ struct SUiTexts {
     QString ESC_SUCCESSFUL;
     QString ZOK_SUCCESSFUL;
     QString DEVICE_SELECT;
+
+    bool operator==(const SUiTexts&) const = default;
 };

@@ -1,0 +1,83 @@
+#include "ui/ProfileReader.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+namespace {
+
+constexpr QByteArrayView kUtf16LeBom = "\xFF\xFE";
+constexpr QByteArrayView kUtf8Bom = "\xEF\xBB\xBF";
+
+bool SameName(QStringView a, QStringView b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QStringView StripMatchingQuotes(QStringView value) {
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
+        value.back() == value.front()) {
+        return value.sliced(1, value.size() - 2);
+    }
+    return value;
+}
+
+// The name of a section header line "[name]", or none for any other line.
+std::optional<QStringView> SectionName(QStringView line) {
+    if (!line.startsWith(u'[')) {
+        return std::nullopt;
+    }
+    const qsizetype nClose = line.lastIndexOf(u']');
+    const QStringView name = nClose > 0 ? line.sliced(1, nClose - 1) : line.sliced(1);
+    return name.trimmed();
+}
+
+}  // namespace
+
+QString DecodeProfileBytes(const QByteArray& bytes) {
+    if (bytes.startsWith(kUtf16LeBom)) {
+        QStringDecoder decoder(QStringDecoder::Utf16LE);
+        return decoder(QByteArrayView(bytes).sliced(kUtf16LeBom.size()));
+    }
+    if (bytes.startsWith(kUtf8Bom)) {
+        return QString::fromUtf8(QByteArrayView(bytes).sliced(kUtf8Bom.size()));
+    }
+    return QString::fromUtf8(bytes);
+}
+
+std::optional<QString> FindProfileValue(const QString& strProfile, QStringView strSection,
+                                        QStringView strKey) {
+    bool bInSection = false;
+    for (QStringView line : QStringView(strProfile).tokenize(u'\n')) {
+        line = line.trimmed();
+        if (line.isEmpty() || line.startsWith(u';')) {
+            continue;
+        }
+        if (const auto name = SectionName(line)) {
+            // Only the first section of the name is searched.
+            if (bInSection) {
+                return std::nullopt;
+            }
+            bInSection = SameName(*name, strSection);
+            continue;
+        }
+        const qsizetype nEquals = line.indexOf(u'=');
+        if (!bInSection || nEquals < 0) {
+            continue;
+        }
+        if (SameName(line.first(nEquals).trimmed(), strKey)) {
+            return StripMatchingQuotes(line.sliced(nEquals + 1).trimmed()).toString();
+        }
+    }
+    return std::nullopt;
+}
+
+QString GetPrivateProfileString(QStringView strSection, QStringView strKey,
+                                const QString& strDefault, const QString& strFilePath) {
+    QFile file(strFilePath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return strDefault.left(kMaxProfileValueChars);
+    }
+    const QString strProfile = DecodeProfileBytes(file.readAll());
+    return FindProfileValue(strProfile, strSection, strKey)
+        .value_or(strDefault)
+        .left(kMaxProfileValueChars);
+}

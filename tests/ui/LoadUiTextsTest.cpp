@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
+
+#include "CLanguageSettingScope.h"
+#include "CRecordingHost.h"
+#include "app/CKelvoranUpdateToolDlg.h"
+#include "ui/LanguageSetting.h"
+#include "ui/LoadUiTexts.h"
+#include "ui/UiTextTable.h"
+
+namespace {
+
+// A JapHugm.ini in which every key reads "J:<key>".
+QByteArray FullTextFile() {
+    QByteArray bytes = "[Lab]\n";
+    for (const SUiTextEntry& entry : UiTextEntries()) {
+        bytes += entry.strKey.toUtf8() + "=J:" + entry.strKey.toUtf8() + "\n";
+    }
+    return bytes;
+}
+
+void WriteFile(const QString& strPath, const QByteArray& bytes) {
+    QFile file(strPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+void ExpectEnglish(const SUiTexts& texts) {
+    for (const SUiTextEntry& entry : UiTextEntries()) {
+        const QString strExpected = entry.strKey == u"DLG_CAPTION"
+                                        ? QStringLiteral("Kelvoran Update Tool V1.0.9")
+                                        : entry.strEnglish.toString();
+        EXPECT_EQ(texts.*entry.pText, strExpected) << entry.strKey.toString().toStdString();
+    }
+}
+
+void ExpectFromFullFile(const SUiTexts& texts) {
+    for (const SUiTextEntry& entry : UiTextEntries()) {
+        QString strExpected = "J:" + entry.strKey.toString();
+        if (entry.strKey == u"DLG_CAPTION") {
+            strExpected += " V1.0.9";
+        }
+        EXPECT_EQ(texts.*entry.pText, strExpected) << entry.strKey.toString().toStdString();
+    }
+}
+
+// The language setting as it is stored, with the language it must select.
+struct SSettingCase {
+    const char* szName;
+    std::function<QVariant()> value;
+    bool bJapanese;
+};
+
+void PrintTo(const SSettingCase& c, std::ostream* os) {
+    *os << c.szName;
+}
+
+QString Padded(qsizetype nSize) {
+    QString strValue = QStringLiteral("Japanese");
+    strValue.append(QChar(u'\0'));
+    return strValue.leftJustified(nSize, u'x');
+}
+
+const SSettingCase kSettingCases[] = {
+    {"Exact", [] { return QVariant(QStringLiteral("Japanese")); }, true},
+    {"LowerCase", [] { return QVariant(QStringLiteral("japanese")); }, false},
+    {"UpperCase", [] { return QVariant(QStringLiteral("JAPANESE")); }, false},
+    {"TrailingBlank", [] { return QVariant(QStringLiteral("Japanese ")); }, false},
+    {"LeadingBlank", [] { return QVariant(QStringLiteral(" Japanese")); }, false},
+    {"MoreCharacters", [] { return QVariant(QStringLiteral("Japanese2")); }, false},
+    {"Empty", [] { return QVariant(QString()); }, false},
+    {"EnglishWord", [] { return QVariant(QStringLiteral("English")); }, false},
+    // The stored text ends at its first zero; the whole value must still fit.
+    {"EndsAtZeroWithin129Characters", [] { return QVariant(Padded(129)); }, true},
+    {"Of130CharactersDoesNotFit", [] { return QVariant(Padded(130)); }, false},
+    {"Of300CharactersDoesNotFit", [] { return QVariant(Padded(300)); }, false},
+    {"Number", [] { return QVariant(42); }, false},
+    {"Bytes", [] { return QVariant(QByteArray("Japanese")); }, false},
+    {"List", [] { return QVariant(QStringList{"Japanese"}); }, false},
+    {"Missing", [] { return QVariant(); }, false},
+};
+
+class LanguageSetting : public ::testing::TestWithParam<SSettingCase> {
+protected:
+    void SetUp() override { WriteFile(m_programDir.filePath("JapHugm.ini"), FullTextFile()); }
+
+    QTemporaryDir m_programDir;
+};
+
+TEST_P(LanguageSetting, SelectsJapaneseOnlyForTheExactText) {
+    const SSettingCase& c = GetParam();
+    EXPECT_EQ(IsJapaneseSetting(c.value()), c.bJapanese);
+}
+
+// The same values stored in the machine-wide settings and read back by the loader.
+TEST_P(LanguageSetting, StoredSettingSelectsTheTexts) {
+    const SSettingCase& c = GetParam();
+    CLanguageSettingScope scope;
+    const QVariant value = c.value();
+    if (value.isValid()) {
+        scope.SetLanguage(value);
+    }
+    const SUiTexts texts = LoadUiTextsFor(ReadLanguageSetting(), m_programDir.path());
+    if (c.bJapanese) {
+        ExpectFromFullFile(texts);
+    } else {
+        ExpectEnglish(texts);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LanguageSetting, ::testing::ValuesIn(kSettingCases),
+                         [](const auto& info) { return std::string(info.param.szName); });
+
+TEST(LanguageSettingStore, ReadsBack129CharactersWhole) {
+    CLanguageSettingScope scope;
+    scope.SetLanguage(Padded(129));
+    EXPECT_EQ(ReadLanguageSetting().toString(), Padded(129));
+}
+
+TEST(LanguageSettingStore, MissingFolderMeansNoSetting) {
+    CLanguageSettingScope scope;
+    EXPECT_FALSE(ReadLanguageSetting().isValid());
+}
+
+// What JapHugm.ini holds, with the texts the loader must give for a few keys ("*" = every key).
+struct STextFileCase {
+    const char* szName;
+    std::function<QByteArray()> bytes;
+    std::vector<std::pair<QString, QString>> expected;
+};
+
+void PrintTo(const STextFileCase& c, std::ostream* os) {
+    *os << c.szName;
+}
+
+QByteArray Utf16LeWithMark(const QString& strText) {
+    QByteArray bytes("\xFF\xFE", 2);
+    bytes.append(reinterpret_cast<const char*>(strText.utf16()), strText.size() * 2);
+    return bytes;
+}
+
+QByteArray WithoutKeys(QByteArray bytes, const QList<QByteArray>& keys) {
+    for (const QByteArray& key : keys) {
+        bytes.replace("\n" + key + "=J:" + key + "\n", "\n");
+    }
+    return bytes;
+}
+
+const QString kLongCaption = QString(300, u'長');
+
+const STextFileCase kTextFileCases[] = {
+    {"EveryKey", FullTextFile, {{"Update", "J:Update"}, {"DLG_CAPTION", "J:DLG_CAPTION V1.0.9"}}},
+    {"MissingKeysReadDfWithoutEnglish",
+     [] {
+         return WithoutKeys(FullTextFile(), {"CLOSE", "Update"});
+     },
+     {{"Update", "df"}, {"CLOSE", "df"}, {"FINISHED", "J:FINISHED"}, {"ESCVER", "J:ESCVER"}}},
+    {"KeysInAnotherSection",
+     [] { return FullTextFile().replace("[Lab]", "[Labs]"); },
+     {{"*", "df"}, {"DLG_CAPTION", "df V1.0.9"}}},
+    {"EmptyValueStaysEmpty",
+     [] { return FullTextFile().replace("Update=J:Update", "Update="); },
+     {{"Update", ""}}},
+    {"CaptionOf300Characters",
+     [] { return "[Lab]\nDLG_CAPTION=" + kLongCaption.toUtf8() + "\n"; },
+     {{"DLG_CAPTION", kLongCaption.left(259) + " V1.0.9"}, {"Update", "df"}}},
+    {"QuotesAndBlanks",
+     [] { return QByteArray("[Lab]\n  Update  =  \" 更新 \"  \n CLOSE = '閉じる' \n"); },
+     {{"Update", " 更新 "}, {"CLOSE", "閉じる"}}},
+    {"Utf8WithMark",
+     [] { return "\xEF\xBB\xBF[Lab]\nUpdate=" + QStringLiteral("更新").toUtf8() + "\n"; },
+     {{"Update", "更新"}}},
+    {"Utf16LeWithMark",
+     [] { return Utf16LeWithMark("[Lab]\r\nUpdate=更新\r\nDLG_CAPTION=ツール\r\n"); },
+     {{"Update", "更新"}, {"DLG_CAPTION", "ツール V1.0.9"}, {"CLOSE", "df"}}},
+};
+
+class TextFile : public ::testing::TestWithParam<STextFileCase> {
+protected:
+    QTemporaryDir m_programDir;
+};
+
+TEST_P(TextFile, JapaneseTextsComeFromTheFileAlone) {
+    const STextFileCase& c = GetParam();
+    WriteFile(m_programDir.filePath("JapHugm.ini"), c.bytes());
+    const SUiTexts texts = LoadUiTextsFor(QStringLiteral("Japanese"), m_programDir.path());
+    for (const auto& [strKey, strExpected] : c.expected) {
+        for (const SUiTextEntry& entry : UiTextEntries()) {
+            if (strKey == u"*" || entry.strKey == strKey) {
+                const QString strCaptionSuffix =
+                    strKey == u"*" && entry.strKey == u"DLG_CAPTION" ? " V1.0.9" : "";
+                EXPECT_EQ(texts.*entry.pText, strExpected + strCaptionSuffix)
+                    << entry.strKey.toString().toStdString();
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextFile, ::testing::ValuesIn(kTextFileCases),
+                         [](const auto& info) { return std::string(info.param.szName); });
+
+TEST(TextFileMissing, EveryTextReadsDf) {
+    QTemporaryDir programDir;
+    const SUiTexts texts = LoadUiTextsFor(QStringLiteral("Japanese"), programDir.path());
+    for (const SUiTextEntry& entry : UiTextEntries()) {
+        const QString strExpected = entry.strKey == u"DLG_CAPTION" ? "df V1.0.9" : "df";
+        EXPECT_EQ(texts.*entry.pText, strExpected) << entry.strKey.toString().toStdString();
+    }
+}
+
+TEST(TextFileEnglish, FileIsNotReadForEnglish) {
+    QTemporaryDir programDir;
+    WriteFile(programDir.filePath("JapHugm.ini"), FullTextFile());
+    ExpectEnglish(LoadUiTextsFor(QStringLiteral("English"), programDir.path()));
+}
+
+TEST(ShippedTextFile, HoldsJapaneseForEverySeventeenKeys) {
+    const QString strShipped = QStringLiteral(KELVORAN_FIXTURES_DIR "/../../res");
+    ASSERT_TRUE(QFile::exists(strShipped + "/JapHugm.ini"));
+    const SUiTexts texts = LoadUiTextsFor(QStringLiteral("Japanese"), strShipped);
+    for (const SUiTextEntry& entry : UiTextEntries()) {
+        const QString& strText = texts.*entry.pText;
+        EXPECT_NE(strText, "df") << entry.strKey.toString().toStdString();
+        EXPECT_NE(strText, entry.strEnglish) << entry.strKey.toString().toStdString();
+        EXPECT_TRUE(std::any_of(strText.begin(), strText.end(), [](QChar ch) {
+            return ch.unicode() >= 0x3000;
+        })) << entry.strKey.toString().toStdString();
+    }
+}
+
+TEST(LoadUiTextsMember, ReadsTheFileBesideTheProgram) {
+    CLanguageSettingScope scope;
+    scope.SetLanguage(QStringLiteral("Japanese"));
+    const QString strBeside = QCoreApplication::applicationDirPath() + "/JapHugm.ini";
+    const bool bPresent = QFile::exists(strBeside);
+    CRecordingHost host;
+    CKelvoranUpdateToolDlg dlg(host);
+    dlg.LoadUiTexts();
+    EXPECT_EQ(dlg.m_ui,
+              LoadUiTextsFor(QStringLiteral("Japanese"), QCoreApplication::applicationDirPath()));
+    if (!bPresent) {
+        EXPECT_EQ(dlg.m_ui.Update, "df");
+    }
+}
+
+}  // namespace
