@@ -106,8 +106,9 @@ void CKelvoranUpdateToolDlg::RunOrniiiUpdate() {
     if (strPath.isEmpty()) {
         return;
     }
+    // Unbuffered, so that every record is read from the file as it stands when it is sent.
     QFile file(strPath);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         m_host.MessageBox(msg::kFailedToReadFile.toString(), EMessageBoxKind::ErrorIcon);
         return;
     }

@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "COrniiiScene.h"
+#include "app/ControlIds.h"
+#include "app/MessageTexts.h"
+
+// Every way an ORNIII run can end without success, one row each: what the user is told, how the
+// port and the poll are left, and what reached the device.
+namespace {
+
+enum class EFile { Cancel, Missing, Folder, Empty, TwentyFiveBytes, OneRecord, TwoRecords, Many };
+
+// Faults the device shows once the link is up, and changes made while the run pumps.
+using FArrange = void (*)(COrniiiScene& scene, const QString& strFile);
+
+struct SFailureRow {
+    const char* pszName;
+    uint8_t nLinkState;
+    EFile eFile;
+    FArrange arrange;
+    QStringView strText;  // empty: no message at all
+    EMessageBoxKind kind;
+    bool bPortOpenAfter;
+    unsigned nTimerAfterMs;
+    // Whether the restart command reached the device's first terminal; what the device then
+    // received on the terminal it came back on: command bytes, then the file's first records.
+    bool bRestartSent;
+    QByteArray abyRepairCommands;
+    int nRecords;
+    // A row that waits for a time-out takes at least that long.
+    int64_t nMinRunMs;
+};
+
+constexpr EMessageBoxKind kErrorIcon = EMessageBoxKind::ErrorIcon;
+constexpr EMessageBoxKind kOkOnly = EMessageBoxKind::OkOnly;
+
+void SetPlan(COrniiiScene& scene, const SFaultPlan& plan) {
+    scene.sim.SetFaultPlan(plan);
+}
+
+void AtPump(COrniiiScene& scene, int nPump, std::function<void()> action) {
+    scene.host.pumpActions[nPump] = std::move(action);
+}
+
+void ResizeFile(const QString& strFile, qint64 nSize) {
+    QFile file(strFile);
+    ASSERT_TRUE(file.resize(nSize));
+}
+
+void AppendToFile(const QString& strFile, const QByteArray& abyBytes) {
+    QFile file(strFile);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    ASSERT_EQ(file.write(abyBytes), abyBytes.size());
+}
+
+const QByteArray kUpToStart = Bytes({0xD6, 0x39});
+const QByteArray kUpToErase = Bytes({0xD6, 0x39, 0x31});
+
+const SFailureRow kRows[] = {
+    {"LinkDown",
+     0,
+     EFile::OneRecord,
+     nullptr,
+     msg::kUsbConnectionError,
+     kErrorIcon,
+     false,
+     500,
+     false,
+     {},
+     0,
+     0},
+    {"DeviceSilent",
+     1,
+     EFile::OneRecord,
+     nullptr,
+     msg::kDeviceConnectionError,
+     kErrorIcon,
+     true,
+     500,
+     false,
+     {},
+     0,
+     0},
+    {"DialogCancelled", 2, EFile::Cancel, nullptr, {}, kErrorIcon, true, 500, false, {}, 0, 0},
+    {"FileMissing",
+     2,
+     EFile::Missing,
+     nullptr,
+     msg::kFailedToReadFile,
+     kErrorIcon,
+     true,
+     500,
+     false,
+     {},
+     0,
+     0},
+    {"FolderChosen",
+     2,
+     EFile::Folder,
+     nullptr,
+     msg::kFailedToReadFile,
+     kErrorIcon,
+     true,
+     500,
+     false,
+     {},
+     0,
+     0},
+    {"NotWholeRecords",
+     2,
+     EFile::TwentyFiveBytes,
+     nullptr,
+     msg::kInvalidUpgradeFile,
+     kErrorIcon,
+     true,
+     500,
+     false,
+     {},
+     0,
+     0},
+    {"EmptyFile",
+     2,
+     EFile::Empty,
+     nullptr,
+     msg::kOrniiiFileIsEmpty,
+     kErrorIcon,
+     true,
+     500,
+     false,
+     {},
+     0,
+     0},
+    {"NeverComesBack",
+     2,
+     EFile::OneRecord,
+     [](COrniiiScene& s, const QString&) {
+         SFaultPlan plan;
+         plan.bNeverReturns = true;
+         SetPlan(s, plan);
+     },
+     msg::kRestartIntoRepairModeFail,
+     kOkOnly,
+     false,
+     200,
+     true,
+     {},
+     0,
+     5000},
+    {"NoAnswerToStart", 2, EFile::OneRecord,
+     [](COrniiiScene& s, const QString&) {
+         SetPlan(s, SFaultPlan().Add(SFaultPlan::SilenceAt(ESimStep::Start)));
+     },
+     msg::kTx39Timeover, kOkOnly, false, 200, true, kUpToStart, 0, 1000},
+    {"WrongAnswerToStart", 2, EFile::OneRecord,
+     [](COrniiiScene& s, const QString&) {
+         SetPlan(s, SFaultPlan().Add(SFaultPlan::OtherByteAt(ESimStep::Start, 0x60)));
+     },
+     msg::kTx39Timeover, kOkOnly, false, 200, true, kUpToStart, 0, 0},
+    {"GoneAtStart", 2, EFile::OneRecord,
+     [](COrniiiScene& s, const QString&) {
+         SetPlan(s, SFaultPlan().Add(SFaultPlan::UnplugAt(ESimStep::Start)));
+     },
+     msg::kTx39Timeover, kOkOnly, false, 200, true, kUpToStart, 0, 0},
+    {"NoEraseDone", 2, EFile::OneRecord,
+     [](COrniiiScene& s, const QString&) {
+         SetPlan(s, SFaultPlan().Add(SFaultPlan::SilenceAt(ESimStep::Erase)));
+     },
+     msg::kEraseFlashTimeout, kOkOnly, false, 200, true, kUpToErase, 0, 3000},
+    {"WrongEraseAnswer", 2, EFile::OneRecord,
+     [](COrniiiScene& s, const QString&) {
+         SetPlan(s, SFaultPlan().Add(SFaultPlan::OtherByteAt(ESimStep::Erase, 0x61)));
+     },
+     msg::kEraseFlashTimeout, kOkOnly, false, 200, true, kUpToErase, 0, 0},
+    {"FamilySwitchedBetweenRecords", 2, EFile::Many,
+     [](COrniiiScene& s, const QString&) { AtPump(s, 1, [&s] { s.dlg.OnBnClickedEsc(); }); },
+     msg::kDataTransferError, kOkOnly, false, 200, true, kUpToErase, 1, 0},
+    {"NoReplyToRecord", 2, EFile::Many,
+     [](COrniiiScene& s, const QString&) {
+         SetPlan(s, SFaultPlan().Add(SFaultPlan::SilenceAt(ESimStep::Frame, 1)));
+     },
+     msg::kNoReturnMessage, kOkOnly, false, 200, true, kUpToErase, 2, 2000},
+    {"NakForRecord", 2, EFile::Many,
+     [](COrniiiScene& s, const QString&) {
+         SetPlan(s, SFaultPlan().Add(SFaultPlan::NakFrame(0, 1, 0x02)));
+     },
+     msg::kDataFrameError, kOkOnly, false, 200, true, kUpToErase, 1, 0},
+    {"FileGrewByARecord", 2, EFile::OneRecord,
+     [](COrniiiScene& s, const QString& strFile) {
+         AtPump(s, 1, [strFile] { AppendToFile(strFile, ReadFixture("one-record.upd")); });
+     },
+     msg::kTransferBytesNumberError, kOkOnly, false, 200, true, kUpToErase, 1, 0},
+    {"FileCutInsideARecord", 2, EFile::TwoRecords,
+     [](COrniiiScene& s, const QString& strFile) {
+         AtPump(s, 1, [strFile] { ResizeFile(strFile, 30); });
+     },
+     msg::kTransferBytesNumberError, kOkOnly, false, 200, true, kUpToErase, 1, 0},
+    {"FileCutByARecord", 2, EFile::TwoRecords,
+     [](COrniiiScene& s, const QString& strFile) {
+         AtPump(s, 1, [strFile] { ResizeFile(strFile, 24); });
+     },
+     msg::kTransferBytesNumberError, kOkOnly, false, 200, true, kUpToErase, 1, 0},
+};
+
+QString FixtureName(EFile eFile) {
+    switch (eFile) {
+        case EFile::Empty:
+            return QStringLiteral("empty.upd");
+        case EFile::TwentyFiveBytes:
+            return QStringLiteral("twenty-five-bytes.upd");
+        case EFile::TwoRecords:
+            return QStringLiteral("two-records.upd");
+        case EFile::Many:
+            return QStringLiteral("two-hundred-records.upd");
+        default:
+            return QStringLiteral("one-record.upd");
+    }
+}
+
+QString PrepareFile(COrniiiScene& scene, EFile eFile) {
+    switch (eFile) {
+        case EFile::Cancel:
+            return QString();
+        case EFile::Missing:
+            return scene.PathInScene(QStringLiteral("missing.upd"));
+        case EFile::Folder:
+            QDir(scene.PathInScene(QString())).mkdir(QStringLiteral("folder.upd"));
+            return scene.PathInScene(QStringLiteral("folder.upd"));
+        default:
+            return scene.CopyFixture(FixtureName(eFile));
+    }
+}
+
+void PrintTo(const SFailureRow& row, std::ostream* pOut) {
+    *pOut << row.pszName;
+}
+
+class OrniiiFailure : public testing::TestWithParam<SFailureRow> {};
+
+}  // namespace
+
+TEST_P(OrniiiFailure, EndsAsTheTableSays) {
+    const SFailureRow& row = GetParam();
+    COrniiiScene scene;
+    ASSERT_NO_FATAL_FAILURE(scene.BuildLink(row.nLinkState));
+    const QString strFile = PrepareFile(scene, row.eFile);
+    if (row.arrange != nullptr) {
+        row.arrange(scene, strFile);
+    }
+    const QByteArray abyFileBefore =
+        row.eFile == EFile::Cancel || row.eFile == EFile::Missing || row.eFile == EFile::Folder
+            ? QByteArray()
+            : ReadFixture(FixtureName(row.eFile));
+
+    const uint8_t bPortOpenBefore = scene.dlg.m_bPortOpen;
+
+    const int64_t nRunMs = scene.RunUpdate(strFile);
+
+    if (row.strText.isEmpty()) {
+        EXPECT_TRUE(scene.host.messageBoxes.empty());
+    } else {
+        ASSERT_EQ(scene.host.messageBoxes.size(), 1u);
+        EXPECT_EQ(scene.host.messageBoxes[0].strText, row.strText.toString());
+        EXPECT_EQ(scene.host.messageBoxes[0].kind, row.kind);
+    }
+    EXPECT_EQ(scene.dlg.m_port.IsOpen(), row.bPortOpenAfter);
+    EXPECT_EQ(scene.host.TimerPeriod(POLL_TIMER_ID), row.nTimerAfterMs);
+    const QByteArray abyFirstTerminal = scene.ReceivedOn(1);
+    if (row.bRestartSent) {
+        ASSERT_FALSE(abyFirstTerminal.isEmpty());
+        EXPECT_EQ(abyFirstTerminal.at(0), char(0xDC));
+        ExpectOnlyPings(abyFirstTerminal.mid(1));
+    } else {
+        EXPECT_TRUE(abyFirstTerminal.isEmpty());
+    }
+    EXPECT_EQ(scene.ReceivedOn(2), row.abyRepairCommands + abyFileBefore.left(24 * row.nRecords));
+    // The run tells the user with its box alone; the lamps and the status line are the poll's.
+    if (scene.dlg.m_nDeviceKind == DEVICE_ORNIII) {
+        EXPECT_EQ(scene.dlg.m_nLinkState, row.nLinkState);
+    }
+    EXPECT_EQ(scene.dlg.m_bPortOpen, bPortOpenBefore);
+    EXPECT_TRUE(scene.host.textHistory.value(IDC_STATUS).isEmpty());
+    if (!row.bRestartSent) {
+        EXPECT_TRUE(scene.host.timerLog.empty());
+        EXPECT_TRUE(scene.host.textHistory.value(IDC_PROGRESS).isEmpty());
+    }
+    EXPECT_GE(nRunMs, row.nMinRunMs);
+    EXPECT_LE(nRunMs, row.nMinRunMs + 2000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OrniiiFailure, testing::ValuesIn(kRows),
+                         [](const testing::TestParamInfo<SFailureRow>& info) {
+                             return std::string(info.param.pszName);
+                         });
