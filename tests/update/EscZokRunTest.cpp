@@ -185,6 +185,19 @@ TEST_F(EscZokRun, ZokRecordAcknowledgedAtItsFourthWriteCountsOnce) {
     EXPECT_EQ(m_host.textHistory.value(IDC_PROGRESS), ProgressTexts({50, 100}));
 }
 
+// The acknowledgement is waited for no shorter than its limit.
+TEST_F(EscZokRun, LateAcknowledgementWithinItsLimitIsTaken) {
+    constexpr int kLateMs = 1700;
+    LinkUp(ESimFamily::Zoke, SFaultPlan().Add(SFaultPlan::DelayAt(ESimStep::Frame, kLateMs, 0)));
+    ASSERT_FALSE(HasFatalFailure());
+    RunUpdate(WriteFile(Bytes({0x02, 0x10})));
+    EXPECT_TRUE(m_host.messageBoxes.empty());
+    EXPECT_EQ(m_dlg.m_nLinkState, 3);
+    ASSERT_EQ(m_sim->Frames().size(), 1u);
+    EXPECT_GE(m_nRunMs, kLateMs);
+    EXPECT_LE(m_nRunMs, kLateMs + kRunMarginMs);
+}
+
 TEST_F(EscZokRun, PortWithoutEchoReadsOnlyTheAnswers) {
     LinkUp(ESimFamily::Zoke);
     ASSERT_FALSE(HasFatalFailure());

@@ -1,0 +1,52 @@
+#include "RunFixture.h"
+#include "update/KycFile.h"
+#include "update/ZokFile.h"
+
+namespace {
+
+QString SamplePath(const char* pszName) {
+    return QStringLiteral(KELVORAN_FIXTURES_DIR "/../../res/samples/") + QLatin1String(pszName);
+}
+
+TEST(SampleFiles, CountAsTheirNamesSay) {
+    struct SCase {
+        const char* pszName;
+        SFileCount (*count)(const QString&);
+        ECountResult result;
+        uint64_t nTotal;
+    };
+    const SCase cases[] = {
+        {"demo-esc.kyc", &CountKycFile, ECountResult::Ok, 24 * 22 + 6},
+        {"demo-zoke.upd", &CountZokFile, ECountResult::Ok, 40 * 32},
+        {"broken-small-letters.kyc", &CountKycFile, ECountResult::FormatError, 22 + 22 + 6},
+        {"broken-cut-short.upd", &CountZokFile, ECountResult::FormatError, 3 * 32},
+        {"empty.kyc", &CountKycFile, ECountResult::Empty, 0},
+    };
+    for (const SCase& c : cases) {
+        const SFileCount count = c.count(SamplePath(c.pszName));
+        EXPECT_EQ(count.result, c.result) << c.pszName;
+        EXPECT_EQ(count.nTotal, c.nTotal) << c.pszName;
+    }
+}
+
+using SampleRun = RunFixture;
+
+TEST_F(SampleRun, EscSampleUpdatesTheSimulatedDevice) {
+    LinkUp(ESimFamily::Esc);
+    ASSERT_FALSE(HasFatalFailure());
+    RunUpdate(SamplePath("demo-esc.kyc"));
+    EXPECT_TRUE(m_host.messageBoxes.empty());
+    EXPECT_EQ(m_dlg.m_nLinkState, 3);
+    EXPECT_EQ(m_sim->Frames().size(), 25u);
+}
+
+TEST_F(SampleRun, ZokSampleUpdatesTheSimulatedDevice) {
+    LinkUp(ESimFamily::Zoke);
+    ASSERT_FALSE(HasFatalFailure());
+    RunUpdate(SamplePath("demo-zoke.upd"));
+    EXPECT_TRUE(m_host.messageBoxes.empty());
+    EXPECT_EQ(m_dlg.m_nLinkState, 3);
+    EXPECT_EQ(m_sim->Frames().size(), 40u);
+}
+
+}  // namespace
