@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "CDeviceSimulator.h"
+#include "CRecordingHost.h"
+#include "app/CKelvoranUpdateToolDlg.h"
+
+namespace {
+constexpr uint32_t kAnswerTimeoutMs = 500;
+
+struct SFamilyCase {
+    const char* pszName;
+    ESimFamily eFamily;
+    uint8_t byPingAnswer;
+};
+
+const SFamilyCase kFamilies[] = {
+    {"Esc", ESimFamily::Esc, 0xD7},
+    {"Zoke", ESimFamily::Zoke, 0x02},
+    {"Orniii", ESimFamily::Orniii, 0xD7},
+};
+
+void PrintTo(const SFamilyCase& familyCase, std::ostream* os) {
+    *os << familyCase.pszName;
+}
+
+class ThroughTheListFile : public testing::TestWithParam<SFamilyCase> {};
+
+// The way a person tries the program: the simulator names its device in the file that
+// KELVORAN_DEVICE_LIST points at, and the attach routine finds and opens it there.
+TEST_P(ThroughTheListFile, TheFamilysRoutineAttachesAndThePingIsAnswered) {
+    QTemporaryDir dir;
+    const QString strList = dir.filePath("devices");
+    SSimOptions options;
+    options.eFamily = GetParam().eFamily;
+    options.strListFile = strList;
+    CDeviceSimulator sim(options);
+    ASSERT_TRUE(sim.Start());
+    qputenv("KELVORAN_DEVICE_LIST", strList.toLocal8Bit());
+
+    CRecordingHost host;
+    CKelvoranUpdateToolDlg dlg(host);
+    const bool bOrniii = GetParam().eFamily == ESimFamily::Orniii;
+    EXPECT_FALSE(bOrniii ? dlg.AttachUsbAdapter() : dlg.AttachOrniiiPort());
+    ASSERT_TRUE(bOrniii ? dlg.AttachOrniiiPort() : dlg.AttachUsbAdapter());
+    ASSERT_TRUE(sim.Entry().has_value());
+    EXPECT_EQ(dlg.m_port.m_ports, CSerInfoArray{*sim.Entry()});
+
+    ASSERT_TRUE(dlg.m_port.SendByte(0xD6));
+    if (!bOrniii) {
+        EXPECT_EQ(dlg.m_port.m_abyRx[0], 0xD6);
+    }
+    ASSERT_TRUE(dlg.m_port.Read(dlg.m_port.m_abyRx, 1, kAnswerTimeoutMs));
+    EXPECT_EQ(dlg.m_port.m_abyRx[0], GetParam().byPingAnswer);
+    qunsetenv("KELVORAN_DEVICE_LIST");
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, ThroughTheListFile, testing::ValuesIn(kFamilies),
+                         [](const testing::TestParamInfo<SFamilyCase>& info) {
+                             return std::string(info.param.pszName);
+                         });
+}  // namespace
