@@ -1,7 +1,24 @@
 #include "DeviceBehaviour.h"
 
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QThread>
+
 #include "link/LinkProtocol.h"
 #include "serial/CSerialPort.h"
+
+namespace {
+constexpr int kHangUpSettleLimitMs = 2000;
+}  // namespace
+
+void UnplugAndSettle(CDeviceSimulator& sim) {
+    const QString strTerminal = QString::fromStdString(sim.SlavePath());
+    sim.Unplug();
+    const QDeadlineTimer deadline(kHangUpSettleLimitMs);
+    while (QFileInfo::exists(strTerminal) && !deadline.hasExpired()) {
+        QThread::msleep(1);
+    }
+}
 
 void ApplyDeviceBehaviour(EDevice eDevice, CDeviceSimulator& sim, CSerialPort& port) {
     SFaultPlan plan;
@@ -11,7 +28,7 @@ void ApplyDeviceBehaviour(EDevice eDevice, CDeviceSimulator& sim, CSerialPort& p
         case EDevice::Absent:
             break;
         case EDevice::Unplugged:
-            sim.Unplug();
+            UnplugAndSettle(sim);
             return;
         case EDevice::NoEcho:
             plan.bNoEcho = true;

@@ -15,6 +15,10 @@ enum class EDevice {
     PortClosedBehind  // the port was closed under the poll, as a family switch or a run does
 };
 
+// Unplugs the device and waits until its terminal is gone, so that the program's side of the
+// line has seen the hang-up; the kernel carries it out a moment after the device closes.
+void UnplugAndSettle(CDeviceSimulator& sim);
+
 // Makes the simulated device behave so; the port of the controller is closed for
 // PortClosedBehind.
 void ApplyDeviceBehaviour(EDevice eDevice, CDeviceSimulator& sim, class CSerialPort& port);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "DeviceBehaviour.h"
 #include "LinkBench.h"
 #include "app/ControlIds.h"
 #include "serial/CSerialPort.h"
@@ -91,7 +92,7 @@ TEST(LinkWalk, AdapterUnpluggedInState2FallsTo0WithThePortClosed) {
     CLinkBench bench;
     LinkUp(bench, ESimFamily::Esc);
     bench.host.ClearLog();
-    bench.sim->Unplug();
+    UnplugAndSettle(*bench.sim);
 
     bench.Tick();
     EXPECT_EQ(bench.dlg.m_nLinkState, 0);
