@@ -22,5 +22,11 @@ run: build
 test: build
 	cd $(BUILD_DIR) && ctest -j $(JOBS) --output-on-failure
 
+# The window against a simulated device: make demo [FAMILY=esc|zoke|orniii]
+FAMILY ?= esc
+.PHONY: demo
+demo: build
+	sim/demo.sh $(BUILD_DIR) $(FAMILY)
+
 clean:
 	rm -rf $(BUILD_DIR)

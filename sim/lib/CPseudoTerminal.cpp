@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -57,6 +58,12 @@ void CPseudoTerminal::Close() {
     CloseFd(m_fdMaster);
     CloseFd(m_fdSlave);
     m_strSlavePath.clear();
+}
+
+void CPseudoTerminal::Swap(CPseudoTerminal& other) {
+    std::swap(m_fdMaster, other.m_fdMaster);
+    std::swap(m_fdSlave, other.m_fdSlave);
+    std::swap(m_strSlavePath, other.m_strSlavePath);
 }
 
 size_t CPseudoTerminal::ReadSome(uint8_t* pData, size_t nMax) {

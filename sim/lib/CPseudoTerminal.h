@@ -20,6 +20,7 @@ public:
     // Hangs up: every program that has the port open sees the device vanish.
     void Close();
     bool IsOpen() const { return m_fdMaster >= 0; }
+    void Swap(CPseudoTerminal& other);
     int MasterFd() const { return m_fdMaster; }
     const std::string& SlavePath() const { return m_strSlavePath; }
 

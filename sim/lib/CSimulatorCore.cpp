@@ -51,7 +51,8 @@ void CSimulatorCore::Stop() {
     m_wake.Signal();
     m_thread.join();
     std::lock_guard lock(m_mutex);
-    HangUpLocked();
+    ReleaseTerminalLocked();
+    m_nextPty.Close();
     NotifyLocked();
 }
 
@@ -179,7 +180,9 @@ void CSimulatorCore::HangUpAfterReply(bool bComeBack) {
 }
 
 bool CSimulatorCore::OpenTerminalLocked() {
-    if (!m_pty.Open()) {
+    m_pty.Swap(m_nextPty);
+    m_nextPty.Close();
+    if (!m_pty.IsOpen() && !m_pty.Open()) {
         return false;
     }
     ++m_nGeneration;
@@ -194,6 +197,13 @@ bool CSimulatorCore::OpenTerminalLocked() {
 }
 
 void CSimulatorCore::HangUpLocked() {
+    if (m_pty.IsOpen() && !m_nextPty.IsOpen()) {
+        m_nextPty.Open();
+    }
+    ReleaseTerminalLocked();
+}
+
+void CSimulatorCore::ReleaseTerminalLocked() {
     m_presence->Clear();
     m_pty.Close();
     m_input.clear();

@@ -69,10 +69,14 @@ private:
     void Send(const std::vector<uint8_t>& abyBytes, SimTime tReady) override;
     void HangUpAfterReply(bool bComeBack) override;
     void UnplugNow() override { HangUpLocked(); }
+
     void RecordFrame(const SFrameRecord& frame) override { m_trace.AddFrame(frame); }
 
     bool OpenTerminalLocked();
+    // Hangs up; the next terminal is taken before the old one is let go, so that a comeback
+    // always shows a new path.
     void HangUpLocked();
+    void ReleaseTerminalLocked();
     void NotifyLocked();
 
     // The serving thread (CSimulatorLoop.cpp).
@@ -96,6 +100,7 @@ private:
     CFaultState m_faults;
     SVersionBytes m_abyVersion;
     CPseudoTerminal m_pty;
+    CPseudoTerminal m_nextPty;
     int m_nGeneration = 0;
     CWireModel m_wire;
     CByteTrace m_trace;

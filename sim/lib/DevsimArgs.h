@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "SFaultPlan.h"
+#include "SSimOptions.h"
+
+// What the kelvoran-devsim command line asks for.
+struct SDevsimConfig {
+    SSimOptions options;
+    SFaultPlan plan;
+    bool bHelp = false;
+};
+
+// Reads the arguments (without the program's name); false with a message on a usage error.
+bool ParseDevsimArgs(const QStringList& args, SDevsimConfig& config, QString& strError);
+// Reads "AA.BB.CC.DD" as the window shows a version: three hexadecimal fields, one decimal.
+bool ParseVersionText(const QString& strText, SVersionBytes& abyVersion);
+QString DevsimHelpText();

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "DevsimArgs.h"
+
+namespace {
+
+TEST(DevsimArgsTest, ReadsTheDeviceOptions) {
+    SDevsimConfig config;
+    QString strError;
+    ASSERT_TRUE(ParseDevsimArgs(
+        {"--family", "orniii", "--list", "/tmp/l.txt", "--version", "FF.00.1A.123", "--wire-time",
+         "--reenumerate-delay", "700", "--repair-mode", "--erase-ms", "2500", "--serial", "9"},
+        config, strError))
+        << qPrintable(strError);
+    EXPECT_EQ(config.options.eFamily, ESimFamily::Orniii);
+    EXPECT_EQ(config.options.strListFile, "/tmp/l.txt");
+    EXPECT_EQ(config.options.abyVersion[0], 0xFF);
+    EXPECT_EQ(config.options.abyVersion[2], 0x1A);
+    EXPECT_EQ(config.options.abyVersion[3], 123);
+    EXPECT_TRUE(config.options.bWireTime);
+    EXPECT_EQ(config.options.nReenumerateDelayMs, 700);
+    EXPECT_TRUE(config.options.bStartInRepairMode);
+    EXPECT_EQ(config.options.nEraseMs, 2500);
+    EXPECT_EQ(config.options.nSerial, 9);
+    EXPECT_FALSE(config.bHelp);
+}
+
+TEST(DevsimArgsTest, TurnsFaultOptionsIntoThePlan) {
+    SDevsimConfig config;
+    QString strError;
+    ASSERT_TRUE(ParseDevsimArgs({"--family", "esc", "--ping-answer", "0x02", "--nak-frame", "3:2",
+                                 "--unplug-at-frame", "5", "--silent", "--no-echo"},
+                                config, strError));
+    EXPECT_TRUE(config.plan.bSilent);
+    EXPECT_TRUE(config.plan.bNoEcho);
+    ASSERT_EQ(config.plan.aFaults.size(), 3u);
+    EXPECT_EQ(config.plan.aFaults[0].eKind, EFaultKind::OtherByte);
+    EXPECT_EQ(config.plan.aFaults[0].byValue, 0x02);
+    EXPECT_TRUE(config.plan.aFaults[1].Matches(ESimStep::Frame, 3, 1));
+    EXPECT_FALSE(config.plan.aFaults[1].Matches(ESimStep::Frame, 3, 2));
+    EXPECT_TRUE(config.plan.aFaults[2].Matches(ESimStep::Frame, 5, 0));
+}
+
+TEST(DevsimArgsTest, RefusesBadUsage) {
+    const QStringList kBad[] = {
+        {},
+        {"--family", "usb"},
+        {"--family"},
+        {"--family", "esc", "--bogus"},
+        {"--family", "esc", "--version", "01.02.0A"},
+        {"--family", "esc", "--version", "01.02.0A.256"},
+        {"--family", "esc", "--ping-answer", "1FF"},
+        {"--family", "esc", "--nak-frame", "1:2:3"},
+        {"--family", "esc", "--erase-ms", "-5"},
+    };
+    for (const QStringList& args : kBad) {
+        SDevsimConfig config;
+        QString strError;
+        EXPECT_FALSE(ParseDevsimArgs(args, config, strError)) << qPrintable(args.join(' '));
+        EXPECT_FALSE(strError.isEmpty());
+    }
+}
+
+TEST(DevsimArgsTest, HelpNeedsNoFamilyAndNamesEveryOption) {
+    SDevsimConfig config;
+    QString strError;
+    ASSERT_TRUE(ParseDevsimArgs({"--help"}, config, strError));
+    EXPECT_TRUE(config.bHelp);
+    const QString strHelp = DevsimHelpText();
+    for (const char* pOption : {"--family",
+                                "--list",
+                                "--version",
+                                "--updated-version",
+                                "--wire-time",
+                                "--serial",
+                                "--reenumerate-delay",
+                                "--repair-mode",
+                                "--never-return",
+                                "--erase-ms",
+                                "--silent",
+                                "--no-echo",
+                                "--ping-answer",
+                                "--short-version",
+                                "--ignore-version",
+                                "--start-answer",
+                                "--erase-answer",
+                                "--nak-frame",
+                                "--unplug-at-frame",
+                                "--ack-delay",
+                                "Example"}) {
+        EXPECT_TRUE(strHelp.contains(pOption)) << pOption;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "CDeviceListFile.h"
+#include "CDeviceSimulator.h"
+#include "CPtyClient.h"
+#include "CSimDeviceSource.h"
+#include "SimTestBytes.h"
+#include "serial/CDeviceListFileSource.h"
+
+namespace {
+
+QString ReadText(const QString& strPath) {
+    QFile file(strPath);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+void WriteText(const QString& strPath, const QString& strText) {
+    QFile file(strPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(strText.toUtf8());
+}
+
+QString LineOf(const SSerInfo& entry) {
+    return entry.strDevicePath + "\t" + entry.strFriendlyName + "\n";
+}
+
+const QString kOtherLines = QStringLiteral(
+    "# devices of the bench\n"
+    "\\\\?\\usb#vid_1234&pid_0001#X#{g}\tOther Port (COM:/dev/ttyUSB9)\n");
+
+class SimListFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+
+    SSimOptions OptionsFor(ESimFamily eFamily) const {
+        SSimOptions options;
+        options.eFamily = eFamily;
+        options.strListFile = m_strList;
+        options.nReenumerateDelayMs = 100;
+        return options;
+    }
+
+    QTemporaryDir m_dir;
+    QString m_strList = m_dir.filePath("devices.txt");
+};
+
+TEST_F(SimListFileTest, AddsItsLineBehindTheOthersAndRemovesItOnStop) {
+    WriteText(m_strList, kOtherLines);
+    CDeviceSimulator sim(OptionsFor(ESimFamily::Esc));
+    ASSERT_TRUE(sim.Start());
+    EXPECT_EQ(ReadText(m_strList), kOtherLines + LineOf(*sim.Entry()));
+    sim.Stop();
+    EXPECT_EQ(ReadText(m_strList), kOtherLines);
+}
+
+TEST_F(SimListFileTest, ProgramsReaderFindsTheEntryAndNoneOnceUnplugged) {
+    CDeviceSimulator sim(OptionsFor(ESimFamily::Zoke));
+    ASSERT_TRUE(sim.Start());
+    const CDeviceListFileSource source(m_strList);
+    EXPECT_EQ(source.ListDevices(), CSerInfoArray{*sim.Entry()});
+    sim.Unplug();
+    EXPECT_TRUE(source.ListDevices().isEmpty());
+    ASSERT_TRUE(sim.Plug());
+    EXPECT_EQ(source.ListDevices(), CSerInfoArray{*sim.Entry()});
+}
+
+TEST_F(SimListFileTest, ReenumerationRewritesTheLineInPlace) {
+    WriteText(m_strList, kOtherLines);
+    CDeviceSimulator sim(OptionsFor(ESimFamily::Orniii));
+    ASSERT_TRUE(sim.Start());
+    const QString strFirstPort = sim.PortName();
+    CPtyClient client;
+    ASSERT_TRUE(client.Open(sim.SlavePath()));
+    ASSERT_EQ(client.Exchange({0xDC}, 1, kReplyWaitMs), Bytes{0x01});
+    ASSERT_TRUE(
+        sim.WaitUntil([&] { return sim.Generation() == 2 && sim.IsPresent(); }, kReplyWaitMs));
+    EXPECT_NE(sim.PortName(), strFirstPort);
+    EXPECT_EQ(ReadText(m_strList), kOtherLines + LineOf(*sim.Entry()));
+}
+
+TEST_F(SimListFileTest, TwoDevicesShareOneFile) {
+    CDeviceSimulator esc(OptionsFor(ESimFamily::Esc));
+    CDeviceSimulator orniii(OptionsFor(ESimFamily::Orniii));
+    ASSERT_TRUE(esc.Start());
+    ASSERT_TRUE(orniii.Start());
+    EXPECT_EQ(ReadText(m_strList), LineOf(*esc.Entry()) + LineOf(*orniii.Entry()));
+    esc.Stop();
+    EXPECT_EQ(ReadText(m_strList), LineOf(*orniii.Entry()));
+}
+
+TEST_F(SimListFileTest, RemovingFromAMissingFileCreatesNothing) {
+    CDeviceListFile file(m_strList);
+    EXPECT_TRUE(file.RemoveEntry("\\\\?\\usb#vid_10c4&pid_ea60#KSIM1#{x}"));
+    EXPECT_FALSE(QFile::exists(m_strList));
+}
+
+TEST(SimDeviceSourceTest, ListsThePresentDevicesLiveAfterTheFixedOnes) {
+    const SSerInfo fixed{"\\\\?\\usb#vid_1234&pid_0001#X#{g}", "Other (COM:/dev/null)"};
+    auto esc = std::make_unique<CDeviceSimulator>(ESimFamily::Esc);
+    CDeviceSimulator zoke(ESimFamily::Zoke);
+    CSimDeviceSource source{esc.get(), &zoke};
+    source.AddFixed(fixed);
+    EXPECT_EQ(source.ListDevices(), CSerInfoArray{fixed});
+
+    ASSERT_TRUE(esc->Start());
+    ASSERT_TRUE(zoke.Start());
+    EXPECT_EQ(source.ListDevices(), (CSerInfoArray{fixed, *esc->Entry(), *zoke.Entry()}));
+    EXPECT_NE(esc->Entry()->strDevicePath, zoke.Entry()->strDevicePath);
+
+    zoke.Unplug();
+    EXPECT_EQ(source.ListDevices(), (CSerInfoArray{fixed, *esc->Entry()}));
+    esc.reset();
+    EXPECT_EQ(source.ListDevices(), CSerInfoArray{fixed});
+}
+
+}  // namespace
