@@ -1,0 +1,25 @@
+#include "gui/CAboutDlg.h"
+
+#include <QPushButton>
+
+#include "app/MessageTexts.h"
+#include "gui/DialogTemplates.h"
+#include "gui/TemplateControls.h"
+
+CAboutDlg::CAboutDlg(QWidget* pParent)
+    : QDialog(pParent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    const SDialogTemplate& dialog = AboutDialogTemplate();
+    QFont font(dialog.strFontFamily.toString(), dialog.nFontPoints);
+    font.setStyleHint(QFont::SansSerif);
+    setFont(font);
+    setWindowTitle(msg::kAboutTitle.toString());
+    const SDialogBaseUnits units = DialogBaseUnitsOf(this->font());
+    setFixedSize(DialogUnitsToPixels(units, dialog.nCx, dialog.nCy));
+    for (const SControlTemplate& control : dialog.controls) {
+        QWidget* pWidget = CreateTemplateControl(control, units, this);
+        if (auto* pButton = qobject_cast<QPushButton*>(pWidget)) {
+            connect(pButton, &QPushButton::clicked, this, &QDialog::accept);
+        }
+    }
+}

@@ -1,0 +1,263 @@
+#include "gui/CMainWindow.h"
+
+#include <qdrawutil.h>
+#include <QAbstractButton>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QTimerEvent>
+#include <chrono>
+
+#include "app/CKelvoranUpdateToolDlg.h"
+#include "app/ControlIds.h"
+#include "gui/CAboutDlg.h"
+#include "gui/CPaintLayer.h"
+#include "gui/DialogTemplates.h"
+#include "gui/DialogUnits.h"
+#include "gui/FileFilter.h"
+#include "gui/ProgramImages.h"
+#include "gui/TemplateControls.h"
+
+namespace {
+
+// Ordinary system commands, with the low four bits that the platform may use cleared.
+constexpr unsigned kSysCommandMask = 0xFFF0;
+constexpr unsigned SC_MINIMIZE = 0xF020;
+constexpr unsigned SC_CLOSE = 0xF060;
+constexpr unsigned SC_RESTORE = 0xF120;
+
+QRect ToQRect(const SRect& rect) {
+    return QRect(rect.left, rect.top, rect.Width(), rect.Height());
+}
+
+}  // namespace
+
+CMainWindow::CMainWindow(QWidget* pParent)
+    : QDialog(pParent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint),
+      m_pDlg(std::make_unique<CKelvoranUpdateToolDlg>(*this)) {
+    CreateControls();
+    ConnectControls();
+}
+
+// The controller goes first: it closes the port while the window still stands.
+CMainWindow::~CMainWindow() {
+    m_pDlg.reset();
+}
+
+void CMainWindow::CreateControls() {
+    const SDialogTemplate& dialog = MainDialogTemplate();
+    QFont font(dialog.strFontFamily.toString(), dialog.nFontPoints);
+    font.setStyleHint(QFont::SansSerif);
+    setFont(font);
+    const SDialogBaseUnits units = DialogBaseUnitsOf(this->font());
+    setFixedSize(DialogUnitsToPixels(units, dialog.nCx, dialog.nCy));
+    for (const SControlTemplate& control : dialog.controls) {
+        QWidget* pWidget = CreateTemplateControl(control, units, this);
+        if (control.nId != kUnaddressedControlId) {
+            m_controls.insert(control.nId, pWidget);
+        }
+    }
+    new CPaintLayer(this, [this](QPainter& painter) { PaintWith(painter); });
+}
+
+void CMainWindow::PaintWith(QPainter& painter) {
+    m_pPainter = &painter;
+    m_pDlg->OnPaint();
+    m_pPainter = nullptr;
+}
+
+void CMainWindow::ConnectControls() {
+    const auto connectClick = [this](int nId, auto handler) {
+        connect(static_cast<QAbstractButton*>(Control(nId)), &QAbstractButton::clicked, this,
+                handler);
+    };
+    connectClick(IDC_RADIO_ESC, [this] { m_pDlg->OnBnClickedEsc(); });
+    connectClick(IDC_RADIO_ZOK, [this] { m_pDlg->OnBnClickedZok(); });
+    connectClick(IDC_RADIO_ORNIII, [this] { m_pDlg->OnBnClickedOrniii(); });
+    connectClick(IDC_UPDATE, [this] { ClickUpdate(); });
+}
+
+// A close asked for while the run hands out window events waits for the run's end.
+void CMainWindow::ClickUpdate() {
+    m_bInUpdateRun = true;
+    m_pDlg->OnBnClickedUpdate();
+    m_bInUpdateRun = false;
+    if (m_bCloseHeld) {
+        m_bCloseHeld = false;
+        QDialog::done(QDialog::Rejected);
+    }
+}
+
+void CMainWindow::done(int nResult) {
+    if (m_bInUpdateRun) {
+        m_bCloseHeld = true;
+        return;
+    }
+    QDialog::done(nResult);
+}
+
+void CMainWindow::showEvent(QShowEvent* pEvent) {
+    if (!m_bInitialised) {
+        m_bInitialised = true;
+        m_pDlg->OnInitDialog();
+    }
+    QDialog::showEvent(pEvent);
+}
+
+void CMainWindow::timerEvent(QTimerEvent* pEvent) {
+    for (const auto& [nIdEvent, nQtTimerId] : m_qtTimerIds) {
+        if (nQtTimerId == pEvent->timerId()) {
+            m_pDlg->OnTimer(nIdEvent);
+            return;
+        }
+    }
+    QDialog::timerEvent(pEvent);
+}
+
+void CMainWindow::keyPressEvent(QKeyEvent* pEvent) {
+    if (pEvent->key() == Qt::Key_F1 && pEvent->modifiers() == Qt::NoModifier) {
+        m_pDlg->OnSysCommand(IDM_ABOUTBOX);
+        return;
+    }
+    QDialog::keyPressEvent(pEvent);
+}
+
+// The window has no system menu of its own here: its items are offered on the context menu.
+void CMainWindow::contextMenuEvent(QContextMenuEvent* pEvent) {
+    if (m_menuItems.empty()) {
+        return;
+    }
+    QMenu menu(this);
+    for (const auto& [nId, strText] : m_menuItems) {
+        const unsigned nCommand = nId;
+        menu.addAction(strText, this, [this, nCommand] { m_pDlg->OnSysCommand(nCommand); });
+    }
+    menu.exec(pEvent->globalPos());
+}
+
+void CMainWindow::SetWindowText(const QString& strText) {
+    setWindowTitle(strText);
+}
+
+void CMainWindow::SetDlgItemText(int nId, const QString& strText) {
+    SetControlText(Control(nId), strText);
+}
+
+QString CMainWindow::GetDlgItemText(int nId) const {
+    return ControlText(Control(nId));
+}
+
+void CMainWindow::EnableWindow(int nId, bool bEnable) {
+    if (QWidget* pControl = Control(nId)) {
+        pControl->setEnabled(bEnable);
+    }
+}
+
+SRect CMainWindow::GetControlRect(int nId) const {
+    const QWidget* pControl = Control(nId);
+    if (!pControl) {
+        return SRect{};
+    }
+    const QRect area = pControl->geometry();
+    return SRect{area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+}
+
+void CMainWindow::InvalidateRect(const SRect& rect) {
+    update(ToQRect(rect));
+}
+
+void CMainWindow::SetTimer(unsigned nIdEvent, unsigned nElapseMs) {
+    KillTimer(nIdEvent);
+    m_qtTimerIds[nIdEvent] = startTimer(std::chrono::milliseconds(nElapseMs), Qt::PreciseTimer);
+}
+
+void CMainWindow::KillTimer(unsigned nIdEvent) {
+    const auto it = m_qtTimerIds.find(nIdEvent);
+    if (it != m_qtTimerIds.end()) {
+        killTimer(it->second);
+        m_qtTimerIds.erase(it);
+    }
+}
+
+// One icon serves both sizes: it holds every size and the system picks.
+void CMainWindow::SetIcon(int, bool) {
+    setWindowIcon(ProgramIcon());
+}
+
+bool CMainWindow::AppendSystemMenuItem(unsigned nId, const QString& strText) {
+    m_menuItems.emplace_back(nId, strText);
+    return true;
+}
+
+void CMainWindow::DefaultSysCommand(unsigned nId) {
+    switch (nId & kSysCommandMask) {
+        case SC_MINIMIZE:
+            showMinimized();
+            break;
+        case SC_RESTORE:
+            showNormal();
+            break;
+        case SC_CLOSE:
+            close();
+            break;
+        default:
+            break;
+    }
+}
+
+void CMainWindow::ShowAboutBox() {
+    CAboutDlg about(this);
+    about.exec();
+}
+
+void CMainWindow::MessageBox(const QString& strText, EMessageBoxKind kind) {
+    const QMessageBox::Icon icon =
+        kind == EMessageBoxKind::ErrorIcon ? QMessageBox::Critical : QMessageBox::NoIcon;
+    QMessageBox box(icon, QCoreApplication::applicationName(), strText, QMessageBox::Ok, this);
+    box.exec();
+}
+
+QString CMainWindow::GetOpenFileName(const QString& strMfcFilter) {
+    return QFileDialog::getOpenFileName(this, QString(), QString(),
+                                        QtFileFilterFromMfc(strMfcFilter));
+}
+
+void CMainWindow::UpdateWindow() {
+    repaint();
+}
+
+void CMainWindow::PumpMessage() {
+    QCoreApplication::processEvents();
+}
+
+uint32_t CMainWindow::GetTickCount() const {
+    const auto elapsed = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
+
+bool CMainWindow::IsIconic() const {
+    return isMinimized();
+}
+
+void CMainWindow::DrawFilledRect(const SRect& rect, SRgb colour) {
+    if (!m_pPainter) {
+        return;
+    }
+    m_pPainter->setPen(QPen(Qt::black, 1));
+    m_pPainter->setBrush(QColor(colour.r, colour.g, colour.b));
+    m_pPainter->drawRect(ToQRect(rect).adjusted(0, 0, -1, -1));
+}
+
+void CMainWindow::DrawSunkenEdge(const SRect& rect) {
+    if (!m_pPainter) {
+        return;
+    }
+    qDrawWinPanel(m_pPainter, ToQRect(rect), palette(), true);
+}

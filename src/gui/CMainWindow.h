@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QDialog>
+#include <QHash>
+#include <QIcon>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "app/CDialogHost.h"
+
+class CKelvoranUpdateToolDlg;
+class QPainter;
+
+// The main window, dialog 102: its controls laid out from the template, its events handed to the
+// controller, and the window services the controller asks for carried out with Qt. The controller
+// is initialised when the window is first shown; tests may derive from the window to answer the
+// file dialog and the message boxes themselves.
+class CMainWindow : public QDialog, public CDialogHost {
+    Q_OBJECT
+
+public:
+    explicit CMainWindow(QWidget* pParent = nullptr);
+    ~CMainWindow() override;
+
+    CKelvoranUpdateToolDlg& Dlg() { return *m_pDlg; }
+    // The control with the id, or null for an id the window does not have.
+    QWidget* Control(int nId) const { return m_controls.value(nId); }
+
+    void SetWindowText(const QString& strText) override;
+    void SetDlgItemText(int nId, const QString& strText) override;
+    QString GetDlgItemText(int nId) const override;
+    void EnableWindow(int nId, bool bEnable) override;
+    SRect GetControlRect(int nId) const override;
+    void InvalidateRect(const SRect& rect) override;
+    void SetTimer(unsigned nIdEvent, unsigned nElapseMs) override;
+    void KillTimer(unsigned nIdEvent) override;
+    void SetIcon(int nIconId, bool bBigIcon) override;
+    bool AppendSystemMenuItem(unsigned nId, const QString& strText) override;
+    void DefaultSysCommand(unsigned nId) override;
+    void ShowAboutBox() override;
+    void MessageBox(const QString& strText, EMessageBoxKind kind) override;
+    QString GetOpenFileName(const QString& strMfcFilter) override;
+    void UpdateWindow() override;
+    void PumpMessage() override;
+    uint32_t GetTickCount() const override;
+    bool IsIconic() const override;
+    void DrawFilledRect(const SRect& rect, SRgb colour) override;
+    void DrawSunkenEdge(const SRect& rect) override;
+
+    // Ends the window, unless an update run is going on: then it ends when the run is over.
+    void done(int nResult) override;
+
+protected:
+    void showEvent(QShowEvent* pEvent) override;
+    void timerEvent(QTimerEvent* pEvent) override;
+    void keyPressEvent(QKeyEvent* pEvent) override;
+    void contextMenuEvent(QContextMenuEvent* pEvent) override;
+
+private:
+    void CreateControls();
+    void ConnectControls();
+    void ClickUpdate();
+    void PaintWith(QPainter& painter);
+
+    std::unique_ptr<CKelvoranUpdateToolDlg> m_pDlg;
+    QHash<int, QWidget*> m_controls;
+    std::map<unsigned, int> m_qtTimerIds;  // by the controller's timer id
+    std::vector<std::pair<unsigned, QString>> m_menuItems;
+    QPainter* m_pPainter = nullptr;
+    bool m_bInitialised = false;
+    bool m_bInUpdateRun = false;
+    bool m_bCloseHeld = false;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+class QPainter;
+
+// A transparent layer over the whole client area of a dialog, on top of its controls, on which the
+// dialog's own painting happens. Painting on the dialog itself would lie beneath the group boxes,
+// which some styles shade. Clicks go through to the controls below.
+class CPaintLayer : public QWidget {
+    Q_OBJECT
+
+public:
+    CPaintLayer(QWidget* pDialog, std::function<void(QPainter&)> paint);
+
+protected:
+    void paintEvent(QPaintEvent* pEvent) override;
+
+private:
+    std::function<void(QPainter&)> m_paint;
+};

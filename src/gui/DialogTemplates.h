@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QStringView>
+#include <span>
+
+// How a control of a dialog template looks and behaves.
+enum class EControlKind {
+    RadioButton,
+    DefaultPushButton,
+    PushButton,
+    StaticTextLeft,
+    StaticTextCentred,
+    GroupBox,
+    ReadOnlyEditCentred,
+    Picture,
+    Icon,
+    OwnerDrawnStatic,
+};
+
+// The id of a control that the program never addresses.
+inline constexpr int kUnaddressedControlId = -1;
+
+// One control: positions and sizes in dialog units.
+struct SControlTemplate {
+    int nId;
+    EControlKind kind;
+    QStringView strText;
+    int nX;
+    int nY;
+    int nCx;
+    int nCy;
+};
+
+struct SDialogTemplate {
+    int nCx;
+    int nCy;
+    QStringView strFontFamily;
+    int nFontPoints;
+    std::span<const SControlTemplate> controls;
+};
+
+// Dialog 102, the main window, its controls in tab order.
+const SDialogTemplate& MainDialogTemplate();
+// Dialog 100, the About box.
+const SDialogTemplate& AboutDialogTemplate();

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+#include "gui/DialogTemplates.h"
+#include "gui/DialogUnits.h"
+
+class QWidget;
+
+// Creates the control of a template on the parent, placed by the parent's dialog base units.
+// Group boxes go to the back so that they never cover the controls they frame.
+QWidget* CreateTemplateControl(const SControlTemplate& control, const SDialogBaseUnits& units,
+                               QWidget* pParent);
+
+// The text a control shows: a group box's title, a button's or a label's text, an edit's content.
+void SetControlText(QWidget* pControl, const QString& strText);
+QString ControlText(const QWidget* pControl);

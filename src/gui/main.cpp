@@ -1,0 +1,7 @@
+#include "gui/CKelvoranUpdateToolApp.h"
+
+int main(int argc, char** argv) {
+    CKelvoranUpdateToolApp app(argc, argv);
+    app.InitInstance();
+    return 0;
+}

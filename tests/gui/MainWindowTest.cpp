@@ -1,0 +1,428 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPaintEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <functional>
+
+#include "CLanguageSettingScope.h"
+#include "app/CKelvoranUpdateToolDlg.h"
+#include "app/ControlIds.h"
+#include "app/MessageTexts.h"
+#include "gui/CAboutDlg.h"
+#include "gui/CMainWindow.h"
+#include "gui/DialogTemplates.h"
+#include "gui/DialogUnits.h"
+#include "ui/ProfileReader.h"
+
+namespace {
+
+const QString kShippedTexts = QStringLiteral(KELVORAN_FIXTURES_DIR "/../../res/JapHugm.ini");
+
+// The window with a record of the areas its own paint events covered, and an optional action run
+// when the controller disables a control (which it does first thing in an update run).
+class CWatchedWindow : public CMainWindow {
+public:
+    void EnableWindow(int nId, bool bEnable) override {
+        CMainWindow::EnableWindow(nId, bEnable);
+        if (!bEnable && onDisable) {
+            onDisable();
+        }
+    }
+    std::function<void()> onDisable;
+    QRegion paintedRegion;
+
+protected:
+    void paintEvent(QPaintEvent* pEvent) override {
+        paintedRegion += pEvent->region();
+        CMainWindow::paintEvent(pEvent);
+    }
+};
+
+void SettleEvents() {
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+    }
+}
+
+// Runs the action on the next modal dialog as soon as it is up.
+void OnNextModal(std::function<void(QWidget*)> action) {
+    QTimer::singleShot(0, [action] {
+        QWidget* pModal = QApplication::activeModalWidget();
+        action(pModal);
+        if (pModal && pModal->isVisible()) {
+            pModal->close();
+        }
+    });
+}
+
+// The shipped JapHugm.ini beside the test program, where the loader looks for it.
+void InstallShippedTexts() {
+    QFile shipped(kShippedTexts);
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    const QByteArray bytes = shipped.readAll();
+    const QString strBeside = QCoreApplication::applicationDirPath() + "/JapHugm.ini";
+    QFile beside(strBeside);
+    if (beside.open(QIODevice::ReadOnly) && beside.readAll() == bytes) {
+        return;
+    }
+    QSaveFile file(strBeside);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    ASSERT_TRUE(file.commit());
+}
+
+void SaveScreenshot(QWidget& window, const QString& strName) {
+    const QString strDir = QStringLiteral(KELVORAN_BINARY_DIR "/screenshots");
+    QDir().mkpath(strDir);
+    EXPECT_TRUE(window.grab().save(strDir + "/" + strName));
+}
+
+QRgb PixelAt(QWidget& window, QPoint point) {
+    const QImage image = window.grab().toImage();
+    const qreal dRatio = image.devicePixelRatio();
+    return image.pixel(QPoint(int(point.x() * dRatio), int(point.y() * dRatio)));
+}
+
+QPoint Centre(const SRect& rect) {
+    return QPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+}
+
+class MainWindow : public ::testing::Test {
+protected:
+    void Open() {
+        window.show();
+        SettleEvents();
+    }
+    QString Text(int nId) { return window.GetDlgItemText(nId); }
+    template <typename T>
+    T* ControlAs(int nId) {
+        return qobject_cast<T*>(window.Control(nId));
+    }
+
+    CLanguageSettingScope scope;
+    CWatchedWindow window;
+};
+
+TEST_F(MainWindow, OpensWithTheEnglishTexts) {
+    Open();
+    EXPECT_EQ(window.windowTitle(), "Kelvoran Update Tool V1.0.9");
+    const std::pair<int, QString> expected[] = {
+        {IDC_GROUP_VERSION, "Device S/W Version"},
+        {IDC_GROUP_CONN_STATE, "Connection Status"},
+        {IDC_USB_STATE, "USB Adapter State"},
+        {IDC_DEVICE_STATE, "Device State"},
+        {IDC_UPDATE, "Update"},
+        {IDC_GROUP_DEVICE_LINK, "Device link"},
+        {IDC_FIRMWARE_VERSION, ""},
+        {IDC_STATUS,
+         "Connect your USB adapter to PC, and select update device.Red signal changes to Green."},
+        {IDC_GROUP_DEVICE_SELECT, "Device Selection"},
+        {IDC_RADIO_ESC, "ESC"},
+        {IDC_RADIO_ZOK, "Zo-Ke / S.BUS"},
+        {IDC_RADIO_ORNIII, "ORNIII"},
+        {IDC_PROGRESS, ""},
+    };
+    for (const auto& [nId, strText] : expected) {
+        EXPECT_EQ(Text(nId), strText) << nId;
+    }
+    SaveScreenshot(window, "main-en.png");
+}
+
+TEST_F(MainWindow, OpensWithTheShippedJapaneseTexts) {
+    InstallShippedTexts();
+    scope.SetLanguage(QStringLiteral("Japanese"));
+    Open();
+    const auto shipped = [](const char* szKey) {
+        return GetPrivateProfileString(u"Lab", QString::fromLatin1(szKey), "df", kShippedTexts);
+    };
+    EXPECT_EQ(window.windowTitle(), shipped("DLG_CAPTION") + " V1.0.9");
+    const std::pair<int, const char*> expected[] = {
+        {IDC_GROUP_VERSION, "ESCVER"}, {IDC_GROUP_CONN_STATE, "ConnState"},
+        {IDC_USB_STATE, "USBState"},   {IDC_DEVICE_STATE, "DeviceState"},
+        {IDC_UPDATE, "Update"},        {IDC_GROUP_DEVICE_LINK, "DeviceLink"},
+        {IDC_STATUS, "USBESCNOCONN"},  {IDC_GROUP_DEVICE_SELECT, "DEVICE_SELECT"},
+    };
+    for (const auto& [nId, szKey] : expected) {
+        EXPECT_NE(shipped(szKey), "df") << szKey;
+        EXPECT_EQ(Text(nId), shipped(szKey)) << szKey;
+    }
+    EXPECT_EQ(Text(IDC_RADIO_ESC), "ESC");
+    SaveScreenshot(window, "main-ja.png");
+}
+
+TEST_F(MainWindow, ControlsStandWhereTheTemplatePlacesThem) {
+    Open();
+    const SDialogBaseUnits units = DialogBaseUnitsOf(window.font());
+    ASSERT_GT(units.nCx, 0);
+    ASSERT_GT(units.nCy, 0);
+    EXPECT_EQ(window.size(), DialogUnitsToPixels(units, 252, 148));
+    EXPECT_EQ(window.minimumSize(), window.maximumSize());
+    int nAddressed = 0;
+    for (const SControlTemplate& control : MainDialogTemplate().controls) {
+        if (control.nId == kUnaddressedControlId) {
+            continue;
+        }
+        ++nAddressed;
+        QWidget* pControl = window.Control(control.nId);
+        ASSERT_NE(pControl, nullptr) << control.nId;
+        EXPECT_EQ(pControl->geometry(),
+                  DialogUnitsToPixels(units, control.nX, control.nY, control.nCx, control.nCy))
+            << control.nId;
+    }
+    EXPECT_EQ(nAddressed, 16);
+    EXPECT_EQ(window.Control(999), nullptr);
+}
+
+TEST_F(MainWindow, ControlsAreOfTheirKinds) {
+    Open();
+    for (const int nId : {IDC_RADIO_ESC, IDC_RADIO_ZOK, IDC_RADIO_ORNIII}) {
+        QRadioButton* pRadio = ControlAs<QRadioButton>(nId);
+        ASSERT_NE(pRadio, nullptr) << nId;
+        EXPECT_FALSE(pRadio->isChecked()) << nId;
+    }
+    QPushButton* pUpdate = ControlAs<QPushButton>(IDC_UPDATE);
+    ASSERT_NE(pUpdate, nullptr);
+    EXPECT_TRUE(pUpdate->isDefault());
+    EXPECT_TRUE(pUpdate->isEnabled());
+    QLineEdit* pProgress = ControlAs<QLineEdit>(IDC_PROGRESS);
+    ASSERT_NE(pProgress, nullptr);
+    EXPECT_TRUE(pProgress->isReadOnly());
+    EXPECT_EQ(pProgress->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    for (const int nId : {IDC_GROUP_VERSION, IDC_GROUP_DEVICE_SELECT, IDC_GROUP_CONN_STATE,
+                          IDC_GROUP_DEVICE_LINK}) {
+        EXPECT_NE(ControlAs<QGroupBox>(nId), nullptr) << nId;
+    }
+    QLabel* pLogo = ControlAs<QLabel>(IDC_LOGO);
+    ASSERT_NE(pLogo, nullptr);
+    EXPECT_FALSE(pLogo->pixmap().isNull());
+    EXPECT_FALSE(window.windowIcon().isNull());
+    EXPECT_FALSE(window.windowIcon().availableSizes().empty());
+}
+
+TEST_F(MainWindow, ClicksReachTheControlsThroughTheGroupBoxes) {
+    Open();
+    QRadioButton* pEsc = ControlAs<QRadioButton>(IDC_RADIO_ESC);
+    const QPoint centre = pEsc->geometry().center();
+    EXPECT_EQ(window.childAt(centre), pEsc);
+    QPushButton* pUpdate = ControlAs<QPushButton>(IDC_UPDATE);
+    EXPECT_EQ(window.childAt(pUpdate->geometry().center()), pUpdate);
+}
+
+TEST_F(MainWindow, LampsShowTheLinkState) {
+    Open();
+    CKelvoranUpdateToolDlg& dlg = window.Dlg();
+    const struct {
+        uint8_t nLinkState;
+        QRgb usb;
+        QRgb device;
+    } cases[] = {
+        {0, qRgb(255, 0, 0), qRgb(255, 0, 0)},
+        {1, qRgb(0, 255, 0), qRgb(255, 0, 0)},
+        {2, qRgb(0, 255, 0), qRgb(0, 255, 0)},
+    };
+    for (const auto& c : cases) {
+        dlg.m_nLinkState = c.nLinkState;
+        window.InvalidateRect(dlg.m_rcLamps);
+        SettleEvents();
+        EXPECT_EQ(PixelAt(window, Centre(dlg.m_rcUsbLamp)), c.usb) << int(c.nLinkState);
+        EXPECT_EQ(PixelAt(window, Centre(dlg.m_rcDeviceLamp)), c.device) << int(c.nLinkState);
+    }
+    const QPoint outside(dlg.m_rcUsbLamp.right + 1, Centre(dlg.m_rcUsbLamp).y());
+    EXPECT_NE(PixelAt(window, outside), qRgb(0, 255, 0));
+}
+
+TEST_F(MainWindow, LampsSitOnTheOwnerDrawnControlsWithASunkenEdge) {
+    Open();
+    CKelvoranUpdateToolDlg& dlg = window.Dlg();
+    EXPECT_EQ(dlg.m_rcUsbLamp, window.GetControlRect(IDC_USB_LAMP));
+    EXPECT_EQ(dlg.m_rcDeviceLamp, window.GetControlRect(IDC_DEVICE_LAMP));
+    const QPoint topLeft(dlg.m_rcUsbLamp.left, dlg.m_rcUsbLamp.top);
+    const QPoint bottomRight(dlg.m_rcUsbLamp.right - 1, dlg.m_rcUsbLamp.bottom - 1);
+    EXPECT_EQ(PixelAt(window, topLeft), window.palette().dark().color().rgb());
+    EXPECT_EQ(PixelAt(window, bottomRight), window.palette().light().color().rgb());
+}
+
+TEST_F(MainWindow, FamilyClickRepaintsTheLampArea) {
+    Open();
+    CKelvoranUpdateToolDlg& dlg = window.Dlg();
+    dlg.m_nLinkState = 2;
+    window.repaint();
+    window.paintedRegion = QRegion();
+    ControlAs<QRadioButton>(IDC_RADIO_ZOK)->click();
+    SettleEvents();
+    EXPECT_EQ(dlg.m_nDeviceKind, DEVICE_ZOKE);
+    EXPECT_TRUE(ControlAs<QRadioButton>(IDC_RADIO_ZOK)->isChecked());
+    const SRect& lamps = dlg.m_rcLamps;
+    EXPECT_TRUE(
+        window.paintedRegion.contains(QRect(lamps.left, lamps.top, lamps.Width(), lamps.Height())));
+    EXPECT_EQ(PixelAt(window, Centre(dlg.m_rcUsbLamp)), qRgb(255, 0, 0));
+}
+
+TEST_F(MainWindow, EnterClicksUpdate) {
+    Open();
+    int nClicks = 0;
+    QObject::connect(ControlAs<QPushButton>(IDC_UPDATE), &QPushButton::clicked,
+                     [&nClicks] { ++nClicks; });
+    for (QWidget* pTarget : {window.focusWidget(), static_cast<QWidget*>(&window)}) {
+        if (!pTarget) {
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(pTarget, &press);
+    }
+    EXPECT_GE(nClicks, 1);
+    EXPECT_TRUE(ControlAs<QPushButton>(IDC_UPDATE)->isEnabled());
+    EXPECT_TRUE(window.isVisible());
+}
+
+void ExpectAboutBox(QWidget* pModal, bool& bSeen) {
+    auto* pAbout = qobject_cast<CAboutDlg*>(pModal);
+    ASSERT_NE(pAbout, nullptr);
+    bSeen = true;
+    EXPECT_EQ(pAbout->windowTitle(), "关于 Kelvoran Update Tool");
+    QStringList texts;
+    for (const QLabel* pLabel : pAbout->findChildren<QLabel*>()) {
+        texts << pLabel->text();
+    }
+    EXPECT_TRUE(texts.contains("Kelvoran Update Tool，版本 1.0"));
+    const auto buttons = pAbout->findChildren<QPushButton*>();
+    ASSERT_EQ(buttons.size(), 1);
+    EXPECT_EQ(buttons[0]->text(), "确定");
+    EXPECT_TRUE(buttons[0]->isDefault());
+    buttons[0]->click();
+}
+
+TEST_F(MainWindow, F1OpensTheAboutBox) {
+    Open();
+    bool bSeen = false;
+    OnNextModal([&bSeen](QWidget* pModal) { ExpectAboutBox(pModal, bSeen); });
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(window.focusWidget() ? window.focusWidget() : &window, &press);
+    EXPECT_TRUE(bSeen);
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(MainWindow, ContextMenuItemOpensTheAboutBox) {
+    Open();
+    bool bSeen = false;
+    QString strItem;
+    QTimer::singleShot(0, [&] {
+        auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(pMenu, nullptr);
+        ASSERT_EQ(pMenu->actions().size(), 1);
+        strItem = pMenu->actions()[0]->text();
+        OnNextModal([&bSeen](QWidget* pModal) { ExpectAboutBox(pModal, bSeen); });
+        pMenu->actions()[0]->trigger();
+        pMenu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            window.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&window, &event);
+    EXPECT_EQ(strItem, msg::kAboutMenuItem.toString());
+    EXPECT_TRUE(bSeen);
+}
+
+TEST_F(MainWindow, MessageBoxesCarryTheApplicationName) {
+    Open();
+    const struct {
+        EMessageBoxKind kind;
+        QMessageBox::Icon icon;
+    } cases[] = {{EMessageBoxKind::ErrorIcon, QMessageBox::Critical},
+                 {EMessageBoxKind::OkOnly, QMessageBox::NoIcon}};
+    for (const auto& c : cases) {
+        bool bSeen = false;
+        OnNextModal([&](QWidget* pModal) {
+            auto* pBox = qobject_cast<QMessageBox*>(pModal);
+            ASSERT_NE(pBox, nullptr);
+            bSeen = true;
+            EXPECT_EQ(pBox->windowTitle(), QCoreApplication::applicationName());
+            EXPECT_EQ(pBox->text(), "The file is empty!");
+            EXPECT_EQ(pBox->icon(), c.icon);
+            EXPECT_EQ(pBox->standardButtons(), QMessageBox::Ok);
+            pBox->accept();
+        });
+        window.MessageBox("The file is empty!", c.kind);
+        EXPECT_TRUE(bSeen);
+    }
+    EXPECT_EQ(QCoreApplication::applicationName(), "tests_gui");
+}
+
+TEST_F(MainWindow, FileDialogOffersTheFiltersAndGivesTheFullPath) {
+    Open();
+    QTemporaryDir dir;
+    const QString strFile = dir.filePath("firmware.kyc");
+    QFile file(strFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    OnNextModal([&](QWidget* pModal) {
+        auto* pDialog = qobject_cast<QFileDialog*>(pModal);
+        ASSERT_NE(pDialog, nullptr);
+        EXPECT_EQ(pDialog->nameFilters(), (QStringList{"Config Files (*.kyc)", "All Files (*.*)"}));
+        pDialog->setDirectory(dir.path());
+        pDialog->selectFile(strFile);
+        static_cast<QDialog*>(pDialog)->accept();
+    });
+    EXPECT_EQ(window.GetOpenFileName(msg::kKycFilter.toString()), strFile);
+    OnNextModal([](QWidget* pModal) {
+        ASSERT_NE(qobject_cast<QFileDialog*>(pModal), nullptr);
+        static_cast<QFileDialog*>(pModal)->reject();
+    });
+    EXPECT_EQ(window.GetOpenFileName(msg::kUpdFilter.toString()), QString());
+}
+
+TEST_F(MainWindow, EscapeEndsTheWindow) {
+    Open();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&window, &press);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.result(), QDialog::Rejected);
+}
+
+TEST_F(MainWindow, CloseDuringAnUpdateRunWaitsForItsEnd) {
+    Open();
+    bool bVisibleAfterClose = false;
+    window.onDisable = [this, &bVisibleAfterClose] {
+        window.close();
+        bVisibleAfterClose = window.isVisible();
+    };
+    ControlAs<QPushButton>(IDC_UPDATE)->click();
+    EXPECT_TRUE(bVisibleAfterClose);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(MainWindow, OrdinarySystemCommandsKeepTheirEffect) {
+    Open();
+    window.Dlg().OnSysCommand(0xF020);
+    EXPECT_TRUE(window.isMinimized());
+    EXPECT_TRUE(window.IsIconic());
+    window.Dlg().OnSysCommand(0xF120);
+    EXPECT_FALSE(window.isMinimized());
+    window.Dlg().OnSysCommand(0xF060);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(MainWindow, TickCountRunsOnWithTheClock) {
+    const uint32_t nStart = window.GetTickCount();
+    QThread::msleep(50);
+    const uint32_t nElapsed = window.GetTickCount() - nStart;
+    EXPECT_GE(nElapsed, 50u);
+    EXPECT_LE(nElapsed, 50u + 300u);
+}
+
+}  // namespace
