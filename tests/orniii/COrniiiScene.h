@@ -10,6 +10,16 @@
 #include "CRecordingHost.h"
 #include "app/CKelvoranUpdateToolDlg.h"
 
+// A recording host whose tick counter runs from any point of its 32-bit range.
+class CShiftedClockHost : public CRecordingHost {
+public:
+    uint32_t GetTickCount() const override { return CRecordingHost::GetTickCount() + nTickShift; }
+    // Makes the counter read nTick now.
+    void SetTickNow(uint32_t nTick) { nTickShift = nTick - CRecordingHost::GetTickCount(); }
+
+    uint32_t nTickShift = 0;
+};
+
 // One ORNIII device on a pseudo-terminal, found by the controller through the simulator's own
 // discovery, and the controller on a recording host with ORNIII selected.
 class COrniiiScene {
@@ -37,7 +47,7 @@ public:
     QByteArray ReceivedOn(int nGeneration) const;
 
     CDeviceSimulator sim;
-    CRecordingHost host;
+    CShiftedClockHost host;
     CKelvoranUpdateToolDlg dlg;
 
 private:

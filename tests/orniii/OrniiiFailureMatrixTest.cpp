@@ -255,6 +255,7 @@ TEST_P(OrniiiFailure, EndsAsTheTableSays) {
             : ReadFixture(FixtureName(row.eFile));
 
     const uint8_t bPortOpenBefore = scene.dlg.m_bPortOpen;
+    const int32_t bRefreshVersionBefore = scene.dlg.m_bRefreshVersion;
 
     const int64_t nRunMs = scene.RunUpdate(strFile);
 
@@ -281,6 +282,7 @@ TEST_P(OrniiiFailure, EndsAsTheTableSays) {
         EXPECT_EQ(scene.dlg.m_nLinkState, row.nLinkState);
     }
     EXPECT_EQ(scene.dlg.m_bPortOpen, bPortOpenBefore);
+    EXPECT_EQ(scene.dlg.m_bRefreshVersion, bRefreshVersionBefore);
     EXPECT_TRUE(scene.host.textHistory.value(IDC_STATUS).isEmpty());
     if (!row.bRestartSent) {
         EXPECT_TRUE(scene.host.timerLog.empty());

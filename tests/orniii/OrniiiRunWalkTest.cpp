@@ -104,6 +104,22 @@ TEST(OrniiiRun, DeviceAlreadyInRepairModeIsFoundOnItsPort) {
     ExpectSuccessfulEnd(scene, bPortOpenBefore);
 }
 
+TEST(OrniiiRun, TickCounterWrappingDuringTheRestartDoesNoHarm) {
+    SSimOptions options = COrniiiScene::Options();
+    options.bStartInRepairMode = true;
+    COrniiiScene scene(options);
+    ASSERT_NO_FATAL_FAILURE(scene.BuildLink(2));
+    const uint8_t bPortOpenBefore = scene.dlg.m_bPortOpen;
+    // The restart command's 200 ms wait runs across the wrap of the counter.
+    scene.host.SetTickNow(0u - 50u);
+
+    const int64_t nRunMs = scene.RunUpdate(scene.CopyFixture("one-record.upd"));
+
+    EXPECT_EQ(scene.Received(), Bytes({0xDC}) + kRepairHandshake + ReadFixture("one-record.upd"));
+    EXPECT_LE(nRunMs, 2000);
+    ExpectSuccessfulEnd(scene, bPortOpenBefore);
+}
+
 TEST(OrniiiRun, DeviceThatNeverAnswersThePingFailsAfterFiveSeconds) {
     COrniiiScene scene;
     ASSERT_NO_FATAL_FAILURE(scene.BuildLink(2));
