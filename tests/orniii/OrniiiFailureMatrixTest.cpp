@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 
 #include "COrniiiScene.h"
 #include "app/ControlIds.h"
@@ -43,6 +45,18 @@ void SetPlan(COrniiiScene& scene, const SFaultPlan& plan) {
 
 void AtPump(COrniiiScene& scene, int nPump, std::function<void()> action) {
     scene.host.pumpActions[nPump] = std::move(action);
+}
+
+// The terminal goes once the simulator's serving thread lets go of it, a moment after the unplug.
+void UnplugAndWaitForHangUp(COrniiiScene& scene) {
+    const QString strTerminal = QString::fromStdString(scene.sim.SlavePath());
+    scene.sim.Unplug();
+    QElapsedTimer clock;
+    clock.start();
+    while (QFile::exists(strTerminal) && clock.elapsed() < 2000) {
+        QThread::msleep(1);
+    }
+    ASSERT_FALSE(QFile::exists(strTerminal));
 }
 
 void ResizeFile(const QString& strFile, qint64 nSize) {
@@ -177,6 +191,9 @@ const SFailureRow kRows[] = {
     {"FamilySwitchedBetweenRecords", 2, EFile::Many,
      [](COrniiiScene& s, const QString&) { AtPump(s, 1, [&s] { s.dlg.OnBnClickedEsc(); }); },
      msg::kDataTransferError, kOkOnly, false, 200, true, kUpToErase, 1, 0},
+    {"UnpluggedBetweenRecords", 2, EFile::Many,
+     [](COrniiiScene& s, const QString&) { AtPump(s, 2, [&s] { UnplugAndWaitForHangUp(s); }); },
+     msg::kDataTransferError, kOkOnly, false, 200, true, kUpToErase, 2, 0},
     {"NoReplyToRecord", 2, EFile::Many,
      [](COrniiiScene& s, const QString&) {
          SetPlan(s, SFaultPlan().Add(SFaultPlan::SilenceAt(ESimStep::Frame, 1)));
