@@ -216,6 +216,7 @@ TEST_P(EscZokFailureMatrix, EndsWithItsMessageAndLeavesItsState) {
     PlanFileChange(c, strPath);
     if (c.before == EBefore::Unplug) {
         m_sim->Unplug();
+        ASSERT_TRUE(WaitForHangUpSeen(5000));
     }
     const QString strStatusBefore = m_host.GetDlgItemText(IDC_STATUS);
 

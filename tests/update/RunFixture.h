@@ -5,11 +5,14 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSerialPort>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <thread>
+
+#include <poll.h>
 
 #include "CDeviceSimulator.h"
 #include "CRecordingHost.h"
@@ -80,6 +83,16 @@ protected:
                 change();
             }
         });
+    }
+
+    // The device's thread carries out an unplug; waits until this end of the line has seen the
+    // hang-up, without reading anything from it.
+    bool WaitForHangUpSeen(int nTimeoutMs) {
+        if (!m_dlg.m_port.m_hComm) {
+            return false;
+        }
+        pollfd pfd{static_cast<int>(m_dlg.m_port.m_hComm->handle()), 0, 0};
+        return ::poll(&pfd, 1, nTimeoutMs) == 1 && (pfd.revents & POLLHUP) != 0;
     }
 
     // Clicks Update with the file dialog answering the path (empty: cancel).
