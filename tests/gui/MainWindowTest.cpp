@@ -301,6 +301,9 @@ void ExpectAboutBox(QWidget* pModal, bool& bSeen) {
         texts << pLabel->text();
     }
     EXPECT_TRUE(texts.contains("Kelvoran Update Tool，版本 1.0"));
+    const auto labels = pAbout->findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
+                            [](const QLabel* pLabel) { return !pLabel->pixmap().isNull(); }));
     const auto buttons = pAbout->findChildren<QPushButton*>();
     ASSERT_EQ(buttons.size(), 1);
     EXPECT_EQ(buttons[0]->text(), "确定");

@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+#include <cstring>
+#include <vector>
+
+#include "CLanguageSettingScope.h"
+#include "CRecordingHost.h"
+#include "app/CKelvoranUpdateToolDlg.h"
+#include "app/ControlIds.h"
+#include "app/MessageTexts.h"
+
+namespace {
+
+const QString kNoAdapter =
+    "Connect your USB adapter to PC, and select update device.Red signal changes to Green.";
+
+// The recording host with a log of every enable and disable, in order.
+class CEnableLogHost : public CRecordingHost {
+public:
+    void EnableWindow(int nId, bool bEnable) override {
+        CRecordingHost::EnableWindow(nId, bEnable);
+        enableLog.emplace_back(nId, bEnable);
+    }
+    std::vector<std::pair<int, bool>> enableLog;
+};
+
+// A pseudo-terminal whose slave the port can open; the master stays open for the test's length.
+class CPty {
+public:
+    CPty() {
+        m_nMaster = posix_openpt(O_RDWR | O_NOCTTY);
+        if (m_nMaster >= 0 && grantpt(m_nMaster) == 0 && unlockpt(m_nMaster) == 0) {
+            m_strSlave = QString::fromLocal8Bit(ptsname(m_nMaster));
+        }
+    }
+    ~CPty() {
+        if (m_nMaster >= 0) {
+            close(m_nMaster);
+        }
+    }
+    QString PortName() const { return "COM:" + m_strSlave; }
+
+private:
+    int m_nMaster = -1;
+    QString m_strSlave;
+};
+
+class Controller : public ::testing::Test {
+protected:
+    void Start() {
+        ASSERT_TRUE(dlg.OnInitDialog());
+        host.ClearLog();
+        host.enableLog.clear();
+    }
+
+    CLanguageSettingScope scope;
+    CEnableLogHost host;
+    CKelvoranUpdateToolDlg dlg{host};
+};
+
+TEST_F(Controller, ConstructedStateIsZeroWithTheIconAndBaudRate) {
+    EXPECT_EQ(dlg.m_hIcon, IDR_MAINFRAME);
+    EXPECT_EQ(dlg.m_ui, SUiTexts{});
+    EXPECT_EQ(dlg.m_rcUsbLamp, SRect{});
+    EXPECT_EQ(dlg.m_rcDeviceLamp, SRect{});
+    EXPECT_EQ(dlg.m_rcLamps, SRect{});
+    EXPECT_EQ(dlg.m_nLinkState, 0);
+    EXPECT_EQ(dlg.m_nShownLinkState, 0);
+    EXPECT_EQ(dlg.m_bPortOpen, 0);
+    EXPECT_FALSE(dlg.m_port.IsOpen());
+    EXPECT_FALSE(dlg.m_port.m_bNoEcho);
+    EXPECT_TRUE(dlg.m_port.m_ports.isEmpty());
+    EXPECT_EQ(dlg.m_bRefreshVersion, 0);
+    EXPECT_EQ(std::vector<uint8_t>(std::begin(dlg.m_abyVersion), std::end(dlg.m_abyVersion)),
+              std::vector<uint8_t>(8, 0));
+    EXPECT_EQ(dlg.m_nDeviceKind, DEVICE_NONE);
+    EXPECT_EQ(dlg.m_nBaudRate, 19200);
+    EXPECT_TRUE(host.controlTexts.isEmpty());
+}
+
+TEST_F(Controller, InitSetsIconsMenuTextsLampsAndTimer) {
+    ASSERT_TRUE(dlg.OnInitDialog());
+    EXPECT_EQ(host.icons,
+              (std::vector<std::pair<int, bool>>{{IDR_MAINFRAME, true}, {IDR_MAINFRAME, false}}));
+    ASSERT_EQ(host.systemMenuItems.size(), 1u);
+    EXPECT_EQ(host.systemMenuItems[0].first, IDM_ABOUTBOX);
+    EXPECT_EQ(host.systemMenuItems[0].second, msg::kAboutMenuItem.toString());
+    EXPECT_EQ(host.strWindowText, "Kelvoran Update Tool V1.0.9");
+    const QMap<int, QString> expected = {
+        {IDC_GROUP_VERSION, "Device S/W Version"},
+        {IDC_GROUP_CONN_STATE, "Connection Status"},
+        {IDC_USB_STATE, "USB Adapter State"},
+        {IDC_DEVICE_STATE, "Device State"},
+        {IDC_UPDATE, "Update"},
+        {IDC_GROUP_DEVICE_LINK, "Device link"},
+        {IDC_FIRMWARE_VERSION, ""},
+        {IDC_STATUS, kNoAdapter},
+        {IDC_GROUP_DEVICE_SELECT, "Device Selection"},
+    };
+    EXPECT_EQ(host.controlTexts, expected);
+    for (auto it = expected.begin(); it != expected.end(); ++it) {
+        EXPECT_EQ(host.textHistory.value(it.key()).size(), 1) << it.key();
+    }
+    EXPECT_EQ(dlg.m_rcUsbLamp, host.GetControlRect(IDC_USB_LAMP));
+    EXPECT_EQ(dlg.m_rcDeviceLamp, host.GetControlRect(IDC_DEVICE_LAMP));
+    EXPECT_EQ(dlg.m_rcLamps, (SRect{dlg.m_rcUsbLamp.left, dlg.m_rcUsbLamp.top,
+                                    dlg.m_rcDeviceLamp.right, dlg.m_rcDeviceLamp.bottom}));
+    EXPECT_EQ(host.timerLog, std::vector<QString>{"set 1 500"});
+    EXPECT_EQ(dlg.m_nShownLinkState, 0);
+    EXPECT_TRUE(host.invalidated.empty());
+}
+
+TEST_F(Controller, TicksWithoutAFamilyDoNothing) {
+    Start();
+    for (int i = 0; i < 5; ++i) {
+        dlg.OnTimer(POLL_TIMER_ID);
+    }
+    dlg.OnTimer(2);
+    EXPECT_EQ(dlg.m_nLinkState, 0);
+    EXPECT_FALSE(dlg.m_port.IsOpen());
+    EXPECT_TRUE(dlg.m_port.m_ports.isEmpty());
+    EXPECT_TRUE(host.textHistory.isEmpty());
+    EXPECT_TRUE(host.invalidated.empty());
+    EXPECT_TRUE(host.timerLog.empty());
+    EXPECT_TRUE(host.messageBoxes.empty());
+    EXPECT_EQ(host.TimerPeriod(POLL_TIMER_ID), 500u);
+}
+
+TEST_F(Controller, UpdateWithoutAFamilyOnlyDisablesAndEnablesTheButton) {
+    Start();
+    dlg.OnBnClickedUpdate();
+    EXPECT_EQ(host.enableLog,
+              (std::vector<std::pair<int, bool>>{{IDC_UPDATE, false}, {IDC_UPDATE, true}}));
+    EXPECT_TRUE(host.IsEnabled(IDC_UPDATE));
+    EXPECT_TRUE(host.messageBoxes.empty());
+    EXPECT_TRUE(host.fileFilters.empty());
+    EXPECT_TRUE(host.timerLog.empty());
+    EXPECT_TRUE(host.textHistory.isEmpty());
+    EXPECT_EQ(host.nPumps, 0);
+}
+
+struct SFamilyCase {
+    const char* szName;
+    void (CKelvoranUpdateToolDlg::*click)();
+    int32_t nDeviceKind;
+};
+
+void PrintTo(const SFamilyCase& c, std::ostream* os) {
+    *os << c.szName;
+}
+
+const SFamilyCase kFamilyCases[] = {
+    {"Esc", &CKelvoranUpdateToolDlg::OnBnClickedEsc, DEVICE_ESC},
+    {"Zok", &CKelvoranUpdateToolDlg::OnBnClickedZok, DEVICE_ZOKE},
+    {"Orniii", &CKelvoranUpdateToolDlg::OnBnClickedOrniii, DEVICE_ORNIII},
+};
+
+class FamilyClick : public Controller, public ::testing::WithParamInterface<SFamilyCase> {
+protected:
+    // A live link: the port open, the device answering, the version read.
+    void Link() {
+        ASSERT_TRUE(dlg.m_port.Open(pty.PortName(), false, 19200));
+        dlg.m_nLinkState = 2;
+        dlg.m_nShownLinkState = 2;
+        dlg.m_bPortOpen = 1;
+        dlg.m_bRefreshVersion = 1;
+        std::memcpy(dlg.m_abyVersion, "\x01\x02\x03\x04\x05\x06\x07\x08", 8);
+        host.SetTimer(POLL_TIMER_ID, 200);
+        host.ClearLog();
+    }
+    void Click() { (dlg.*GetParam().click)(); }
+
+    CPty pty;
+};
+
+TEST_P(FamilyClick, DropsTheLinkAndRestartsThePoll) {
+    Start();
+    Link();
+    Click();
+    EXPECT_EQ(host.timerLog, (std::vector<QString>{"kill 1", "set 1 500"}));
+    EXPECT_EQ(host.TimerPeriod(POLL_TIMER_ID), 500u);
+    EXPECT_EQ(dlg.m_nDeviceKind, GetParam().nDeviceKind);
+    EXPECT_EQ(dlg.m_nLinkState, 0);
+    EXPECT_EQ(host.invalidated, std::vector<SRect>{dlg.m_rcLamps});
+    EXPECT_FALSE(dlg.m_port.IsOpen());
+    // The rest waits for the next paint and the next tick.
+    EXPECT_EQ(dlg.m_nShownLinkState, 2);
+    EXPECT_EQ(dlg.m_bPortOpen, 1);
+    EXPECT_EQ(dlg.m_bRefreshVersion, 1);
+    EXPECT_EQ(dlg.m_abyVersion[0], 1);
+    EXPECT_EQ(dlg.m_abyVersion[7], 8);
+    EXPECT_TRUE(host.textHistory.isEmpty());
+    EXPECT_TRUE(host.messageBoxes.empty());
+}
+
+TEST_P(FamilyClick, SecondClickOnTheSameFamilyDropsTheLinkAgain) {
+    Start();
+    Click();
+    Link();
+    Click();
+    EXPECT_EQ(dlg.m_nDeviceKind, GetParam().nDeviceKind);
+    EXPECT_EQ(dlg.m_nLinkState, 0);
+    EXPECT_FALSE(dlg.m_port.IsOpen());
+    EXPECT_EQ(host.timerLog, (std::vector<QString>{"kill 1", "set 1 500"}));
+    EXPECT_EQ(host.invalidated, std::vector<SRect>{dlg.m_rcLamps});
+}
+
+TEST_P(FamilyClick, NextPaintShowsTheStateZeroTexts) {
+    Start();
+    Link();
+    host.SetDlgItemText(IDC_STATUS, "ready");
+    host.SetDlgItemText(IDC_FIRMWARE_VERSION, "01.02.03.04");
+    Click();
+    dlg.OnPaint();
+    EXPECT_EQ(host.GetDlgItemText(IDC_STATUS), kNoAdapter);
+    EXPECT_EQ(host.GetDlgItemText(IDC_FIRMWARE_VERSION), QString());
+    EXPECT_EQ(dlg.m_nShownLinkState, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, FamilyClick, ::testing::ValuesIn(kFamilyCases),
+                         [](const auto& info) { return std::string(info.param.szName); });
+
+TEST_F(Controller, DestroyingTheDialogClosesThePort) {
+    CPty pty;
+    CRecordingHost otherHost;
+    auto pDlg = std::make_unique<CKelvoranUpdateToolDlg>(otherHost);
+    ASSERT_TRUE(pDlg->m_port.Open(pty.PortName(), false, 19200));
+    ASSERT_TRUE(pDlg->m_port.IsOpen());
+    pDlg.reset();
+    // The port is free again: a second opener gets it.
+    CSerialPort port;
+    EXPECT_TRUE(port.Open(pty.PortName(), false, 19200));
+}
+
+TEST_F(Controller, SystemCommands16To31OpenTheAboutBox) {
+    Start();
+    for (unsigned nId = 16; nId <= 31; ++nId) {
+        dlg.OnSysCommand(nId);
+    }
+    EXPECT_EQ(host.nAboutBoxes, 16);
+    EXPECT_TRUE(host.defaultSysCommands.empty());
+}
+
+TEST_F(Controller, OtherSystemCommandsKeepTheirOrdinaryHandling) {
+    Start();
+    const std::vector<unsigned> others = {0, 1, 15, 32, 33, 0x0110, 0xF020, 0xF060, 0xF120};
+    for (const unsigned nId : others) {
+        dlg.OnSysCommand(nId);
+    }
+    EXPECT_EQ(host.defaultSysCommands, others);
+    EXPECT_EQ(host.nAboutBoxes, 0);
+}
+
+}  // namespace
