@@ -59,39 +59,6 @@ void ShowTransferring(CKelvoranUpdateToolDlg& dlg) {
     dlg.m_host.SetDlgItemText(IDC_STATUS, dlg.m_ui.Transferring);
 }
 
-// Every frame of the file, each followed by the progress step and one pumped message. Returns
-// false after ending the run at the first failure.
-bool SendAllFrames(CKelvoranUpdateToolDlg& dlg, CFrameSource& source, CRunProgress& progress) {
-    std::vector<uint8_t> frame;
-    for (;;) {
-        switch (source.Next(frame)) {
-            case ENextFrame::End:
-                return true;
-            case ENextFrame::ReadError:
-                source.Close();
-                EndRunKeepingPort(dlg, msg::kReadFileFailed);
-                return false;
-            case ENextFrame::FormatError:
-                source.Close();
-                EndRunWithFailure(dlg, msg::kUpdateFileFormatError, kPollPeriodMs);
-                return false;
-            case ENextFrame::Frame:
-                break;
-        }
-        const EFrameResult result = ExchangeFrame(dlg.m_port, frame);
-        if (result != EFrameResult::Acknowledged) {
-            source.Close();
-            EndRunWithFailure(dlg,
-                              result == EFrameResult::TransferFailed ? msg::kDataTransferError
-                                                                     : msg::kRepeatOverFourTimes,
-                              kPollPeriodMs);
-            return false;
-        }
-        progress.AddAcknowledged(frame.size());
-        dlg.m_host.PumpMessage();
-    }
-}
-
 // Blocks the window on purpose: the device finishes on its own before it is polled again.
 void WaitBusy(const CDialogHost& host, uint32_t nWaitMs) {
     const uint32_t nStart = host.GetTickCount();
@@ -107,6 +74,62 @@ void EndRunWithSuccess(CKelvoranUpdateToolDlg& dlg, uint32_t nFinalWaitMs) {
     dlg.m_nLinkState = kLinkStateUpdated;
     dlg.m_host.InvalidateRect(dlg.m_rcLamps);
     dlg.m_host.SetTimer(POLL_TIMER_ID, kPollPeriodMs);
+}
+
+enum class ESendEnd { AllSent, ReadFailed, BadFrame, TransferFailed, NotAcknowledged };
+
+// Every frame of the file, each followed by the progress step and one pumped message, up to the
+// end of the file or the first failure.
+ESendEnd SendAllFrames(CKelvoranUpdateToolDlg& dlg, CFrameSource& source, CRunProgress& progress) {
+    std::vector<uint8_t> frame;
+    for (;;) {
+        switch (source.Next(frame)) {
+            case ENextFrame::End:
+                return ESendEnd::AllSent;
+            case ENextFrame::ReadError:
+                return ESendEnd::ReadFailed;
+            case ENextFrame::FormatError:
+                return ESendEnd::BadFrame;
+            case ENextFrame::Frame:
+                break;
+        }
+        switch (ExchangeFrame(dlg.m_port, frame)) {
+            case EFrameResult::TransferFailed:
+                return ESendEnd::TransferFailed;
+            case EFrameResult::NotAcknowledged:
+                return ESendEnd::NotAcknowledged;
+            case EFrameResult::Acknowledged:
+                break;
+        }
+        progress.AddAcknowledged(frame.size());
+        dlg.m_host.PumpMessage();
+    }
+}
+
+// Only a file that changed after it was counted gets to its end with other numbers.
+void EndRunAfterFrames(CKelvoranUpdateToolDlg& dlg, ESendEnd end, const CRunProgress& progress,
+                       uint32_t nFinalWaitMs) {
+    switch (end) {
+        case ESendEnd::ReadFailed:
+            EndRunKeepingPort(dlg, msg::kReadFileFailed);
+            return;
+        case ESendEnd::BadFrame:
+            EndRunWithFailure(dlg, msg::kUpdateFileFormatError, kPollPeriodMs);
+            return;
+        case ESendEnd::TransferFailed:
+            EndRunWithFailure(dlg, msg::kDataTransferError, kPollPeriodMs);
+            return;
+        case ESendEnd::NotAcknowledged:
+            EndRunWithFailure(dlg, msg::kRepeatOverFourTimes, kPollPeriodMs);
+            return;
+        case ESendEnd::AllSent:
+            break;
+    }
+    if (progress.Sent() != progress.Total()) {
+        EndRunWithFailure(dlg, msg::kTransferBytesNumberError, kPollPeriodMs);
+        return;
+    }
+    EndRunWithSuccess(dlg, nFinalWaitMs);
 }
 
 }  // namespace
@@ -130,14 +153,7 @@ void RunEscZokUpdate(CKelvoranUpdateToolDlg& dlg, const SEscZokEngine& engine) {
     }
     ShowTransferring(dlg);
     CRunProgress progress(dlg.m_host, dlg.m_ui.Transferring, count.nTotal);
-    if (!SendAllFrames(dlg, engine.source, progress)) {
-        return;
-    }
+    const ESendEnd end = SendAllFrames(dlg, engine.source, progress);
     engine.source.Close();
-    // Only a file that changed after it was counted gets here with other numbers.
-    if (progress.Sent() != progress.Total()) {
-        EndRunWithFailure(dlg, msg::kTransferBytesNumberError, kPollPeriodMs);
-        return;
-    }
-    EndRunWithSuccess(dlg, engine.nFinalWaitMs);
+    EndRunAfterFrames(dlg, end, progress, engine.nFinalWaitMs);
 }
