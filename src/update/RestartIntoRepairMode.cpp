@@ -1,5 +1,6 @@
 #include "app/CDialogHost.h"
 #include "app/CKelvoranUpdateToolDlg.h"
+#include "update/OrniiiExchange.h"
 #include "update/OrniiiProtocol.h"
 
 namespace {
@@ -17,17 +18,13 @@ bool SendCommandByte(CSerialPort& port, uint8_t nByte) {
     return port.m_bNoEcho || port.Read(port.m_abyRx, 1, orniii::kEchoTimeoutMs);
 }
 
-bool ReadReplyByte(CSerialPort& port, uint32_t nTimeoutMs, uint8_t nExpected) {
-    return port.Read(port.m_abyRx, 1, nTimeoutMs) && port.m_abyRx[0] == nExpected;
-}
-
 // Asks the running firmware to restart into repair mode. A device already there does not
 // answer, and is found all the same by the wait that follows, so the outcome is not reported.
 void SendRestartCommand(CKelvoranUpdateToolDlg& dlg) {
     const uint32_t nStartTick = dlg.m_host.GetTickCount();
     do {
         if (SendCommandByte(dlg.m_port, orniii::kRestartCommandByte) &&
-            ReadReplyByte(dlg.m_port, orniii::kRestartReplyTimeoutMs, orniii::kRestartAckByte)) {
+            ReadOrniiiReply(dlg.m_port, orniii::kRestartReplyTimeoutMs, orniii::kRestartAckByte)) {
             dlg.m_port.Close();
             return;
         }
@@ -36,7 +33,7 @@ void SendRestartCommand(CKelvoranUpdateToolDlg& dlg) {
 
 bool PingRepairMode(CSerialPort& port) {
     return SendCommandByte(port, orniii::kPingByte) &&
-           ReadReplyByte(port, orniii::kRepairPingReplyTimeoutMs, orniii::kPingAnswerByte);
+           ReadOrniiiReply(port, orniii::kRepairPingReplyTimeoutMs, orniii::kPingAnswerByte);
 }
 
 }  // namespace

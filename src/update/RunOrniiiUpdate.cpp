@@ -5,6 +5,7 @@
 #include "app/CKelvoranUpdateToolDlg.h"
 #include "app/ControlIds.h"
 #include "app/MessageTexts.h"
+#include "update/OrniiiExchange.h"
 #include "update/OrniiiFile.h"
 #include "update/OrniiiProtocol.h"
 #include "update/RunFrame.h"
@@ -13,21 +14,17 @@ namespace {
 
 using Failure = std::optional<QStringView>;
 
-bool ReadReplyByte(CSerialPort& port, uint32_t nTimeoutMs, uint8_t nExpected) {
-    return port.Read(port.m_abyRx, 1, nTimeoutMs) && port.m_abyRx[0] == nExpected;
-}
-
 // The start byte, then the erase byte, whose reply comes once the flash is erased. A failed send
 // of the erase byte keeps the start byte's text on purpose: it is the message users know.
 Failure StartAndErase(CSerialPort& port) {
     if (!port.SendByte(orniii::kStartByte) ||
-        !ReadReplyByte(port, orniii::kStartReplyTimeoutMs, orniii::kStartAckByte)) {
+        !ReadOrniiiReply(port, orniii::kStartReplyTimeoutMs, orniii::kStartAckByte)) {
         return msg::kTx39Timeover;
     }
     if (!port.SendByte(orniii::kEraseByte)) {
         return msg::kTx39Timeover;
     }
-    if (!ReadReplyByte(port, orniii::kEraseReplyTimeoutMs, orniii::kEraseDoneByte)) {
+    if (!ReadOrniiiReply(port, orniii::kEraseReplyTimeoutMs, orniii::kEraseDoneByte)) {
         return msg::kEraseFlashTimeout;
     }
     return std::nullopt;
@@ -49,7 +46,8 @@ Failure SendRecord(CSerialPort& port, const uint8_t* pRecord) {
 
 // One record in flight, never sent twice. A file that changed since its length was taken (a
 // short last record, or more records than counted) is not sent on: the device would be left with
-// firmware nobody checked.
+// firmware nobody checked. A failed read ends the loop as the end of the file does, and the final
+// count tells.
 Failure SendRecords(CKelvoranUpdateToolDlg& dlg, QFile& file, uint64_t nTotal) {
     CRunProgress progress(dlg.m_host, dlg.m_ui.Transferring, nTotal);
     uint8_t abyRecord[kOrniiiRecordBytes];

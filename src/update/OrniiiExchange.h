@@ -1,0 +1,8 @@
+#pragma once
+
+#include <cstdint>
+
+class CSerialPort;
+
+// One reply byte within the time limit, and the right one; read into the port's receive buffer.
+bool ReadOrniiiReply(CSerialPort& port, uint32_t nTimeoutMs, uint8_t nExpected);
