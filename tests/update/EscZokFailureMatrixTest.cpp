@@ -6,7 +6,7 @@ namespace {
 
 enum class EPath { File, Cancel, Missing, Unreadable };
 enum class EBefore { Nothing, Unplug };
-enum class EBetweenPasses { Nothing, Remove, Replace };
+enum class EBetweenPasses { Nothing, Remove, Replace, Unreadable };
 enum class ETimerAfter { KeptRunning, Restarted };
 
 struct SFailureCase {
@@ -54,6 +54,7 @@ constexpr EBefore kUnplug = EBefore::Unplug;
 constexpr EBefore kNothing = EBefore::Nothing;
 constexpr EBetweenPasses kRemove = EBetweenPasses::Remove;
 constexpr EBetweenPasses kReplace = EBetweenPasses::Replace;
+constexpr EBetweenPasses kMadeUnreadable = EBetweenPasses::Unreadable;
 
 // clang-format off
 const SFailureCase kCases[] = {
@@ -100,6 +101,8 @@ const SFailureCase kCases[] = {
         msg::kRx31Timeover, kOk, false, kRestarted, kHandshake},
     {"EscFileGoneAfterHandshake", kEsc, 2, kKyc, {},
         msg::kReadFileFailed, kIcon, true, kRestarted, kHandshake, 0, kFile, kNothing, kRemove},
+    {"EscReadErrorWhileSending", kEsc, 2, kKyc, {},
+        msg::kReadFileFailed, kIcon, true, kRestarted, kHandshake, 0, kFile, kNothing, kMadeUnreadable},
     {"EscBadLineWrittenAfterCounting", kEsc, 2, kKyc, {},
         msg::kUpdateFileFormatError, kOk, false, kRestarted,
         kHandshake + Bytes({0x3A, 0x1A, 0x2B}), 0, kFile, kNothing, kReplace, ":1A2B\n:0g\n"},
@@ -144,6 +147,8 @@ const SFailureCase kCases[] = {
         msg::kRx31Timeover, kOk, false, kRestarted, kHandshake, 1000},
     {"ZokFileGoneAfterHandshake", kZok, 2, kUpd, {},
         msg::kReadFileFailed, kIcon, true, kRestarted, kHandshake, 0, kFile, kNothing, kRemove},
+    {"ZokReadErrorWhileSending", kZok, 2, kUpd, {},
+        msg::kReadFileFailed, kIcon, true, kRestarted, kHandshake, 0, kFile, kNothing, kMadeUnreadable},
     {"ZokRecordCutShortAfterCounting", kZok, 2, kUpd, {},
         msg::kUpdateFileFormatError, kOk, false, kRestarted,
         kHandshake + Bytes({0x03, 0xAA, 0xBB}), 0, kFile, kNothing, kReplace,
@@ -187,6 +192,12 @@ protected:
     void PlanFileChange(const SFailureCase& c, const QString& strPath) {
         if (c.between == EBetweenPasses::Remove) {
             ChangeFileBetweenPasses([strPath] { QFile::remove(strPath); });
+        } else if (c.between == EBetweenPasses::Unreadable) {
+            // Opens again, but reading it fails with an I/O error.
+            ChangeFileBetweenPasses([strPath] {
+                QFile::remove(strPath);
+                QFile::link(QStringLiteral("/proc/self/mem"), strPath);
+            });
         } else if (c.between == EBetweenPasses::Replace) {
             ChangeFileBetweenPasses([this, strPath, changed = c.changedFile] {
                 QFile file(strPath);
