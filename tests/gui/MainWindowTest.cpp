@@ -314,7 +314,12 @@ void ExpectAboutBox(QWidget* pModal, bool& bSeen) {
 TEST_F(MainWindow, F1OpensTheAboutBox) {
     Open();
     bool bSeen = false;
-    OnNextModal([&bSeen](QWidget* pModal) { ExpectAboutBox(pModal, bSeen); });
+    OnNextModal([&bSeen](QWidget* pModal) {
+        if (pModal) {
+            SaveScreenshot(*pModal, "about.png");
+        }
+        ExpectAboutBox(pModal, bSeen);
+    });
     QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
     QApplication::sendEvent(window.focusWidget() ? window.focusWidget() : &window, &press);
     EXPECT_TRUE(bSeen);

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -121,6 +122,15 @@ TEST(LanguageSettingStore, ReadsBack129CharactersWhole) {
     CLanguageSettingScope scope;
     scope.SetLanguage(Padded(129));
     EXPECT_EQ(ReadLanguageSetting().toString(), Padded(129));
+}
+
+// The file as an administrator writes it by hand.
+TEST(LanguageSettingStore, ReadsTheHandWrittenFile) {
+    CLanguageSettingScope scope;
+    QDir(scope.Path()).mkpath("Kelvoran");
+    WriteFile(scope.Path() + "/Kelvoran/Kelvoran Update Tool.conf",
+              "[General]\nLanguage=Japanese\n");
+    EXPECT_TRUE(IsJapaneseSetting(ReadLanguageSetting()));
 }
 
 TEST(LanguageSettingStore, MissingFolderMeansNoSetting) {
