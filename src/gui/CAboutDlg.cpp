@@ -10,12 +10,8 @@ CAboutDlg::CAboutDlg(QWidget* pParent)
     : QDialog(pParent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     const SDialogTemplate& dialog = AboutDialogTemplate();
-    QFont font(dialog.strFontFamily.toString(), dialog.nFontPoints);
-    font.setStyleHint(QFont::SansSerif);
-    setFont(font);
     setWindowTitle(msg::kAboutTitle.toString());
-    const SDialogBaseUnits units = DialogBaseUnitsOf(this->font());
-    setFixedSize(DialogUnitsToPixels(units, dialog.nCx, dialog.nCy));
+    const SDialogBaseUnits units = ApplyTemplateFrame(dialog, this);
     for (const SControlTemplate& control : dialog.controls) {
         QWidget* pWidget = CreateTemplateControl(control, units, this);
         if (auto* pButton = qobject_cast<QPushButton*>(pWidget)) {

@@ -17,7 +17,6 @@
 #include "gui/CAboutDlg.h"
 #include "gui/CPaintLayer.h"
 #include "gui/DialogTemplates.h"
-#include "gui/DialogUnits.h"
 #include "gui/FileFilter.h"
 #include "gui/ProgramImages.h"
 #include "gui/TemplateControls.h"
@@ -52,11 +51,7 @@ CMainWindow::~CMainWindow() {
 
 void CMainWindow::CreateControls() {
     const SDialogTemplate& dialog = MainDialogTemplate();
-    QFont font(dialog.strFontFamily.toString(), dialog.nFontPoints);
-    font.setStyleHint(QFont::SansSerif);
-    setFont(font);
-    const SDialogBaseUnits units = DialogBaseUnitsOf(this->font());
-    setFixedSize(DialogUnitsToPixels(units, dialog.nCx, dialog.nCy));
+    const SDialogBaseUnits units = ApplyTemplateFrame(dialog, this);
     for (const SControlTemplate& control : dialog.controls) {
         QWidget* pWidget = CreateTemplateControl(control, units, this);
         if (control.nId != kUnaddressedControlId) {

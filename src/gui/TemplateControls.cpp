@@ -89,6 +89,15 @@ QWidget* CreateWidget(const SControlTemplate& control, const QRect& area, QWidge
 
 }  // namespace
 
+SDialogBaseUnits ApplyTemplateFrame(const SDialogTemplate& dialog, QWidget* pDialog) {
+    QFont font(dialog.strFontFamily.toString(), dialog.nFontPoints);
+    font.setStyleHint(QFont::SansSerif);
+    pDialog->setFont(font);
+    const SDialogBaseUnits units = DialogBaseUnitsOf(pDialog->font());
+    pDialog->setFixedSize(DialogUnitsToPixels(units, dialog.nCx, dialog.nCy));
+    return units;
+}
+
 QWidget* CreateTemplateControl(const SControlTemplate& control, const SDialogBaseUnits& units,
                                QWidget* pParent) {
     QRect area = DialogUnitsToPixels(units, control.nX, control.nY, control.nCx, control.nCy);

@@ -7,6 +7,9 @@
 
 class QWidget;
 
+// Gives the dialog the template's font and its fixed size; the dialog base units of that font.
+SDialogBaseUnits ApplyTemplateFrame(const SDialogTemplate& dialog, QWidget* pDialog);
+
 // Creates the control of a template on the parent, placed by the parent's dialog base units.
 // Group boxes go to the back so that they never cover the controls they frame.
 QWidget* CreateTemplateControl(const SControlTemplate& control, const SDialogBaseUnits& units,
