@@ -22,12 +22,11 @@ QStringView StripMatchingQuotes(QStringView value) {
 
 // The name of a section header line "[name]", or none for any other line.
 std::optional<QStringView> SectionName(QStringView line) {
-    if (!line.startsWith(u'[')) {
+    const qsizetype nClose = line.lastIndexOf(u']');
+    if (!line.startsWith(u'[') || nClose < 0) {
         return std::nullopt;
     }
-    const qsizetype nClose = line.lastIndexOf(u']');
-    const QStringView name = nClose > 0 ? line.sliced(1, nClose - 1) : line.sliced(1);
-    return name.trimmed();
+    return line.sliced(1, nClose - 1).trimmed();
 }
 
 }  // namespace
@@ -59,13 +58,19 @@ std::optional<QString> FindProfileValue(const QString& strProfile, QStringView s
             bInSection = SameName(*name, strSection);
             continue;
         }
-        const qsizetype nEquals = line.indexOf(u'=');
-        if (!bInSection || nEquals < 0) {
+        if (!bInSection) {
             continue;
         }
-        if (SameName(line.first(nEquals).trimmed(), strKey)) {
-            return StripMatchingQuotes(line.sliced(nEquals + 1).trimmed()).toString();
+        // A key without '=' has no value: it reads as missing, and it still comes first.
+        const qsizetype nEquals = line.indexOf(u'=');
+        const QStringView name = nEquals < 0 ? line : line.first(nEquals).trimmed();
+        if (!SameName(name, strKey)) {
+            continue;
         }
+        if (nEquals < 0) {
+            return std::nullopt;
+        }
+        return StripMatchingQuotes(line.sliced(nEquals + 1).trimmed()).toString();
     }
     return std::nullopt;
 }
