@@ -1,5 +1,7 @@
 #include "LinkBench.h"
 
+#include "DeviceBehaviour.h"
+
 #include <algorithm>
 
 #include "app/ControlIds.h"
@@ -22,6 +24,7 @@ CLinkBench::~CLinkBench() {
 CDeviceSimulator& CLinkBench::Plug(ESimFamily eFamily) {
     sim = std::make_unique<CDeviceSimulator>(eFamily);
     sim->Start();
+    WaitUntilTerminalUnlocked(*sim);
     source->Add(*sim);
     return *sim;
 }

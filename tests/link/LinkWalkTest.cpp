@@ -105,6 +105,7 @@ TEST(LinkWalk, AdapterUnpluggedInState2FallsTo0WithThePortClosed) {
 
     // Plugged in again, the adapter is attached afresh.
     ASSERT_TRUE(bench.sim->Plug());
+    WaitUntilTerminalUnlocked(*bench.sim);
     bench.Tick();
     EXPECT_EQ(bench.dlg.m_nLinkState, 1);
     bench.Tick();
@@ -268,6 +269,18 @@ TEST(LinkWalk, NoFamilySelectedPollsNothing) {
     EXPECT_EQ(bench.dlg.m_nLinkState, 0);
     EXPECT_FALSE(bench.dlg.m_port.IsOpen());
     EXPECT_TRUE(bench.sim->Received().empty());
+    EXPECT_TRUE(bench.host.invalidated.empty());
+}
+
+TEST(LinkWalk, OnlyThePollTimerPolls) {
+    CLinkBench bench;
+    bench.Plug(ESimFamily::Esc);
+    bench.Select(ESimFamily::Esc);
+    bench.host.ClearLog();
+
+    bench.dlg.OnTimer(POLL_TIMER_ID + 1);
+    EXPECT_EQ(bench.dlg.m_nLinkState, 0);
+    EXPECT_FALSE(bench.dlg.m_port.IsOpen());
     EXPECT_TRUE(bench.host.invalidated.empty());
 }
 
