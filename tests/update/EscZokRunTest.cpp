@@ -120,6 +120,20 @@ TEST_F(EscZokRun, ZokRunOfHundredRecordsShowsEveryPercentAndAllowsARunAgain) {
     EXPECT_EQ(m_dlg.m_nLinkState, 3);
 }
 
+// The longest line a record may have, 255 characters, and its frame of 128 bytes.
+std::vector<uint8_t> LongestKycFrame() {
+    std::vector<uint8_t> frame(128, 0xFF);
+    frame[0] = 0x3A;
+    return frame;
+}
+
+// A record as long as one transfer may be.
+QByteArray LongestZokRecord() {
+    QByteArray record(255, '\x5A');
+    record[0] = static_cast<char>(0xFF);
+    return record;
+}
+
 struct SFileCase {
     const char* pszName;
     ESimFamily eFamily;
@@ -150,6 +164,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SFileCase{"EscLoneColon", ESimFamily::Esc, ":", {{0x3A}}},
         SFileCase{"Esc1A2B", ESimFamily::Esc, ":1A2B\r\n", {{0x3A, 0x1A, 0x2B}}},
+        SFileCase{
+            "EscLongestLine", ESimFamily::Esc, ":" + QByteArray(254, 'F'), {LongestKycFrame()}},
+        SFileCase{"ZokLongestRecord",
+                  ESimFamily::Zoke,
+                  LongestZokRecord(),
+                  {ToVector(LongestZokRecord())}},
         SFileCase{"Zok03AABB", ESimFamily::Zoke, Bytes({0x03, 0xAA, 0xBB}), {{0x03, 0xAA, 0xBB}}},
         SFileCase{
             "Zok01Then027F", ESimFamily::Zoke, Bytes({0x01, 0x02, 0x7F}), {{0x01}, {0x02, 0x7F}}}),
