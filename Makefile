@@ -28,5 +28,10 @@ FAMILY ?= esc
 demo: build
 	sim/demo.sh $(BUILD_DIR) $(FAMILY)
 
+# The Debian package, left in the build folder.
+.PHONY: package
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
+
 clean:
 	rm -rf $(BUILD_DIR)

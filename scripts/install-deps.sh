@@ -7,6 +7,7 @@ packages=(
     qt6-base-dev qt6-serialport-dev libgl-dev
     libgtest-dev libgmock-dev
     fonts-dejavu-core fonts-ipafont-gothic
+    dpkg-dev file desktop-file-utils appstream
 )
 
 missing=()

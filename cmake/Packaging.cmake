@@ -1,0 +1,133 @@
+# Install layout and the Debian package.
+#
+# The window and the command line both look for JapHugm.ini in the folder of their resolved
+# executable, so the two executables and the file share a private folder and bin/ holds relative
+# links to them. Every rule waits for its target or file, so a tree that lacks one still
+# configures and builds.
+include(GNUInstallDirs)
+
+set(KELVORAN_APP_ID io.kelvoran.UpdateTool)
+set(KELVORAN_ICON_NAME kelvoran-update-tool)
+# Spelled out rather than CMAKE_INSTALL_LIBDIR: a program's own folder and udev's folder carry no
+# multiarch part.
+set(KELVORAN_PRIVATE_DIR lib/kelvoran-update-tool)
+set(KELVORAN_UDEV_RULES_DIR lib/udev/rules.d)
+set(KELVORAN_LINUX_RES ${CMAKE_CURRENT_SOURCE_DIR}/res/linux)
+set(KELVORAN_ICONS ${CMAKE_CURRENT_SOURCE_DIR}/res/icons)
+set(KELVORAN_TEXT_FILE ${CMAKE_CURRENT_SOURCE_DIR}/res/JapHugm.ini)
+
+# What the package test expects to find, one word per part that is present.
+set(KELVORAN_PACKAGED_PARTS "")
+
+function(kelvoran_install_beside_texts program)
+    install(TARGETS ${program} RUNTIME DESTINATION ${KELVORAN_PRIVATE_DIR})
+    install(CODE "
+        set(bin_dir \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+        file(MAKE_DIRECTORY \"\${bin_dir}\")
+        message(STATUS \"Installing: \${bin_dir}/${program}\")
+        file(CREATE_LINK ../${KELVORAN_PRIVATE_DIR}/${program} \"\${bin_dir}/${program}\"
+             SYMBOLIC)")
+endfunction()
+
+if(TARGET kelvoran-update-tool)
+    kelvoran_install_beside_texts(kelvoran-update-tool)
+    install(FILES ${KELVORAN_LINUX_RES}/${KELVORAN_APP_ID}.desktop
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES ${KELVORAN_LINUX_RES}/${KELVORAN_APP_ID}.metainfo.xml
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+    list(APPEND KELVORAN_PACKAGED_PARTS window)
+endif()
+if(TARGET kelvoran-update-cli)
+    kelvoran_install_beside_texts(kelvoran-update-cli)
+    list(APPEND KELVORAN_PACKAGED_PARTS kelvoran-update-cli)
+endif()
+if(EXISTS ${KELVORAN_TEXT_FILE} AND (TARGET kelvoran-update-tool OR TARGET kelvoran-update-cli))
+    install(FILES ${KELVORAN_TEXT_FILE} DESTINATION ${KELVORAN_PRIVATE_DIR})
+    list(APPEND KELVORAN_PACKAGED_PARTS texts)
+endif()
+
+if(EXISTS ${KELVORAN_ICONS}/${KELVORAN_ICON_NAME}.svg)
+    install(FILES ${KELVORAN_ICONS}/${KELVORAN_ICON_NAME}.svg
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+    list(APPEND KELVORAN_PACKAGED_PARTS icon)
+endif()
+if(IS_DIRECTORY ${KELVORAN_ICONS}/hicolor)
+    install(DIRECTORY ${KELVORAN_ICONS}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
+            FILES_MATCHING PATTERN "${KELVORAN_ICON_NAME}.png")
+    list(APPEND KELVORAN_PACKAGED_PARTS icon-sizes)
+endif()
+
+# Manual pages go in compressed, as Debian's policy wants them.
+find_program(KELVORAN_GZIP gzip)
+function(kelvoran_install_manual_page program)
+    if(NOT TARGET ${program} OR NOT KELVORAN_GZIP)
+        return()
+    endif()
+    set(page ${CMAKE_CURRENT_BINARY_DIR}/man/${program}.1)
+    set(compressed ${page}.gz)
+    add_custom_command(OUTPUT ${compressed}
+        COMMAND ${CMAKE_COMMAND} -E copy ${KELVORAN_LINUX_RES}/${program}.1 ${page}
+        COMMAND ${KELVORAN_GZIP} -9 -n -f ${page}
+        DEPENDS ${KELVORAN_LINUX_RES}/${program}.1
+        VERBATIM)
+    add_custom_target(${program}-manual-page ALL DEPENDS ${compressed})
+    install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endfunction()
+
+if(TARGET kelvoran-devsim)
+    install(TARGETS kelvoran-devsim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    list(APPEND KELVORAN_PACKAGED_PARTS kelvoran-devsim)
+endif()
+kelvoran_install_manual_page(kelvoran-update-cli)
+kelvoran_install_manual_page(kelvoran-devsim)
+
+install(FILES ${KELVORAN_LINUX_RES}/70-kelvoran-update-tool.rules
+        DESTINATION ${KELVORAN_UDEV_RULES_DIR})
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME kelvoran-update-tool)
+set(CPACK_PACKAGE_VENDOR Kelvoran)
+set(CPACK_PACKAGE_CONTACT "Kelvoran Support <support@kelvoran.io>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "firmware updater for Kelvoran ESC, Zo-Ke and ORNIII devices")
+# Lines kept short for the package's control file.
+set(CPACK_PACKAGE_DESCRIPTION [=[
+Writes new firmware into Kelvoran radio-control devices over USB serial:
+ESC and Zo-Ke devices through their USB serial adapter, ORNIII devices
+through their own USB port. The window shows whether the adapter is
+attached and the device answers, reads the firmware version and sends an
+update file with the progress in percent.
+
+Also holds kelvoran-update-cli, the same updater for scripts and repair
+benches; kelvoran-devsim, a simulated device for trying the program
+without hardware; and a udev rule that lets the user at the seat open the
+adapters and keeps ModemManager away from them.]=])
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The dependencies are the libraries the executables link, as dpkg-shlibdeps finds them; the
+# X11 and offscreen window-system plugins ship inside libqt6gui6.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The Japanese texts need a font with Japanese glyphs.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk | fonts-ipafont-gothic")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${KELVORAN_LINUX_RES}/postinst)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+include(CPack)
+
+# The package test: builds the .deb, unpacks it and runs the programs from there.
+add_library(kelvoran_title_probe MODULE tests/package/title-probe/WindowTitleProbe.cpp)
+target_link_libraries(kelvoran_title_probe PRIVATE Qt6::Gui)
+set(KELVORAN_PROBE_PLUGIN_DIR ${CMAKE_CURRENT_BINARY_DIR}/tests/package/qt-plugins)
+set_target_properties(kelvoran_title_probe PROPERTIES
+    LIBRARY_OUTPUT_DIRECTORY ${KELVORAN_PROBE_PLUGIN_DIR}/generic)
+
+add_test(NAME package_deb
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/package/check-package.sh
+            ${CMAKE_CURRENT_BINARY_DIR} ${CMAKE_CPACK_COMMAND})
+string(REPLACE ";" " " KELVORAN_PACKAGED_WORDS "${KELVORAN_PACKAGED_PARTS}")
+set_tests_properties(package_deb PROPERTIES
+    SKIP_RETURN_CODE 77
+    TIMEOUT 180
+    ENVIRONMENT "KELVORAN_PACKAGED_PARTS=${KELVORAN_PACKAGED_WORDS};KELVORAN_PROBE_PLUGIN_DIR=${KELVORAN_PROBE_PLUGIN_DIR};KELVORAN_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR}")

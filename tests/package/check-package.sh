@@ -1,0 +1,264 @@
+#!/usr/bin/env bash
+# Builds the .deb from a build folder, unpacks it into a temporary folder, checks that every file
+# is where it belongs and runs the programs from there. The window runs offscreen three times:
+# set to English, set to Japanese, and set to Japanese with JapHugm.ini taken away; its titles
+# show that the texts come from the file beside the executable.
+#
+# Usage: check-package.sh BUILD_DIR CPACK
+# Environment (set by CTest): KELVORAN_PACKAGED_PARTS, the parts this build has;
+# KELVORAN_PROBE_PLUGIN_DIR, the Qt plugin folder of the title probe; KELVORAN_SOURCE_DIR.
+set -euo pipefail
+
+readonly kSkipStatus=77
+readonly kVersion=1.0.9
+readonly kPackage=kelvoran-update-tool
+readonly kAppId=io.kelvoran.UpdateTool
+readonly kProgramDir=lib/kelvoran-update-tool
+readonly kRulesFile=lib/udev/rules.d/70-kelvoran-update-tool.rules
+readonly kWindowTimeoutSeconds=60
+
+build_dir=$1
+cpack=$2
+parts=" ${KELVORAN_PACKAGED_PARTS:-} "
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+skip() {
+    echo "SKIP: $*"
+    exit "$kSkipStatus"
+}
+note() { echo "note: $*"; }
+has_part() { [[ $parts == *" $1 "* ]]; }
+needs_tool() {
+    command -v "$1" >/dev/null || skip "$1 is missing (Debian package $2)"
+}
+
+needs_tool dpkg dpkg
+needs_tool dpkg-deb dpkg
+needs_tool dpkg-shlibdeps dpkg-dev
+needs_tool file file
+echo "parts in this build:${parts% }"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# --- the package itself ---------------------------------------------------------------------
+
+if ! "$cpack" --config "$build_dir/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1; then
+    cat "$work/cpack.log" >&2
+    fail "cpack could not build the package"
+fi
+debs=("$work"/out/*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one .deb, found: ${debs[*]}"
+deb=${debs[0]}
+expected_name=${kPackage}_${kVersion}_$(dpkg --print-architecture).deb
+[ "$(basename "$deb")" = "$expected_name" ] || fail "package file $(basename "$deb"), expected $expected_name"
+
+field() { dpkg-deb --field "$deb" "$1"; }
+[ "$(field Package)" = "$kPackage" ] || fail "Package: $(field Package)"
+[ "$(field Version)" = "$kVersion" ] || fail "Version: $(field Version)"
+[ -n "$(field Maintainer)" ] || fail "no Maintainer"
+[ -n "$(field Description)" ] || fail "no Description"
+
+depends=", $(field Depends),"
+needs_dependency() {
+    [[ $depends =~ ,\ *$1[\ ,] ]] || fail "Depends lacks $1: ${depends#, }"
+}
+needs_dependency libc6
+needs_dependency libqt6core6
+if has_part window; then needs_dependency libqt6gui6; fi
+if has_part window; then needs_dependency libqt6widgets6; fi
+if has_part kelvoran-update-cli; then needs_dependency libqt6serialport6; fi
+
+outside=$(dpkg-deb --contents "$deb" | awk '{ print $6 }' | grep -v -e '^\./$' -e '^\./usr/' || true)
+[ -z "$outside" ] || fail "files outside /usr: $outside"
+
+dpkg-deb --control "$deb" "$work/control"
+[ -x "$work/control/postinst" ] || fail "postinst missing or not executable"
+
+dpkg -x "$deb" "$work/root"
+usr=$work/root/usr
+
+needs_file() { [ -f "$usr/$1" ] || fail "missing /usr/$1"; }
+needs_program() { [ -f "$usr/$1" ] && [ -x "$usr/$1" ] || fail "missing or not executable: /usr/$1"; }
+# A program that reads JapHugm.ini: its executable in the program folder, a relative link in bin.
+needs_link_to_program() {
+    local link=$usr/bin/$1
+    needs_program "$kProgramDir/$1"
+    [ -L "$link" ] || fail "/usr/bin/$1 is not a link"
+    [ "$(readlink "$link")" = "../$kProgramDir/$1" ] || fail "/usr/bin/$1 points to $(readlink "$link")"
+}
+
+# --- the device rule ------------------------------------------------------------------------
+
+needs_file "$kRulesFile"
+[[ $(basename "$kRulesFile") < 73-seat-late.rules ]] || fail "the rule file sorts after 73-seat-late.rules"
+for identity in 10c4:ea60 10c8:ea61 0483:5740; do
+    vendor=${identity%:*}
+    product=${identity#*:}
+    grep -E '^[^#]*SUBSYSTEM=="tty"' "$usr/$kRulesFile" |
+        grep -F "ATTRS{idVendor}==\"$vendor\"" | grep -F "ATTRS{idProduct}==\"$product\"" |
+        grep -F 'TAG+="uaccess"' | grep -qF 'ENV{ID_MM_DEVICE_IGNORE}="1"' ||
+        fail "no uaccess / ModemManager rule for $identity"
+done
+
+# --- manual pages and the command-line programs ---------------------------------------------
+
+check_manual_page() {
+    local page=share/man/man1/$1.1.gz
+    needs_file "$page"
+    if command -v groff >/dev/null; then
+        local warnings
+        warnings=$(zcat "$usr/$page" | groff -man -Tutf8 -ww -z 2>&1)
+        [ -z "$warnings" ] || fail "$page: $warnings"
+    else
+        note "$page not rendered: groff is missing (Debian package groff-base)"
+    fi
+}
+
+if has_part kelvoran-update-cli; then
+    check_manual_page kelvoran-update-cli
+    needs_link_to_program kelvoran-update-cli
+    help=$("$usr/bin/kelvoran-update-cli" --help) || fail "kelvoran-update-cli --help failed"
+    [[ $help == Usage:* ]] || fail "kelvoran-update-cli --help printed: $help"
+fi
+if has_part kelvoran-devsim; then
+    needs_program bin/kelvoran-devsim
+    check_manual_page kelvoran-devsim
+    "$usr/bin/kelvoran-devsim" --help >/dev/null || fail "kelvoran-devsim --help failed"
+fi
+
+# --- desktop entry, metainfo and icons ------------------------------------------------------
+
+if has_part window; then
+    desktop=share/applications/$kAppId.desktop
+    metainfo=share/metainfo/$kAppId.metainfo.xml
+    needs_file "$desktop"
+    needs_file "$metainfo"
+    if command -v desktop-file-validate >/dev/null; then
+        desktop-file-validate "$usr/$desktop" || fail "$desktop does not validate"
+    else
+        note "$desktop not validated: desktop-file-validate is missing (Debian package desktop-file-utils)"
+    fi
+    if command -v appstreamcli >/dev/null; then
+        appstreamcli validate --no-net "$usr/$metainfo" >"$work/appstream.log" 2>&1 ||
+            fail "$metainfo does not validate: $(cat "$work/appstream.log")"
+    else
+        note "$metainfo not validated: appstreamcli is missing (Debian package appstream)"
+    fi
+    exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$usr/$desktop")
+    [ -x "$usr/bin/$exec_name" ] || fail "the desktop entry starts $exec_name, which is not in /usr/bin"
+    icon_name=$(sed -n 's/^Icon=//p' "$usr/$desktop")
+    if has_part icon; then
+        needs_file "share/icons/hicolor/scalable/apps/$icon_name.svg"
+    fi
+fi
+if has_part icon-sizes; then
+    sizes=0
+    for png in "$KELVORAN_SOURCE_DIR"/res/icons/hicolor/*/apps/*.png; do
+        needs_file "share/icons/hicolor/${png#"$KELVORAN_SOURCE_DIR"/res/icons/hicolor/}"
+        sizes=$((sizes + 1))
+    done
+    [ "$sizes" -gt 0 ] || fail "no PNG icon sizes in the source tree"
+fi
+
+# --- JapHugm.ini beside the programs: the command line and the window, offscreen -------------
+
+# One value of a profile file as the program reads it: section and key without regard to case,
+# blanks and one pair of quotes around the value removed, the first match.
+profile_value() {
+    local file=$1 section=$2 key=$3
+    if [ "$(head -c 2 "$file" | od -An -tx1 | tr -d ' ')" = fffe ]; then
+        iconv -f UTF-16 -t UTF-8 "$file"
+    else
+        sed '1s/^\xEF\xBB\xBF//' "$file"
+    fi | tr -d '\r' | awk -v section="$section" -v key="$key" '
+        function trim(s) { gsub(/^[ \t]+|[ \t]+$/, "", s); return s }
+        /^[ \t]*;/ { next }
+        /^[ \t]*\[/ { name = $0; sub(/^[ \t]*\[/, "", name); sub(/\].*$/, "", name)
+                      inside = tolower(trim(name)) == tolower(section); next }
+        inside && index($0, "=") {
+            k = trim(substr($0, 1, index($0, "=") - 1))
+            if (tolower(k) != tolower(key)) next
+            v = trim(substr($0, index($0, "=") + 1))
+            if (length(v) >= 2 && (v ~ /^".*"$/ || v ~ /^\x27.*\x27$/)) v = substr(v, 2, length(v) - 2)
+            print v; exit
+        }'
+}
+
+# Runs the window found through BIN_LINK with the language setting of XDG_DIR and leaves what the
+# title probe printed in OUT.
+run_window() {
+    local bin_link=$1 xdg_dir=$2 out=$3
+    env QT_QPA_PLATFORM=offscreen \
+        QT_PLUGIN_PATH="$KELVORAN_PROBE_PLUGIN_DIR" \
+        QT_QPA_GENERIC_PLUGINS=kelvorantitleprobe \
+        XDG_CONFIG_DIRS="$xdg_dir" \
+        XDG_RUNTIME_DIR="$work/run" \
+        KELVORAN_DEVICE_LIST="$work/no-devices" \
+        timeout "$kWindowTimeoutSeconds" "$bin_link" >"$out" 2>"$out.err"
+}
+
+expect_title() {
+    local what=$1 out=$2 status=$3 expected=$4
+    [ "$status" -eq 0 ] || fail "window ($what) ended with status $status: $(cat "$out.err")"
+    grep -qxF "window title: $expected" "$out" ||
+        fail "window ($what): expected the title '$expected', the probe saw: $(cat "$out") $(cat "$out.err")"
+    echo "window ($what): '$expected'"
+}
+
+# A Japanese text of the shipped JapHugm.ini; plain ASCII would prove nothing.
+japanese_text() {
+    local text
+    text=$(profile_value "$usr/$kProgramDir/JapHugm.ini" Lab "$1")
+    [ -n "$text" ] || fail "JapHugm.ini has no $1 in section Lab"
+    LC_ALL=C grep -q '[^ -~]' <<<"$text" || fail "the $1 of JapHugm.ini is plain ASCII: $text"
+    echo "$text"
+}
+
+if has_part texts; then
+    needs_file $kProgramDir/JapHugm.ini
+    mkdir -p "$work/english" "$work/japanese/Kelvoran"
+    printf '[General]\nLanguage=Japanese\n' >"$work/japanese/Kelvoran/Kelvoran Update Tool.conf"
+fi
+
+# The command line, set to Japanese, shows the first status line from the file beside it; with
+# no device present it then gives up at once.
+if has_part kelvoran-update-cli && has_part texts; then
+    status_line=$(japanese_text USBESCNOCONN)
+    status=0
+    XDG_CONFIG_DIRS="$work/japanese" KELVORAN_DEVICE_LIST="$work/no-devices" \
+        "$usr/bin/kelvoran-update-cli" version --family esc --wait 0 >"$work/cli.out" 2>&1 || status=$?
+    [ "$status" -eq 1 ] || fail "kelvoran-update-cli version without a device ended with $status"
+    grep -qxF "$status_line" "$work/cli.out" ||
+        fail "kelvoran-update-cli (Japanese) printed: $(cat "$work/cli.out")"
+    echo "kelvoran-update-cli (Japanese): '$status_line'"
+fi
+
+if has_part window && has_part texts; then
+    needs_link_to_program kelvoran-update-tool
+    link=$usr/bin/kelvoran-update-tool
+    japanese_caption=$(japanese_text DLG_CAPTION)
+    mkdir -m 700 "$work/run"
+
+    # The same program without its text file, in a tree of its own.
+    mkdir -p "$work/bare/usr/bin" "$work/bare/usr/$kProgramDir"
+    cp "$usr/$kProgramDir/kelvoran-update-tool" "$work/bare/usr/$kProgramDir/"
+    ln -s "../$kProgramDir/kelvoran-update-tool" "$work/bare/usr/bin/kelvoran-update-tool"
+
+    run_window "$link" "$work/english" "$work/english.out" & english=$!
+    run_window "$link" "$work/japanese" "$work/japanese.out" & japanese=$!
+    run_window "$work/bare/usr/bin/kelvoran-update-tool" "$work/japanese" "$work/bare.out" & bare=$!
+    status=0; wait $english || status=$?
+    expect_title English "$work/english.out" $status "Kelvoran Update Tool V$kVersion"
+    status=0; wait $japanese || status=$?
+    expect_title Japanese "$work/japanese.out" $status "$japanese_caption V$kVersion"
+    status=0; wait $bare || status=$?
+    expect_title "Japanese, no JapHugm.ini" "$work/bare.out" $status "df V$kVersion"
+elif has_part window; then
+    note "window not started: this build has no JapHugm.ini yet"
+fi
+
+echo "package $(basename "$deb") checked"
