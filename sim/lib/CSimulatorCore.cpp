@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "SimDeviceEntry.h"
+#include "TerminalLock.h"
 
 namespace {
 
@@ -182,7 +183,8 @@ void CSimulatorCore::HangUpAfterReply(bool bComeBack) {
 bool CSimulatorCore::OpenTerminalLocked() {
     m_pty.Swap(m_nextPty);
     m_nextPty.Close();
-    if (!m_pty.IsOpen() && !m_pty.Open()) {
+    if (!OpenUnlockedTerminal(m_pty)) {
+        m_pty.Close();
         return false;
     }
     ++m_nGeneration;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "CDeviceSimulator.h"
 #include "CPtyClient.h"
 #include "SimTestBytes.h"
@@ -142,6 +144,32 @@ TEST(SimLifecycleTest, ServesAgainAfterTheProgramClosedAndReopenedThePort) {
         ASSERT_TRUE(client.Open(sim.SlavePath()));
         EXPECT_EQ(client.Exchange({0xD6}, 1, kReplyWaitMs), Bytes{0xD7});
     }
+}
+
+size_t CountOpenFds() {
+    const std::filesystem::directory_iterator fds("/proc/self/fd");
+    return static_cast<size_t>(std::distance(begin(fds), end(fds)));
+}
+
+TEST(SimLifecycleTest, LeavesNoDescriptorOpenAfterUnplugsAndComebacks) {
+    const size_t nBefore = CountOpenFds();
+    {
+        SSimOptions options;
+        options.eFamily = ESimFamily::Orniii;
+        options.nReenumerateDelayMs = 0;
+        CDeviceSimulator sim(options);
+        ASSERT_TRUE(sim.Start());
+        sim.Unplug();
+        ASSERT_TRUE(sim.Plug());
+        CPtyClient client;
+        ASSERT_TRUE(client.Open(sim.SlavePath()));
+        ASSERT_EQ(client.Exchange({0xDC}, 1, kReplyWaitMs), Bytes{0x01});
+        ASSERT_TRUE(
+            sim.WaitUntil([&] { return sim.Generation() == 3 && sim.IsPresent(); }, kReplyWaitMs));
+        sim.Stop();
+        sim.Stop();
+    }
+    EXPECT_EQ(CountOpenFds(), nBefore);
 }
 
 }  // namespace
