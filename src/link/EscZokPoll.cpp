@@ -1,19 +1,12 @@
-#include "app/CDialogHost.h"
 #include "app/CKelvoranUpdateToolDlg.h"
 #include "link/LinkProtocol.h"
 #include "link/LinkSteps.h"
 
-void CKelvoranUpdateToolDlg::PollEscLink() {
-    PollEscZokLink(*this, kEscPingAnswer);
-}
-
-void CKelvoranUpdateToolDlg::PollZokLink() {
-    PollEscZokLink(*this, kZokPingAnswer);
-}
+namespace {
 
 // The attach has already invalidated the lamps; the status line follows at once so that the user
 // sees the adapter taken before the device is pinged.
-static void AttachEscZokAdapter(CKelvoranUpdateToolDlg& dlg) {
+void AttachEscZokAdapter(CKelvoranUpdateToolDlg& dlg) {
     if (!dlg.AttachUsbAdapter()) {
         return;
     }
@@ -21,7 +14,7 @@ static void AttachEscZokAdapter(CKelvoranUpdateToolDlg& dlg) {
     dlg.UpdateStatusText();
 }
 
-static void QueryVersionInEscZokLink(CKelvoranUpdateToolDlg& dlg) {
+void QueryVersionInEscZokLink(CKelvoranUpdateToolDlg& dlg) {
     if (!dlg.QueryFirmwareVersion()) {
         return;
     }
@@ -32,6 +25,7 @@ static void QueryVersionInEscZokLink(CKelvoranUpdateToolDlg& dlg) {
     }
 }
 
+// The ESC and Zo-Ke machine; the families differ only in the answer byte.
 void PollEscZokLink(CKelvoranUpdateToolDlg& dlg, uint8_t nAnswer) {
     if (dlg.m_nLinkState == 0) {
         AttachEscZokAdapter(dlg);
@@ -54,4 +48,14 @@ void PollEscZokLink(CKelvoranUpdateToolDlg& dlg, uint8_t nAnswer) {
         case ELinkStep::Keep:
             break;
     }
+}
+
+}  // namespace
+
+void CKelvoranUpdateToolDlg::PollEscLink() {
+    PollEscZokLink(*this, kEscPingAnswer);
+}
+
+void CKelvoranUpdateToolDlg::PollZokLink() {
+    PollEscZokLink(*this, kZokPingAnswer);
 }

@@ -15,6 +15,3 @@ void LoseLink(CKelvoranUpdateToolDlg& dlg);
 
 // Sets the link state and has the lamps repainted when it changed.
 void MoveLinkState(CKelvoranUpdateToolDlg& dlg, uint8_t nLinkState);
-
-// One poll of the ESC and Zo-Ke machine; the families differ only in the answer byte.
-void PollEscZokLink(CKelvoranUpdateToolDlg& dlg, uint8_t nAnswer);
