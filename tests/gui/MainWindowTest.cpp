@@ -279,14 +279,17 @@ TEST_F(MainWindow, EnterClicksUpdate) {
     int nClicks = 0;
     QObject::connect(ControlAs<QPushButton>(IDC_UPDATE), &QPushButton::clicked,
                      [&nClicks] { ++nClicks; });
-    for (QWidget* pTarget : {window.focusWidget(), static_cast<QWidget*>(&window)}) {
-        if (!pTarget) {
-            continue;
+    // The key goes where the user's key would go: to the control with the focus.
+    int nExpected = 0;
+    for (const int nFocus : {IDC_RADIO_ESC, IDC_RADIO_ORNIII, IDC_PROGRESS}) {
+        QWidget* pTarget = window.Control(nFocus);
+        pTarget->setFocus();
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QApplication::sendEvent(pTarget, &press);
+            EXPECT_EQ(nClicks, ++nExpected) << nFocus;
         }
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(pTarget, &press);
     }
-    EXPECT_GE(nClicks, 1);
     EXPECT_TRUE(ControlAs<QPushButton>(IDC_UPDATE)->isEnabled());
     EXPECT_TRUE(window.isVisible());
 }
