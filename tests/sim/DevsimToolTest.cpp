@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "CPtyClient.h"
+#include "SimTestBytes.h"
+
+namespace {
+
+constexpr int kProcessWaitMs = 5000;
+const QString kOtherLine = QStringLiteral("# the bench's own devices\n");
+
+QString ToolPath() {
+    return QStringLiteral(KELVORAN_BINARY_DIR "/sim/kelvoran-devsim");
+}
+
+QString ReadText(const QString& strPath) {
+    QFile file(strPath);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The port the tool printed first, waiting for its line.
+QString ReadPortLine(QProcess& tool) {
+    while (!tool.canReadLine() && tool.waitForReadyRead(kProcessWaitMs)) {
+    }
+    const QString strLine = QString::fromUtf8(tool.readLine()).trimmed();
+    return strLine.startsWith("port: COM:") ? strLine.mid(QStringLiteral("port: COM:").size())
+                                            : QString();
+}
+
+TEST(DevsimToolTest, ServesAPingableDeviceAndRemovesItsEntryOnTerm) {
+    QTemporaryDir dir;
+    const QString strList = dir.filePath("devices.txt");
+    QFile list(strList);
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write(kOtherLine.toUtf8());
+    list.close();
+
+    QProcess tool;
+    tool.start(ToolPath(), {"--family", "esc", "--list", strList, "--version", "01.02.0A.05"});
+    ASSERT_TRUE(tool.waitForStarted(kProcessWaitMs));
+    const QString strSlave = ReadPortLine(tool);
+    ASSERT_FALSE(strSlave.isEmpty());
+    const QString strText = ReadText(strList);
+    EXPECT_TRUE(strText.startsWith(kOtherLine));
+    EXPECT_TRUE(strText.contains("vid_10c4&pid_ea60"));
+    EXPECT_TRUE(strText.contains("(COM:" + strSlave + ")"));
+
+    CPtyClient client;
+    ASSERT_TRUE(client.Open(strSlave.toStdString()));
+    EXPECT_EQ(client.Exchange({0xD6}, 2, kReplyWaitMs), (Bytes{0xD6, 0xD7}));
+
+    kill(static_cast<pid_t>(tool.processId()), SIGTERM);
+    ASSERT_TRUE(tool.waitForFinished(kProcessWaitMs));
+    EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(tool.exitCode(), 0);
+    EXPECT_EQ(ReadText(strList), kOtherLine);
+}
+
+TEST(DevsimToolTest, ReportsTheNewPortOfAnOrniiiComeback) {
+    QTemporaryDir dir;
+    const QString strList = dir.filePath("devices.txt");
+    QProcess tool;
+    tool.start(ToolPath(), {"--family", "orniii", "--list", strList, "--reenumerate-delay", "50"});
+    ASSERT_TRUE(tool.waitForStarted(kProcessWaitMs));
+    const QString strFirst = ReadPortLine(tool);
+    ASSERT_FALSE(strFirst.isEmpty());
+    {
+        CPtyClient client;
+        ASSERT_TRUE(client.Open(strFirst.toStdString()));
+        ASSERT_EQ(client.Exchange({0xDC}, 1, kReplyWaitMs), Bytes{0x01});
+    }
+    QString strNext;
+    while (strNext.isEmpty() && tool.state() == QProcess::Running) {
+        ASSERT_TRUE(tool.canReadLine() || tool.waitForReadyRead(kProcessWaitMs));
+        const QString strLine = QString::fromUtf8(tool.readLine()).trimmed();
+        if (strLine.startsWith("port: COM:")) {
+            strNext = strLine.mid(QStringLiteral("port: COM:").size());
+        }
+    }
+    EXPECT_NE(strNext, strFirst);
+    EXPECT_TRUE(ReadText(strList).contains("(COM:" + strNext + ")"));
+    tool.terminate();
+    ASSERT_TRUE(tool.waitForFinished(kProcessWaitMs));
+    EXPECT_EQ(ReadText(strList), QString());
+}
+
+TEST(DevsimToolTest, ExplainsItselfAndRefusesBadUsage) {
+    QProcess help;
+    help.start(ToolPath(), {"--help"});
+    ASSERT_TRUE(help.waitForFinished(kProcessWaitMs));
+    EXPECT_EQ(help.exitCode(), 0);
+    EXPECT_TRUE(help.readAllStandardOutput().contains("--family esc|zoke|orniii"));
+
+    QProcess bad;
+    bad.start(ToolPath(), {"--family", "usb"});
+    ASSERT_TRUE(bad.waitForFinished(kProcessWaitMs));
+    EXPECT_EQ(bad.exitCode(), 2);
+    EXPECT_FALSE(bad.readAllStandardError().isEmpty());
+}
+
+}  // namespace
