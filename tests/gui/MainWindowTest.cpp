@@ -14,13 +14,13 @@
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <functional>
 
 #include "CLanguageSettingScope.h"
+#include "ShippedTexts.h"
 #include "app/CKelvoranUpdateToolDlg.h"
 #include "app/ControlIds.h"
 #include "app/MessageTexts.h"
@@ -32,7 +32,7 @@
 
 namespace {
 
-const QString kShippedTexts = QStringLiteral(KELVORAN_FIXTURES_DIR "/../../res/JapHugm.ini");
+const QString kShippedTexts = ShippedTextFilePath();
 
 // The window with a record of the areas its own paint events covered, and an optional action run
 // when the controller disables a control (which it does first thing in an update run).
@@ -69,22 +69,6 @@ void OnNextModal(std::function<void(QWidget*)> action) {
             pModal->close();
         }
     });
-}
-
-// The shipped JapHugm.ini beside the test program, where the loader looks for it.
-void InstallShippedTexts() {
-    QFile shipped(kShippedTexts);
-    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
-    const QByteArray bytes = shipped.readAll();
-    const QString strBeside = QCoreApplication::applicationDirPath() + "/JapHugm.ini";
-    QFile beside(strBeside);
-    if (beside.open(QIODevice::ReadOnly) && beside.readAll() == bytes) {
-        return;
-    }
-    QSaveFile file(strBeside);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    ASSERT_TRUE(file.commit());
 }
 
 void SaveScreenshot(QWidget& window, const QString& strName) {
@@ -145,7 +129,7 @@ TEST_F(MainWindow, OpensWithTheEnglishTexts) {
 }
 
 TEST_F(MainWindow, OpensWithTheShippedJapaneseTexts) {
-    InstallShippedTexts();
+    ASSERT_TRUE(InstallShippedTextsBesideTheProgram());
     scope.SetLanguage(QStringLiteral("Japanese"));
     Open();
     const auto shipped = [](const char* szKey) {

@@ -4,12 +4,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
 
 #include "CLanguageSettingScope.h"
 #include "CRecordingHost.h"
+#include "ShippedTexts.h"
 #include "app/CKelvoranUpdateToolDlg.h"
 #include "ui/LanguageSetting.h"
 #include "ui/LoadUiTexts.h"
@@ -231,7 +233,7 @@ TEST(TextFileEnglish, FileIsNotReadForEnglish) {
 }
 
 TEST(ShippedTextFile, HoldsJapaneseForEverySeventeenKeys) {
-    const QString strShipped = QStringLiteral(KELVORAN_FIXTURES_DIR "/../../res");
+    const QString strShipped = QFileInfo(ShippedTextFilePath()).absolutePath();
     ASSERT_TRUE(QFile::exists(strShipped + "/JapHugm.ini"));
     const SUiTexts texts = LoadUiTextsFor(QStringLiteral("Japanese"), strShipped);
     for (const SUiTextEntry& entry : UiTextEntries()) {
@@ -245,18 +247,16 @@ TEST(ShippedTextFile, HoldsJapaneseForEverySeventeenKeys) {
 }
 
 TEST(LoadUiTextsMember, ReadsTheFileBesideTheProgram) {
+    ASSERT_TRUE(InstallShippedTextsBesideTheProgram());
     CLanguageSettingScope scope;
     scope.SetLanguage(QStringLiteral("Japanese"));
-    const QString strBeside = QCoreApplication::applicationDirPath() + "/JapHugm.ini";
-    const bool bPresent = QFile::exists(strBeside);
     CRecordingHost host;
     CKelvoranUpdateToolDlg dlg(host);
     dlg.LoadUiTexts();
-    EXPECT_EQ(dlg.m_ui,
-              LoadUiTextsFor(QStringLiteral("Japanese"), QCoreApplication::applicationDirPath()));
-    if (!bPresent) {
-        EXPECT_EQ(dlg.m_ui.Update, "df");
-    }
+    const SUiTexts shipped =
+        LoadUiTextsFor(QStringLiteral("Japanese"), QFileInfo(ShippedTextFilePath()).absolutePath());
+    EXPECT_EQ(dlg.m_ui, shipped);
+    EXPECT_NE(dlg.m_ui.Update, "df");
 }
 
 }  // namespace
