@@ -11,15 +11,6 @@ namespace {
 constexpr int kHangUpSettleLimitMs = 2000;
 }  // namespace
 
-void WaitUntilTerminalUnlocked(const CDeviceSimulator& sim) {
-    QString strName = QString::fromStdString(sim.SlavePath()).remove(QStringLiteral("/dev/"));
-    const QString strLockFile = QStringLiteral("/var/lock/LCK..") + strName.replace('/', '_');
-    const QDeadlineTimer deadline(kHangUpSettleLimitMs);
-    while (QFileInfo::exists(strLockFile) && !deadline.hasExpired()) {
-        QThread::msleep(1);
-    }
-}
-
 void UnplugAndSettle(CDeviceSimulator& sim) {
     const QString strTerminal = QString::fromStdString(sim.SlavePath());
     sim.Unplug();

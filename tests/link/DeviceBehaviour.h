@@ -19,11 +19,6 @@ enum class EDevice {
 // line has seen the hang-up; the kernel carries it out a moment after the device closes.
 void UnplugAndSettle(CDeviceSimulator& sim);
 
-// Waits until no other process still holds the lock file of the device's terminal. Tests run side
-// by side, and a terminal number freed by one of them can be handed to the next device while the
-// old port's lock file is being removed; the port's lock then refuses the new opener.
-void WaitUntilTerminalUnlocked(const CDeviceSimulator& sim);
-
 // Makes the simulated device behave so; the port of the controller is closed for
 // PortClosedBehind.
 void ApplyDeviceBehaviour(EDevice eDevice, CDeviceSimulator& sim, class CSerialPort& port);

@@ -1,7 +1,5 @@
 #include "LinkBench.h"
 
-#include "DeviceBehaviour.h"
-
 #include <algorithm>
 
 #include "app/ControlIds.h"
@@ -24,7 +22,6 @@ CLinkBench::~CLinkBench() {
 CDeviceSimulator& CLinkBench::Plug(ESimFamily eFamily) {
     sim = std::make_unique<CDeviceSimulator>(eFamily);
     sim->Start();
-    WaitUntilTerminalUnlocked(*sim);
     source->Add(*sim);
     return *sim;
 }

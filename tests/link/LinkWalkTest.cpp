@@ -105,7 +105,6 @@ TEST(LinkWalk, AdapterUnpluggedInState2FallsTo0WithThePortClosed) {
 
     // Plugged in again, the adapter is attached afresh.
     ASSERT_TRUE(bench.sim->Plug());
-    WaitUntilTerminalUnlocked(*bench.sim);
     bench.Tick();
     EXPECT_EQ(bench.dlg.m_nLinkState, 1);
     bench.Tick();

@@ -50,7 +50,6 @@ class LinkedWindow : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(sim.Start());
-        WaitUntilTerminalUnlocked(sim);
         source->Add(sim);
         CSerialPort::SetDeviceSource(source);
         window = std::make_unique<CMainWindow>();
