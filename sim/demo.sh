@@ -26,5 +26,11 @@ while [ ! -s "$list_file" ] && [ "$tries" -lt "$entry_wait" ]; do
     tries=$((tries + 1))
 done
 
-echo "Select the $family device in the window; update files to try: res/samples/, tests/fixtures/"
+case "$family" in
+    esc) pattern='*.kyc' ;;
+    *) pattern='*.upd' ;;
+esac
+echo "Select the $family device in the window. Update files to try:"
+find res/samples tests/fixtures -name "$pattern" 2>/dev/null | sort | sed 's/^/  /'
+
 KELVORAN_DEVICE_LIST="$list_file" "$build_dir/src/gui/kelvoran-update-tool"
