@@ -271,6 +271,54 @@ TEST(LinkWalk, NoFamilySelectedPollsNothing) {
     EXPECT_TRUE(bench.host.invalidated.empty());
 }
 
+TEST(LinkWalk, ClickingTheSelectedFamilyAgainDropsTheLinkAndBuildsItAgain) {
+    CLinkBench bench;
+    LinkUp(bench, ESimFamily::Esc);
+    bench.sim->ClearRecords();
+
+    bench.Select(ESimFamily::Esc);
+    EXPECT_FALSE(bench.dlg.m_port.IsOpen());
+    bench.Paint();
+    EXPECT_EQ(bench.UsbLamp(), kLampRed);
+    EXPECT_EQ(bench.DeviceLamp(), kLampRed);
+    EXPECT_TRUE(bench.VersionText().isEmpty());
+    EXPECT_EQ(bench.StatusText(), bench.dlg.m_ui.USBESCNOCONN);
+
+    bench.Tick();
+    bench.Tick();
+    EXPECT_EQ(bench.dlg.m_nLinkState, 2);
+    EXPECT_EQ(bench.VersionRequests(), 1);
+    bench.Paint();
+    EXPECT_EQ(bench.VersionText(), kSimVersionText);
+}
+
+// With an ORNIII device and an ESC adapter both present, each family links to its own device.
+TEST(LinkWalk, SwitchingFromOrniiiToEscLinksTheEscAdapter) {
+    CLinkBench bench;
+    CDeviceSimulator& orniii = bench.Plug(ESimFamily::Orniii);
+    CDeviceSimulator esc(ESimFamily::Esc);
+    esc.SetVersion({0x02, 0x00, 0x01, 0x09, 0, 0, 0});
+    ASSERT_TRUE(esc.Start());
+    bench.source->Add(esc);
+    bench.Select(ESimFamily::Orniii);
+    bench.Tick();
+    bench.Tick();
+    ASSERT_EQ(bench.dlg.m_nLinkState, 2);
+    ASSERT_TRUE(bench.dlg.m_port.IsOpen());
+
+    bench.Select(ESimFamily::Esc);
+    EXPECT_FALSE(bench.dlg.m_port.IsOpen()) << "closed before the first ESC poll";
+    orniii.ClearRecords();
+    bench.Tick();
+    EXPECT_EQ(bench.dlg.m_nLinkState, 1);
+    bench.Tick();
+    EXPECT_EQ(bench.dlg.m_nLinkState, 2);
+    EXPECT_EQ(bench.VersionText(), QStringLiteral("02.00.01.09"));
+    EXPECT_TRUE(orniii.Received().empty());
+    bench.dlg.m_port.Close();
+    esc.Stop();
+}
+
 TEST(LinkWalk, OnlyThePollTimerPolls) {
     CLinkBench bench;
     bench.Plug(ESimFamily::Esc);
