@@ -92,6 +92,24 @@ TEST_F(AdapterUpdateTest, APingAfterTheFramesEndsTheUpdateWithTheNewVersion) {
     }
 }
 
+TEST_F(AdapterUpdateTest, WireTimeKeepsAnEscFrameWholeAndItsEchoTakesItsTime) {
+    StartDevice(ESimFamily::Esc);
+    Handshake();
+    m_sim->SetWireTime(true);
+    Bytes abyFrame(128, 0x5A);
+    abyFrame[0] = 0x3A;
+    const auto tStart = std::chrono::steady_clock::now();
+    EXPECT_EQ(SendFrame(abyFrame), Concat(abyFrame, {0x01}));
+    const auto nElapsedMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::steady_clock::now() - tStart)
+                                .count();
+    // 129 bytes of 10 bits at 19200 baud.
+    EXPECT_GE(nElapsedMs, 67);
+    EXPECT_LE(nElapsedMs, 67 + 300);
+    ASSERT_EQ(m_sim->Frames().size(), 1u);
+    EXPECT_EQ(m_sim->Frames()[0].abyBytes, abyFrame);
+}
+
 TEST_F(AdapterUpdateTest, EraseWithoutTheStartByteIsIgnored) {
     StartDevice(ESimFamily::Esc);
     EXPECT_EQ(m_client.Exchange({0x31}, 2, kQuietWaitMs), Bytes{0x31});
