@@ -107,7 +107,7 @@ void CSimulatorCore::Unplug() {
 
 bool CSimulatorCore::Plug() {
     std::lock_guard lock(m_mutex);
-    const bool bPresent = m_pty.IsOpen() || OpenTerminalLocked();
+    const bool bPresent = OpenTerminalLocked();
     NotifyLocked();
     m_wake.Signal();
     return bPresent;
@@ -181,8 +181,12 @@ void CSimulatorCore::HangUpAfterReply(bool bComeBack) {
 }
 
 bool CSimulatorCore::OpenTerminalLocked() {
+    m_tComeBack.reset();
+    if (m_pty.IsOpen()) {
+        return true;
+    }
+    // The terminal taken at the hang-up, if there is one.
     m_pty.Swap(m_nextPty);
-    m_nextPty.Close();
     if (!OpenUnlockedTerminal(m_pty)) {
         m_pty.Close();
         return false;

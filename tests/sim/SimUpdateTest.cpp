@@ -185,6 +185,17 @@ TEST_F(OrniiiUpdateTest, ErasesAndAcknowledgesEveryRecordInRepairMode) {
     EXPECT_FALSE(m_sim->InRepairMode());
 }
 
+TEST_F(OrniiiUpdateTest, PlugDuringTheRestartComesBackOnceAndStays) {
+    ASSERT_EQ(m_client.Exchange({0xDC}, 1, kReplyWaitMs), Bytes{0x01});
+    ASSERT_TRUE(m_sim->WaitForPresent(false, kReplyWaitMs));
+    ASSERT_TRUE(m_sim->Plug());
+    CPtyClient back;
+    ASSERT_TRUE(back.Open(m_sim->SlavePath()));
+    EXPECT_FALSE(back.HungUp(kReenumerateDelayMs * 2));
+    EXPECT_EQ(back.Exchange({0xD6}, 1, kReplyWaitMs), Bytes{0xD7});
+    EXPECT_EQ(m_sim->Generation(), 2);
+}
+
 TEST_F(OrniiiUpdateTest, OutsideRepairModeTheUpdateBytesAreIgnored) {
     EXPECT_EQ(m_client.Exchange({0x39}, 1, kQuietWaitMs), Bytes{});
     EXPECT_EQ(m_client.Exchange({0x31}, 1, kQuietWaitMs), Bytes{});
