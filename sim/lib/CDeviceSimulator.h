@@ -68,7 +68,8 @@ public:
 
     // Hangs up at once and vanishes from the device list.
     void Unplug();
-    // Comes back on a new terminal after an unplug or a restart it never returned from.
+    // Comes back on a new terminal after an unplug or a restart it never returned from; false
+    // while the simulator is not running.
     bool Plug();
 
     // Every byte received and sent, in order.

@@ -107,7 +107,7 @@ void CSimulatorCore::Unplug() {
 
 bool CSimulatorCore::Plug() {
     std::lock_guard lock(m_mutex);
-    const bool bPresent = OpenTerminalLocked();
+    const bool bPresent = m_thread.joinable() && OpenTerminalLocked();
     NotifyLocked();
     m_wake.Signal();
     return bPresent;

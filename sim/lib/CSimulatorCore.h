@@ -69,7 +69,6 @@ private:
     void Send(const std::vector<uint8_t>& abyBytes, SimTime tReady) override;
     void HangUpAfterReply(bool bComeBack) override;
     void UnplugNow() override { HangUpLocked(); }
-
     void RecordFrame(const SFrameRecord& frame) override { m_trace.AddFrame(frame); }
 
     bool OpenTerminalLocked();

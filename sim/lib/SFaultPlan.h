@@ -6,7 +6,7 @@
 // What the device is reacting to when a fault strikes.
 enum class ESimStep {
     Ping,     // 0xD6
-    Version,  // 0xD7 (outside an ESC ping answer: the request byte the host sends)
+    Version,  // 0xD7, the version request
     Start,    // 0x39
     Erase,    // 0x31
     Restart,  // 0xDC (ORNIII)
