@@ -67,18 +67,25 @@ TEST_F(SimListFileTest, ProgramsReaderFindsTheEntryAndNoneOnceUnplugged) {
     EXPECT_EQ(source.ListDevices(), CSerInfoArray{*sim.Entry()});
 }
 
-TEST_F(SimListFileTest, ReenumerationRewritesTheLineInPlace) {
+TEST_F(SimListFileTest, ReenumerationTakesTheLineAwayAndBringsItBackWithTheNewPort) {
     WriteText(m_strList, kOtherLines);
     CDeviceSimulator sim(OptionsFor(ESimFamily::Orniii));
     ASSERT_TRUE(sim.Start());
+    const QString strTail = QStringLiteral("# added later\n");
+    WriteText(m_strList, ReadText(m_strList) + strTail);
     const QString strFirstPort = sim.PortName();
     CPtyClient client;
     ASSERT_TRUE(client.Open(sim.SlavePath()));
+    const QString strDevicePath = sim.Entry()->strDevicePath;
     ASSERT_EQ(client.Exchange({0xDC}, 1, kReplyWaitMs), Bytes{0x01});
+    EXPECT_TRUE(sim.WaitUntil(
+        [&] { return !ReadText(m_strList).contains(strDevicePath) && sim.Generation() == 1; },
+        kReplyWaitMs));
     ASSERT_TRUE(
         sim.WaitUntil([&] { return sim.Generation() == 2 && sim.IsPresent(); }, kReplyWaitMs));
     EXPECT_NE(sim.PortName(), strFirstPort);
-    EXPECT_EQ(ReadText(m_strList), kOtherLines + LineOf(*sim.Entry()));
+    // Gone while away, so back at the end.
+    EXPECT_EQ(ReadText(m_strList), kOtherLines + strTail + LineOf(*sim.Entry()));
 }
 
 TEST_F(SimListFileTest, TwoDevicesShareOneFile) {
