@@ -1,6 +1,5 @@
 #include "gui/CMainWindow.h"
 
-#include <qdrawutil.h>
 #include <QAbstractButton>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -31,6 +30,21 @@ constexpr unsigned SC_RESTORE = 0xF120;
 
 QRect ToQRect(const SRect& rect) {
     return QRect(rect.left, rect.top, rect.Width(), rect.Height());
+}
+
+// A one-pixel frame on the inside of the area: one colour on the top and left, one on the bottom
+// and right. The outline and both rings of a sunken edge are drawn alike, so that the edge covers
+// the outline exactly on a screen of any density.
+void DrawRing(QPainter& painter, const QRect& area, const QColor& topLeft,
+              const QColor& bottomRight) {
+    // Through the middle of the edge pixels, so that a wider pen on a dense screen stays inside.
+    const QRectF middle = QRectF(area).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QPointF upper[] = {middle.bottomLeft(), middle.topLeft(), middle.topRight()};
+    const QPointF lower[] = {middle.bottomLeft(), middle.bottomRight(), middle.topRight()};
+    painter.setPen(QPen(topLeft, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.drawPolyline(upper, std::size(upper));
+    painter.setPen(QPen(bottomRight, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.drawPolyline(lower, std::size(lower));
 }
 
 }  // namespace
@@ -245,14 +259,18 @@ void CMainWindow::DrawFilledRect(const SRect& rect, SRgb colour) {
     if (!m_pPainter) {
         return;
     }
-    m_pPainter->setPen(QPen(Qt::black, 1));
-    m_pPainter->setBrush(QColor(colour.r, colour.g, colour.b));
-    m_pPainter->drawRect(ToQRect(rect).adjusted(0, 0, -1, -1));
+    const QRect area = ToQRect(rect);
+    m_pPainter->fillRect(area, QColor(colour.r, colour.g, colour.b));
+    DrawRing(*m_pPainter, area, Qt::black, Qt::black);
 }
 
 void CMainWindow::DrawSunkenEdge(const SRect& rect) {
     if (!m_pPainter) {
         return;
     }
-    qDrawWinPanel(m_pPainter, ToQRect(rect), palette(), true);
+    const QRect outer = ToQRect(rect);
+    const QPalette& colours = palette();
+    DrawRing(*m_pPainter, outer, colours.dark().color(), colours.light().color());
+    DrawRing(*m_pPainter, outer.adjusted(1, 1, -1, -1), colours.shadow().color(),
+             colours.midlight().color());
 }

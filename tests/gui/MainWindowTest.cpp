@@ -80,7 +80,8 @@ void SaveScreenshot(QWidget& window, const QString& strName) {
 QRgb PixelAt(QWidget& window, QPoint point) {
     const QImage image = window.grab().toImage();
     const qreal dRatio = image.devicePixelRatio();
-    return image.pixel(QPoint(int(point.x() * dRatio), int(point.y() * dRatio)));
+    // The middle of the logical pixel, on a screen of any density.
+    return image.pixel(QPoint(int((point.x() + 0.5) * dRatio), int((point.y() + 0.5) * dRatio)));
 }
 
 QPoint Centre(const SRect& rect) {
@@ -236,10 +237,14 @@ TEST_F(MainWindow, LampsSitOnTheOwnerDrawnControlsWithASunkenEdge) {
     CKelvoranUpdateToolDlg& dlg = window.Dlg();
     EXPECT_EQ(dlg.m_rcUsbLamp, window.GetControlRect(IDC_USB_LAMP));
     EXPECT_EQ(dlg.m_rcDeviceLamp, window.GetControlRect(IDC_DEVICE_LAMP));
-    const QPoint topLeft(dlg.m_rcUsbLamp.left, dlg.m_rcUsbLamp.top);
-    const QPoint bottomRight(dlg.m_rcUsbLamp.right - 1, dlg.m_rcUsbLamp.bottom - 1);
-    EXPECT_EQ(PixelAt(window, topLeft), window.palette().dark().color().rgb());
-    EXPECT_EQ(PixelAt(window, bottomRight), window.palette().light().color().rgb());
+    // The edge's outer ring: its outermost screen pixels, also on a screen of high density.
+    const QImage image = window.grab().toImage();
+    const qreal dRatio = image.devicePixelRatio();
+    const SRect& lamp = dlg.m_rcUsbLamp;
+    const QPoint topLeft(qRound(lamp.left * dRatio), qRound(lamp.top * dRatio));
+    const QPoint bottomRight(qRound(lamp.right * dRatio) - 1, qRound(lamp.bottom * dRatio) - 1);
+    EXPECT_EQ(image.pixel(topLeft), window.palette().dark().color().rgb());
+    EXPECT_EQ(image.pixel(bottomRight), window.palette().light().color().rgb());
 }
 
 TEST_F(MainWindow, FamilyClickRepaintsTheLampArea) {
