@@ -78,6 +78,7 @@ if(TARGET kelvoran-devsim)
     install(TARGETS kelvoran-devsim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     list(APPEND KELVORAN_PACKAGED_PARTS kelvoran-devsim)
 endif()
+kelvoran_install_manual_page(kelvoran-update-tool)
 kelvoran_install_manual_page(kelvoran-update-cli)
 kelvoran_install_manual_page(kelvoran-devsim)
 

@@ -137,6 +137,7 @@ if has_part window; then
     metainfo=share/metainfo/$kAppId.metainfo.xml
     needs_file "$desktop"
     needs_file "$metainfo"
+    check_manual_page kelvoran-update-tool
     if command -v desktop-file-validate >/dev/null; then
         desktop-file-validate "$usr/$desktop" || fail "$desktop does not validate"
     else
