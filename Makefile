@@ -33,5 +33,16 @@ demo: build
 package: build
 	cd $(BUILD_DIR) && cpack -G DEB
 
+# The benchmarks in a folder of their own: one table, a non-zero exit when a goal is missed.
+# About four minutes; not part of make test. BENCH_ARGS="--wire-runs 1 --host-runs 2" is quicker.
+BENCH_BUILD_DIR ?= build-bench
+BENCH_BUILD_TYPE ?= RelWithDebInfo
+BENCH_ARGS ?=
+.PHONY: bench
+bench: deps
+	cmake -S . -B $(BENCH_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BENCH_BUILD_TYPE) $(CMAKE_FLAGS)
+	cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target bench-programs
+	$(BENCH_BUILD_DIR)/bench/kelvoran-bench $(BENCH_ARGS)
+
 clean:
 	rm -rf $(BUILD_DIR)

@@ -1,0 +1,187 @@
+#include "BenchSuite.h"
+
+#include <QFile>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+#include "ChildProbes.h"
+#include "IdleTicks.h"
+#include "UpdateFiles.h"
+#include "UpdateRuns.h"
+#include "WireFigures.h"
+
+namespace {
+
+constexpr double kMaxWireRatio = 1.02;
+constexpr double kMaxHostCpuPerFrameUs = 50;
+constexpr double kMaxStartUpMs = 250;
+constexpr double kMaxPeakMiB = 80;
+constexpr double kMaxTickCpuMs = 2;
+constexpr double kWithinLimit = 1.0;
+// Shown in place of a figure that could not be taken; it misses every goal.
+constexpr double kNoFigure = std::numeric_limits<double>::infinity();
+
+struct SFamilyFile {
+    ESimFamily eFamily;
+    const char* pszName;
+    const char* pszFileName;
+    bool bEcho;
+};
+
+constexpr SFamilyFile kFamilies[] = {
+    {ESimFamily::Esc, "ESC", "firmware.kyc", true},
+    {ESimFamily::Zoke, "Zo-Ke", "firmware-zoke.upd", true},
+    {ESimFamily::Orniii, "ORNIII", "firmware-orniii.upd", false},
+};
+
+QString FilePath(const QString& strDir, const SFamilyFile& family) {
+    return strDir + u'/' + QString::fromLatin1(family.pszFileName);
+}
+
+bool WriteFile(const QString& strPath, const QByteArray& content) {
+    QFile file(strPath);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(content) == content.size();
+}
+
+QByteArray ContentFor(ESimFamily eFamily) {
+    switch (eFamily) {
+        case ESimFamily::Esc:
+            return MakeEscKyc(kFirmwareBytes);
+        case ESimFamily::Zoke:
+            return MakeZokUpd(kFirmwareBytes);
+        case ESimFamily::Orniii:
+            return MakeOrniiiUpd(kOrniiiRecords);
+    }
+    return {};
+}
+
+std::string Note(const char* pszFormat, int nRuns, double dExtra) {
+    char text[96];
+    std::snprintf(text, sizeof text, pszFormat, nRuns, dExtra);
+    return text;
+}
+
+double MedianOrNone(const std::vector<double>& values, int nExpected) {
+    return int(values.size()) == nExpected ? Median(values) : kNoFigure;
+}
+
+void Progress(const std::string& strWhat) {
+    std::fprintf(stderr, "bench: %s\n", strWhat.c_str());
+}
+
+}  // namespace
+
+bool WriteUpdateFiles(const QString& strDir) {
+    for (const SFamilyFile& family : kFamilies) {
+        if (!WriteFile(FilePath(strDir, family), ContentFor(family.eFamily))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void AddWireRows(const QString& strDir, const SBenchRuns& runs, std::vector<SBenchRow>& rows) {
+    for (const SFamilyFile& family : kFamilies) {
+        std::vector<double> spans;
+        std::vector<double> wires;
+        size_t nExchanges = 0;
+        for (int nRun = 0; nRun < runs.nWireRuns; ++nRun) {
+            Progress(std::string("wire run ") + family.pszName);
+            const SRunFigures run =
+                RunWholeUpdate(family.eFamily, FilePath(strDir, family), true, EBenchHost::Window);
+            const SWireFigures wire = MeasureWire(run.trace, family.bEcho);
+            if (run.bSucceeded && wire.dWireMs > 0) {
+                spans.push_back(wire.dSpanMs);
+                wires.push_back(wire.dWireMs);
+                nExchanges = wire.nExchanges;
+            }
+        }
+        rows.push_back(
+            SBenchRow{std::string("wire ratio, ") + family.pszName + ", 19200 baud",
+                      MedianOrNone(spans, runs.nWireRuns), Median(wires), "ms", kMaxWireRatio,
+                      Note("%d runs, %.0f exchanges", runs.nWireRuns, double(nExchanges))});
+    }
+}
+
+void AddHostCostRows(const QString& strDir, const SBenchRuns& runs, std::vector<SBenchRow>& rows) {
+    struct SHostKind {
+        EBenchHost eHost;
+        const char* pszName;
+        bool bGoal;
+    };
+    constexpr SHostKind kHosts[] = {{EBenchHost::Window, "window", true},
+                                    {EBenchHost::Recording, "recording host", false}};
+    for (const SHostKind& host : kHosts) {
+        for (const SFamilyFile& family : kFamilies) {
+            std::vector<double> cpu;
+            std::vector<double> wall;
+            for (int nRun = 0; nRun < runs.nHostRuns; ++nRun) {
+                Progress(std::string("host run ") + family.pszName + ", " + host.pszName);
+                const SRunFigures run =
+                    RunWholeUpdate(family.eFamily, FilePath(strDir, family), false, host.eHost);
+                if (run.bSucceeded && run.nFrames > 1) {
+                    cpu.push_back(run.dCpuPerFrameUs);
+                    wall.push_back(run.dWallPerFrameUs);
+                }
+            }
+            SBenchRow row{
+                std::string("host CPU per frame, ") + host.pszName + ", " + family.pszName,
+                MedianOrNone(cpu, runs.nHostRuns),
+                kMaxHostCpuPerFrameUs,
+                "us",
+                std::nullopt,
+                Note("%d runs, wall %.0f us/frame", runs.nHostRuns, Median(wall))};
+            if (host.bGoal) {
+                row.dMaxRatio = kWithinLimit;
+            }
+            rows.push_back(row);
+        }
+    }
+}
+
+void AddStartUpRows(const QString& strDir, const SBenchRuns& runs, std::vector<SBenchRow>& rows) {
+    std::vector<double> startUps;
+    for (int nRun = 0; nRun < runs.nStartUps; ++nRun) {
+        Progress("start-up");
+        if (const std::optional<double> dMs = MeasureStartUpMs()) {
+            startUps.push_back(*dMs);
+        }
+    }
+    rows.push_back(SBenchRow{"start-up to first paint, offscreen",
+                             MedianOrNone(startUps, runs.nStartUps), kMaxStartUpMs, "ms",
+                             kWithinLimit, Note("%d runs", runs.nStartUps, 0)});
+    std::vector<double> peaks;
+    for (int nRun = 0; nRun < runs.nMemoryRuns; ++nRun) {
+        Progress("peak memory");
+        if (const std::optional<double> dMiB =
+                MeasureEscRunPeakMiB(FilePath(strDir, kFamilies[0]))) {
+            peaks.push_back(*dMiB);
+        }
+    }
+    rows.push_back(SBenchRow{"peak memory (VmHWM), whole ESC run",
+                             MedianOrNone(peaks, runs.nMemoryRuns), kMaxPeakMiB, "MiB",
+                             kWithinLimit, Note("%d runs", runs.nMemoryRuns, 0)});
+}
+
+void AddIdleRows(const SBenchRuns& runs, std::vector<SBenchRow>& rows) {
+    struct SIdleKind {
+        EIdleCase eCase;
+        const char* pszName;
+    };
+    constexpr SIdleKind kCases[] = {
+        {EIdleCase::NoAdapter, "CPU per poll tick, no adapter"},
+        {EIdleCase::SilentDevice, "CPU per poll tick, silent device"},
+        {EIdleCase::AnsweringDevice, "CPU per poll tick, answering device"},
+    };
+    for (const SIdleKind& idle : kCases) {
+        Progress(idle.pszName);
+        const STickFigures ticks = MeasureIdleTicks(idle.eCase, runs.nIdleTicks);
+        rows.push_back(
+            SBenchRow{idle.pszName, MedianOrNone(ticks.cpuMs, runs.nIdleTicks), kMaxTickCpuMs, "ms",
+                      kWithinLimit,
+                      Note("%d ticks, wall %.1f ms/tick", runs.nIdleTicks, Median(ticks.wallMs))});
+    }
+}

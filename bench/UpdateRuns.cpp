@@ -1,0 +1,144 @@
+#include "UpdateRuns.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <memory>
+
+#include "CDeviceSimulator.h"
+#include "CPumpClock.h"
+#include "CRecordingHost.h"
+#include "CSimDeviceSource.h"
+#include "app/CKelvoranUpdateToolDlg.h"
+#include "app/ControlIds.h"
+#include "gui/CMainWindow.h"
+#include "serial/CSerialPort.h"
+
+namespace {
+
+constexpr int kMaxLinkTicks = 10;
+constexpr uint8_t kLinkStateAnswering = 2;
+constexpr uint8_t kLinkStateUpdated = 3;
+
+// The window with the file dialog answered and the message boxes kept.
+class CBenchWindow : public CMainWindow {
+public:
+    QString GetOpenFileName(const QString&) override { return strFile; }
+    void MessageBox(const QString& strText, EMessageBoxKind) override {
+        messages.push_back(strText);
+    }
+    void PumpMessage() override {
+        CMainWindow::PumpMessage();
+        clock.Mark();
+    }
+
+    QString strFile;
+    std::vector<QString> messages;
+    CPumpClock clock;
+};
+
+class CBenchRecordingHost : public CRecordingHost {
+public:
+    void PumpMessage() override {
+        CRecordingHost::PumpMessage();
+        clock.Mark();
+    }
+
+    CPumpClock clock;
+};
+
+int RadioButtonOf(ESimFamily eFamily) {
+    switch (eFamily) {
+        case ESimFamily::Esc:
+            return IDC_RADIO_ESC;
+        case ESimFamily::Zoke:
+            return IDC_RADIO_ZOK;
+        case ESimFamily::Orniii:
+            return IDC_RADIO_ORNIII;
+    }
+    return IDC_RADIO_ESC;
+}
+
+void SelectFamily(CKelvoranUpdateToolDlg& dlg, ESimFamily eFamily) {
+    switch (eFamily) {
+        case ESimFamily::Esc:
+            dlg.OnBnClickedEsc();
+            break;
+        case ESimFamily::Zoke:
+            dlg.OnBnClickedZok();
+            break;
+        case ESimFamily::Orniii:
+            dlg.OnBnClickedOrniii();
+            break;
+    }
+}
+
+bool TickUntilAnswering(CKelvoranUpdateToolDlg& dlg) {
+    for (int nTick = 0; nTick < kMaxLinkTicks && dlg.m_nLinkState != kLinkStateAnswering; ++nTick) {
+        dlg.OnTimer(POLL_TIMER_ID);
+    }
+    return dlg.m_nLinkState == kLinkStateAnswering;
+}
+
+// A successful run leaves the link updated (ESC, Zo-Ke) or dropped for a new search (ORNIII),
+// and shows no message.
+bool EndedWell(const CKelvoranUpdateToolDlg& dlg, ESimFamily eFamily, size_t nMessages) {
+    const uint8_t nExpected = eFamily == ESimFamily::Orniii ? 0 : kLinkStateUpdated;
+    return nMessages == 0 && dlg.m_nLinkState == nExpected && dlg.m_bRefreshVersion == 1;
+}
+
+void RunInWindow(ESimFamily eFamily, const QString& strFile, SRunFigures& figures) {
+    CBenchWindow window;
+    window.strFile = strFile;
+    window.show();
+    QCoreApplication::processEvents();
+    qobject_cast<QAbstractButton*>(window.Control(RadioButtonOf(eFamily)))->click();
+    if (!TickUntilAnswering(window.Dlg())) {
+        return;
+    }
+    qobject_cast<QAbstractButton*>(window.Control(IDC_UPDATE))->click();
+    figures.bSucceeded = EndedWell(window.Dlg(), eFamily, window.messages.size());
+    figures.nFrames = window.clock.Pumps();
+    figures.dCpuPerFrameUs = window.clock.CpuPerFrameUs();
+    figures.dWallPerFrameUs = window.clock.WallPerFrameUs();
+}
+
+void RunOnRecordingHost(ESimFamily eFamily, const QString& strFile, SRunFigures& figures) {
+    CBenchRecordingHost host;
+    CKelvoranUpdateToolDlg dlg(host);
+    dlg.OnInitDialog();
+    SelectFamily(dlg, eFamily);
+    if (!TickUntilAnswering(dlg)) {
+        return;
+    }
+    host.fileAnswers = {strFile};
+    dlg.OnBnClickedUpdate();
+    figures.bSucceeded = EndedWell(dlg, eFamily, host.messageBoxes.size());
+    figures.nFrames = host.clock.Pumps();
+    figures.dCpuPerFrameUs = host.clock.CpuPerFrameUs();
+    figures.dWallPerFrameUs = host.clock.WallPerFrameUs();
+}
+
+}  // namespace
+
+SRunFigures RunWholeUpdate(ESimFamily eFamily, const QString& strFile, bool bWireTime,
+                           EBenchHost eHost) {
+    SSimOptions options;
+    options.eFamily = eFamily;
+    options.bWireTime = bWireTime;
+    CDeviceSimulator sim(options);
+    SRunFigures figures;
+    if (!sim.Start()) {
+        return figures;
+    }
+    CSerialPort::SetDeviceSource(
+        std::make_shared<CSimDeviceSource>(std::initializer_list<const CDeviceSimulator*>{&sim}));
+    if (eHost == EBenchHost::Window) {
+        RunInWindow(eFamily, strFile, figures);
+    } else {
+        RunOnRecordingHost(eFamily, strFile, figures);
+    }
+    figures.trace = sim.Trace();
+    sim.Stop();
+    CSerialPort::SetDeviceSource(nullptr);
+    return figures;
+}

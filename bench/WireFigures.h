@@ -1,0 +1,19 @@
+#pragma once
+
+#include <vector>
+
+#include "SimTypes.h"
+
+// An update as the simulator's trace shows it, from the first handshake byte to the last byte
+// the device sent.
+struct SWireFigures {
+    // How long it took.
+    double dSpanMs = 0;
+    // The least time its bytes need on a 19200-baud line, 10 bits a byte.
+    double dWireMs = 0;
+    size_t nExchanges = 0;
+};
+
+// bEcho: the adapter sends back every byte as it receives it, on the other line, so the echo of
+// a write overlaps the write but for its last byte.
+SWireFigures MeasureWire(const std::vector<STraceEvent>& trace, bool bEcho);
