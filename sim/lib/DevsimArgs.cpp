@@ -172,7 +172,7 @@ const std::map<QString, ValueHandler>& ValueOptions() {
              if (!ParseMs(v, nMs)) {
                  return false;
              }
-             c.plan.Add(SFaultPlan::DelayAt(ESimStep::Frame, nMs));
+             c.plan.Add(SFaultPlan::DelayAt(ESimStep::Frame, nMs, SStepFault::kAlways));
              return true;
          }},
     };

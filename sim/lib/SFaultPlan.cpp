@@ -5,7 +5,7 @@ bool SStepFault::Matches(ESimStep eAt, int nAtIndex, int nAtTry) const {
         return false;
     }
     if (eStep == ESimStep::Frame) {
-        return nAtIndex == nIndex && (nTimes == kAlways || nAtTry < nTimes);
+        return (nIndex == kAlways || nAtIndex == nIndex) && (nTimes == kAlways || nAtTry < nTimes);
     }
     return nAtIndex >= nIndex && (nTimes == kAlways || nAtIndex < nIndex + nTimes);
 }

@@ -31,7 +31,8 @@ struct SStepFault {
     ESimStep eStep = ESimStep::Ping;
     EFaultKind eKind = EFaultKind::Silence;
     // Commands: the receipt of the step it starts at, counted from 0 since the plan was set.
-    // Frames: the frame's position in the update (frames acknowledged before it).
+    // Frames: the frame's position in the update (frames acknowledged before it); kAlways: every
+    // frame.
     int nIndex = 0;
     // Commands: how many receipts in a row it strikes. Frames: how many tries of that frame,
     // counted from the first. kAlways: without end.

@@ -28,17 +28,21 @@ TEST(DevsimArgsTest, ReadsTheDeviceOptions) {
 TEST(DevsimArgsTest, TurnsFaultOptionsIntoThePlan) {
     SDevsimConfig config;
     QString strError;
-    ASSERT_TRUE(ParseDevsimArgs({"--family", "esc", "--ping-answer", "0x02", "--nak-frame", "3:2",
-                                 "--unplug-at-frame", "5", "--silent", "--no-echo"},
-                                config, strError));
+    ASSERT_TRUE(
+        ParseDevsimArgs({"--family", "esc", "--ping-answer", "0x02", "--nak-frame", "3:2",
+                         "--unplug-at-frame", "5", "--ack-delay", "40", "--silent", "--no-echo"},
+                        config, strError));
     EXPECT_TRUE(config.plan.bSilent);
     EXPECT_TRUE(config.plan.bNoEcho);
-    ASSERT_EQ(config.plan.aFaults.size(), 3u);
+    ASSERT_EQ(config.plan.aFaults.size(), 4u);
     EXPECT_EQ(config.plan.aFaults[0].eKind, EFaultKind::OtherByte);
     EXPECT_EQ(config.plan.aFaults[0].byValue, 0x02);
     EXPECT_TRUE(config.plan.aFaults[1].Matches(ESimStep::Frame, 3, 1));
     EXPECT_FALSE(config.plan.aFaults[1].Matches(ESimStep::Frame, 3, 2));
     EXPECT_TRUE(config.plan.aFaults[2].Matches(ESimStep::Frame, 5, 0));
+    EXPECT_EQ(config.plan.aFaults[3].nDelayMs, 40);
+    EXPECT_TRUE(config.plan.aFaults[3].Matches(ESimStep::Frame, 0, 0));
+    EXPECT_TRUE(config.plan.aFaults[3].Matches(ESimStep::Frame, 17, 3));
 }
 
 TEST(DevsimArgsTest, RefusesBadUsage) {
