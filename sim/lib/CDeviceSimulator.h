@@ -19,10 +19,10 @@ class CSimPresence;
 //
 // ESC and Zo-Ke: the adapter echoes every byte first; 0xD6 is answered 0xD7 (Zo-Ke 0x02), 0xD7
 // with the seven version bytes, 0x39 with 0x61, then 0x31 with 0x01; after that every frame is
-// answered 0x01. An ESC frame starts with 0x3A and ends when the line has been idle for a few
-// milliseconds; a Zo-Ke frame is K bytes long, K being its first byte. A burst that is no frame
-// (a ping after the update) ends the update, and from then on the device reports its updated
-// version.
+// answered 0x01. An ESC frame starts with 0x3A and ends with a whole Intel HEX record, or else
+// when the line has been idle for a few milliseconds; a Zo-Ke frame is K bytes long, K being its
+// first byte. A burst that is no frame (a ping after the update) ends the update, and from then
+// on the device reports its updated version.
 //
 // ORNIII: no echo; 0xD6 is answered 0xD7, 0xD7 with the version; 0xDC with 0x01, after which the
 // device hangs up and comes back in repair mode on a new terminal (a new port name and device

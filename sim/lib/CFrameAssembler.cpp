@@ -7,6 +7,23 @@ namespace {
 constexpr auto kFrameGap = std::chrono::milliseconds(CFrameAssembler::kFrameGapMs);
 constexpr auto kFrameStall = std::chrono::milliseconds(CFrameAssembler::kFrameStallMs);
 
+// The colon, the count, two address bytes, the type, the data and the checksum.
+constexpr size_t kHexRecordOverheadBytes = 6;
+
+// A record whose count and checksum agree is over at its last byte: the device reads its
+// records, so it needs no idle line to tell where one ends.
+bool IsWholeHexRecord(const std::vector<uint8_t>& abyBytes) {
+    if (abyBytes.size() < kHexRecordOverheadBytes ||
+        abyBytes.size() != kHexRecordOverheadBytes + abyBytes[1]) {
+        return false;
+    }
+    uint8_t bySum = 0;
+    for (size_t i = 1; i < abyBytes.size(); ++i) {
+        bySum = static_cast<uint8_t>(bySum + abyBytes[i]);
+    }
+    return bySum == 0;
+}
+
 }  // namespace
 
 SBurst CFrameAssembler::Add(uint8_t byValue, SimTime tArrival) {
@@ -24,7 +41,7 @@ bool CFrameAssembler::IsComplete() const {
     }
     switch (m_eRule) {
         case EFrameRule::GapEnded:
-            return false;
+            return IsWholeHexRecord(m_abyBytes);
         case EFrameRule::LengthPrefixed:
             return m_abyBytes.size() >= std::max<size_t>(m_abyBytes.front(), 1);
         case EFrameRule::FixedLength:

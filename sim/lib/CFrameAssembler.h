@@ -7,7 +7,7 @@
 
 // How a device tells where a frame of an update ends.
 enum class EFrameRule {
-    GapEnded,        // ESC: starts with 0x3A, ends when the line falls idle
+    GapEnded,        // ESC: starts with 0x3A, ends with a whole Intel HEX record or an idle line
     LengthPrefixed,  // Zo-Ke: its first byte K is its length, K itself included
     FixedLength      // ORNIII: 24 bytes
 };

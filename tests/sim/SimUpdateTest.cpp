@@ -61,6 +61,26 @@ TEST_F(AdapterUpdateTest, EscTakesFramesUntilTheLineFallsIdleAndAcknowledgesEach
     }
 }
 
+// A record whose count and checksum agree needs no idle line behind it: two records in one
+// write are two frames, each acknowledged as it ends.
+TEST_F(AdapterUpdateTest, EscEndsAWholeHexRecordAtItsLastByte) {
+    StartDevice(ESimFamily::Esc);
+    Handshake();
+    const Bytes abyData = {0x3A, 0x02, 0x00, 0x10, 0x00, 0xAB, 0xCD, 0x76};
+    const Bytes abyEnd = {0x3A, 0x00, 0x00, 0x00, 0x01, 0xFF};
+    const Bytes abyBadSum = {0x3A, 0x00, 0x00, 0x00, 0x01, 0xFE};
+    EXPECT_EQ(m_client.Exchange(Concat(abyData, abyEnd), abyData.size() + abyEnd.size() + 2,
+                                kReplyWaitMs),
+              Concat(Concat(abyData, {0x01}), Concat(abyEnd, {0x01})));
+    EXPECT_EQ(SendFrame(Concat(abyBadSum, {0x00})), Concat(Concat(abyBadSum, {0x00}), {0x01}));
+
+    const std::vector<SFrameRecord> frames = m_sim->Frames();
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(frames[0].abyBytes, abyData);
+    EXPECT_EQ(frames[1].abyBytes, abyEnd);
+    EXPECT_EQ(frames[2].abyBytes, Concat(abyBadSum, {0x00}));
+}
+
 TEST_F(AdapterUpdateTest, ZokeFramesAreAsLongAsTheirFirstByteSays) {
     StartDevice(ESimFamily::Zoke);
     Handshake();
