@@ -237,8 +237,9 @@ QString CMainWindow::GetOpenFileName(const QString& strMfcFilter) {
                                         QtFileFilterFromMfc(strMfcFilter));
 }
 
+// Paints the invalid areas only, as they stand: a progress step redraws its field, not the window.
 void CMainWindow::UpdateWindow() {
-    repaint();
+    QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
 }
 
 void CMainWindow::PumpMessage() {
