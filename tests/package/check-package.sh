@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the .deb from a build folder, unpacks it into a temporary folder, checks that every file
-# is where it belongs and runs the programs from there. The window runs offscreen three times:
-# set to English, set to Japanese, and set to Japanese with JapHugm.ini taken away; its titles
-# show that the texts come from the file beside the executable.
+# is where it belongs and runs the programs from there. The command line, set to Japanese, must
+# print its first status line from JapHugm.ini. The window runs offscreen three times: set to
+# English, set to Japanese, and set to Japanese with JapHugm.ini taken away; a Qt plugin loaded
+# from outside (tests/package/title-probe) reports its title, which shows that the texts come
+# from the file beside the resolved executable.
 #
 # Usage: check-package.sh BUILD_DIR CPACK
 # Environment (set by CTest): KELVORAN_PACKAGED_PARTS, the parts this build has;
