@@ -84,6 +84,8 @@ kelvoran_install_manual_page(kelvoran-devsim)
 
 install(FILES ${KELVORAN_LINUX_RES}/70-kelvoran-update-tool.rules
         DESTINATION ${KELVORAN_UDEV_RULES_DIR})
+# The README holds the troubleshooting notes.
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kelvoran-update-tool)

@@ -93,6 +93,8 @@ needs_link_to_program() {
     [ "$(readlink "$link")" = "../$kProgramDir/$1" ] || fail "/usr/bin/$1 points to $(readlink "$link")"
 }
 
+needs_file share/doc/$kPackage/README.md
+
 # --- the device rule ------------------------------------------------------------------------
 
 needs_file "$kRulesFile"
