@@ -6,6 +6,8 @@
 #include <io.h>
 #else
 #include <unistd.h>
+
+#include <csignal>
 #endif
 
 #include "cli/CConsoleOutput.h"
@@ -23,15 +25,25 @@ bool IsTerminal(FILE* pStream) {
 #endif
 }
 
+// A reader that goes away (`| head`) must not end the program in the middle of an update: the
+// writes then fail quietly and the run goes on to its end.
+void KeepRunningWhenTheReaderLeaves() {
+#ifndef Q_OS_WIN
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    KeepRunningWhenTheReaderLeaves();
     QCoreApplication app(argc, argv);
-    // Unbuffered, so that a script reading both streams sees the lines in the order they came.
+    // Written through to the descriptors at once: a script reading the pipe sees every line when
+    // it happens, and both streams in the order they came.
     QFile out;
     QFile err;
-    out.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered);
-    err.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    out.open(fileno(stdout), QIODevice::WriteOnly | QIODevice::Unbuffered);
+    err.open(fileno(stderr), QIODevice::WriteOnly | QIODevice::Unbuffered);
     CConsoleOutput output(out, err, IsTerminal(stdout));
 
     const SCliParse parse = ParseCliArguments(QCoreApplication::arguments().mid(1));

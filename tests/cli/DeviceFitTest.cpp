@@ -21,7 +21,7 @@ const SSerInfo kOrniiiWithoutPort{"\\\\?\\usb#VID_0483&PID_5740#8#{guid}", "ORNI
 const SSerInfo kIdentityAtStart{"vid_10c4&pid_ea60#1", "Bridge (COM6)"};
 const SSerInfo kXcomAdapter{"\\\\?\\usb#vid_10c4&pid_ea60#10#{guid}", "XCOM Bridge (COM4)"};
 
-TEST(DeviceList, OneLinePerDeviceAnAttachRoutineTakes) {
+TEST(CliDeviceList, OneLinePerDeviceAnAttachRoutineTakes) {
     const CSerInfoArray devices{kEscAdapter,         kOtherDevice,       kOrniiiPort,
                                 kSecondAdapter,      kOrniiiLowerCase,   kCapitalAdapter,
                                 kAdapterWithoutPort, kOrniiiWithoutPort, kIdentityAtStart};
@@ -31,12 +31,12 @@ TEST(DeviceList, OneLinePerDeviceAnAttachRoutineTakes) {
                            "esc,zoke\tCOM4\tBridge (COM4)", "orniii\tCOM12\tORNIII (COM12)"}));
 }
 
-TEST(DeviceList, PortNameIsTheOneTheAttachRoutineWouldOpen) {
+TEST(CliDeviceList, PortNameIsTheOneTheAttachRoutineWouldOpen) {
     EXPECT_EQ(DeviceListLines({kXcomAdapter}),
               QStringList({"esc,zoke\tCOM Bridge (COM4\tXCOM Bridge (COM4)"}));
 }
 
-TEST(DeviceList, FamilyPortsFollowTheFamilysRoutineInListOrder) {
+TEST(CliDeviceList, FamilyPortsFollowTheFamilysRoutineInListOrder) {
     const CSerInfoArray devices{kOrniiiPort, kEscAdapter, kOtherDevice, kSecondAdapter};
     EXPECT_EQ(FamilyPortNames(DEVICE_ESC, devices), QStringList({"COM:/dev/ttyUSB0", "COM4"}));
     EXPECT_EQ(FamilyPortNames(DEVICE_ZOKE, devices), QStringList({"COM:/dev/ttyUSB0", "COM4"}));
@@ -50,7 +50,7 @@ struct SGivenPortCase {
     const char* pFamilies;
 };
 
-TEST(GivenPort, TheFamilysRoutineTakesTheEntryAndOpensThePortGiven) {
+TEST(CliGivenPort, TheFamilysRoutineTakesTheEntryAndOpensThePortGiven) {
     const SGivenPortCase cases[] = {
         {DEVICE_ESC, "/dev/ttyUSB3", "COM:/dev/ttyUSB3", "esc,zoke"},
         {DEVICE_ZOKE, "COM:/dev/pts/7", "COM:/dev/pts/7", "esc,zoke"},
