@@ -11,6 +11,12 @@ struct SRuleCase {
     ELinkStep step;
 };
 
+// Without it the test's name would be printed from the case's raw bytes, padding included.
+void PrintTo(const SRuleCase& c, std::ostream* os) {
+    *os << "state " << int{c.nLinkState} << ", outcome " << static_cast<int>(c.outcome)
+        << ", refresh " << c.bRefreshVersion << ", step " << static_cast<int>(c.step);
+}
+
 using enum EPingOutcome;
 using enum ELinkStep;
 
