@@ -33,6 +33,33 @@ demo: build
 package: build
 	cd $(BUILD_DIR) && cpack -G DEB
 
+# The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer, in its own folder.
+SANITIZE_BUILD_DIR ?= build-sanitize
+SANITIZE_ENV := \
+	ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+.PHONY: test-sanitize
+test-sanitize: deps
+	cmake -S . -B $(SANITIZE_BUILD_DIR) -G Ninja -DKELVORAN_SANITIZE=ON $(CMAKE_FLAGS)
+	cmake --build $(SANITIZE_BUILD_DIR) -j $(JOBS)
+	cd $(SANITIZE_BUILD_DIR) && $(SANITIZE_ENV) ctest -j $(JOBS) --output-on-failure
+
+# Every fuzz target for FUZZ_SECONDS each (clang's libFuzzer, installed here when missing).
+FUZZ_BUILD_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+.PHONY: fuzz
+fuzz:
+	@scripts/install-deps.sh fuzz
+	cmake -S . -B $(FUZZ_BUILD_DIR) -G Ninja -DKELVORAN_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ $(CMAKE_FLAGS)
+	cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS) --target kelvoran_fuzzers
+	tests/fuzz/run-fuzzers.sh $(FUZZ_BUILD_DIR) $(FUZZ_SECONDS) $(JOBS)
+
+# The serial, link and update suites under valgrind's memcheck.
+.PHONY: test-valgrind
+test-valgrind: build
+	@scripts/install-deps.sh valgrind
+	JOBS=$(JOBS) scripts/valgrind-suites.sh $(BUILD_DIR)
+
 # The benchmarks in a folder of their own: one table, a non-zero exit when a goal is missed.
 # About four minutes; not part of make test. BENCH_ARGS="--wire-runs 1 --host-runs 2" is quicker.
 BENCH_BUILD_DIR ?= build-bench
