@@ -9,6 +9,12 @@ packages=(
     fonts-dejavu-core fonts-ipafont-gothic
     dpkg-dev file desktop-file-utils appstream
 )
+# Extra tools for one make target, named as the first argument: `fuzz` (clang with the libFuzzer
+# runtime) or `valgrind`. Plain builds and `make test` need neither.
+case "${1:-}" in
+    fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    valgrind) packages+=(valgrind) ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
