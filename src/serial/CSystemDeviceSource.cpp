@@ -5,6 +5,7 @@
 
 #include "serial/DeviceEntryRules.h"
 #include "serial/PortName.h"
+#include "serial/UsbTerminalPresence.h"
 
 namespace {
 QString PortNameOf(const QSerialPortInfo& info) {
@@ -17,6 +18,9 @@ QString PortNameOf(const QSerialPortInfo& info) {
 }  // namespace
 
 CSerInfoArray CSystemDeviceSource::ListDevices() const {
+    if (!MayHaveUsbSerialPorts()) {
+        return {};
+    }
     QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
     std::sort(ports.begin(), ports.end(), [](const QSerialPortInfo& a, const QSerialPortInfo& b) {
         return a.portName() < b.portName();

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// Whether a USB serial port may be present at all. Listing the ports in full reads much of the
+// device tree, which a poll without any adapter plugged in should not pay for on every tick.
+// Linux tells it cheaply by where each terminal device lives; elsewhere the answer is yes.
+bool MayHaveUsbSerialPorts();
+
+// The Linux rule on a folder laid out as /sys/class/tty: some entry links into a USB device.
+// A folder that is not there tells nothing, so the answer is yes.
+bool AnyTerminalOnUsb(const QString& strTtyClassDir);
