@@ -2,6 +2,7 @@
 // bytes between the terminal and the protocol at the times the wire model gives.
 
 #include <poll.h>
+#include <sys/prctl.h>
 
 #include <algorithm>
 #include <array>
@@ -11,6 +12,7 @@
 namespace {
 
 constexpr size_t kReadChunkBytes = 4096;
+constexpr unsigned long kTimerSlackNs = 1;
 
 void KeepEarliest(std::optional<SimTime>& tEarliest, std::optional<SimTime> tCandidate) {
     if (tCandidate && (!tEarliest || *tCandidate < *tEarliest)) {
@@ -28,6 +30,9 @@ timespec ToTimeout(SimTime tDeadline) {
 }  // namespace
 
 void CSimulatorCore::Run() {
+    // Bytes fall due at the wire model's times; the kernel's default timer slack of 50 us would
+    // make every one of them late.
+    prctl(PR_SET_TIMERSLACK, kTimerSlackNs);
     std::unique_lock lock(m_mutex);
     while (!m_bStopping) {
         ProcessDue(SimClock::now());
