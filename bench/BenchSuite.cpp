@@ -20,6 +20,7 @@ constexpr double kMaxStartUpMs = 250;
 constexpr double kMaxPeakMiB = 80;
 constexpr double kMaxTickCpuMs = 2;
 constexpr double kWithinLimit = 1.0;
+constexpr double kUsPerMs = 1000;
 // Shown in place of a figure that could not be taken; it misses every goal.
 constexpr double kNoFigure = std::numeric_limits<double>::infinity();
 
@@ -87,7 +88,7 @@ void AddWireRows(const QString& strDir, const SBenchRuns& runs, std::vector<SBen
     for (const SFamilyFile& family : kFamilies) {
         std::vector<double> spans;
         std::vector<double> wires;
-        size_t nExchanges = 0;
+        std::vector<double> turnarounds;
         for (int nRun = 0; nRun < runs.nWireRuns; ++nRun) {
             Progress(std::string("wire run ") + family.pszName);
             const SRunFigures run =
@@ -96,13 +97,14 @@ void AddWireRows(const QString& strDir, const SBenchRuns& runs, std::vector<SBen
             if (run.bSucceeded && wire.dWireMs > 0) {
                 spans.push_back(wire.dSpanMs);
                 wires.push_back(wire.dWireMs);
-                nExchanges = wire.nExchanges;
+                turnarounds.push_back(wire.dHostTurnaroundMs * kUsPerMs / double(wire.nExchanges));
             }
         }
-        rows.push_back(
-            SBenchRow{std::string("wire ratio, ") + family.pszName + ", 19200 baud",
-                      MedianOrNone(spans, runs.nWireRuns), Median(wires), "ms", kMaxWireRatio,
-                      Note("%d runs, %.0f exchanges", runs.nWireRuns, double(nExchanges))});
+        rows.push_back(SBenchRow{std::string("wire ratio, ") + family.pszName + ", 19200 baud",
+                                 MedianOrNone(spans, runs.nWireRuns), Median(wires), "ms",
+                                 kMaxWireRatio,
+                                 Note("%d runs, host turnaround %.0f us/exchange", runs.nWireRuns,
+                                      Median(turnarounds))});
     }
 }
 
@@ -115,30 +117,37 @@ void AddHostCostRows(const QString& strDir, const SBenchRuns& runs, std::vector<
     constexpr SHostKind kHosts[] = {{EBenchHost::Window, "window", true},
                                     {EBenchHost::Recording, "recording host", false}};
     for (const SHostKind& host : kHosts) {
+        std::vector<SBenchRow> meanRows;
         for (const SFamilyFile& family : kFamilies) {
-            std::vector<double> cpu;
-            std::vector<double> wall;
+            std::vector<double> medians;
+            std::vector<double> means;
+            std::vector<double> walls;
             for (int nRun = 0; nRun < runs.nHostRuns; ++nRun) {
                 Progress(std::string("host run ") + family.pszName + ", " + host.pszName);
                 const SRunFigures run =
                     RunWholeUpdate(family.eFamily, FilePath(strDir, family), false, host.eHost);
                 if (run.bSucceeded && run.nFrames > 1) {
-                    cpu.push_back(run.dCpuPerFrameUs);
-                    wall.push_back(run.dWallPerFrameUs);
+                    medians.push_back(run.dMedianCpuPerFrameUs);
+                    means.push_back(run.dMeanCpuPerFrameUs);
+                    walls.push_back(run.dMeanWallPerFrameUs);
                 }
             }
-            SBenchRow row{
-                std::string("host CPU per frame, ") + host.pszName + ", " + family.pszName,
-                MedianOrNone(cpu, runs.nHostRuns),
-                kMaxHostCpuPerFrameUs,
-                "us",
-                std::nullopt,
-                Note("%d runs, wall %.0f us/frame", runs.nHostRuns, Median(wall))};
+            const std::string strWhere = std::string(host.pszName) + ", " + family.pszName;
+            SBenchRow row{"host CPU per frame, " + strWhere,
+                          MedianOrNone(medians, runs.nHostRuns),
+                          kMaxHostCpuPerFrameUs,
+                          "us",
+                          std::nullopt,
+                          Note("%d runs, wall %.0f us/frame", runs.nHostRuns, Median(walls))};
             if (host.bGoal) {
                 row.dMaxRatio = kWithinLimit;
             }
             rows.push_back(row);
+            meanRows.push_back(SBenchRow{"  mean, repaints spread, " + strWhere,
+                                         MedianOrNone(means, runs.nHostRuns), kMaxHostCpuPerFrameUs,
+                                         "us", std::nullopt, Note("%d runs", runs.nHostRuns, 0)});
         }
+        rows.insert(rows.end(), meanRows.begin(), meanRows.end());
     }
 }
 

@@ -35,12 +35,12 @@ std::string FormatGoal(const SBenchRow& row) {
 }  // namespace
 
 bool PrintTable(const std::vector<SBenchRow>& rows) {
-    std::printf("%-44s %16s %16s %7s  %-14s %s\n", "name", "measured", "limit", "ratio", "goal",
+    std::printf("%-50s %16s %16s %7s  %-14s %s\n", "name", "measured", "limit", "ratio", "goal",
                 "runs");
     bool bAllMet = true;
     for (const SBenchRow& row : rows) {
         const double dRatio = row.dLimit > 0 ? row.dMeasured / row.dLimit : 0;
-        std::printf("%-44s %16s %16s %7.3f  %-14s %s\n", row.strName.c_str(),
+        std::printf("%-50s %16s %16s %7.3f  %-14s %s\n", row.strName.c_str(),
                     FormatValue(row.dMeasured, row.strUnit).c_str(),
                     FormatValue(row.dLimit, row.strUnit).c_str(), dRatio, FormatGoal(row).c_str(),
                     row.strNote.c_str());

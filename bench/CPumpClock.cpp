@@ -1,26 +1,39 @@
 #include "CPumpClock.h"
 
+#include <numeric>
+
 #include "BenchClock.h"
+#include "BenchTable.h"
 
 namespace {
 constexpr double kNsPerUs = 1000;
+
+double Mean(const std::vector<double>& values) {
+    return values.empty()
+               ? 0
+               : std::accumulate(values.begin(), values.end(), 0.0) / double(values.size());
+}
 }  // namespace
 
 void CPumpClock::Mark() {
-    m_nLastCpuNs = ThreadCpuNs();
-    m_nLastWallNs = MonotonicNs();
-    if (m_nPumps++ == 0) {
-        m_nFirstCpuNs = m_nLastCpuNs;
-        m_nFirstWallNs = m_nLastWallNs;
+    const int64_t nCpuNs = ThreadCpuNs();
+    const int64_t nWallNs = MonotonicNs();
+    if (m_nPumps++ > 0) {
+        m_cpuPerFrameUs.push_back(double(nCpuNs - m_nLastCpuNs) / kNsPerUs);
+        m_wallPerFrameUs.push_back(double(nWallNs - m_nLastWallNs) / kNsPerUs);
     }
+    m_nLastCpuNs = nCpuNs;
+    m_nLastWallNs = nWallNs;
 }
 
-double CPumpClock::CpuPerFrameUs() const {
-    return m_nPumps < 2 ? 0
-                        : double(m_nLastCpuNs - m_nFirstCpuNs) / kNsPerUs / double(m_nPumps - 1);
+double CPumpClock::MedianCpuPerFrameUs() const {
+    return Median(m_cpuPerFrameUs);
 }
 
-double CPumpClock::WallPerFrameUs() const {
-    return m_nPumps < 2 ? 0
-                        : double(m_nLastWallNs - m_nFirstWallNs) / kNsPerUs / double(m_nPumps - 1);
+double CPumpClock::MeanCpuPerFrameUs() const {
+    return Mean(m_cpuPerFrameUs);
+}
+
+double CPumpClock::MeanWallPerFrameUs() const {
+    return Mean(m_wallPerFrameUs);
 }

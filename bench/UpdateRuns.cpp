@@ -98,8 +98,9 @@ void RunInWindow(ESimFamily eFamily, const QString& strFile, SRunFigures& figure
     qobject_cast<QAbstractButton*>(window.Control(IDC_UPDATE))->click();
     figures.bSucceeded = EndedWell(window.Dlg(), eFamily, window.messages.size());
     figures.nFrames = window.clock.Pumps();
-    figures.dCpuPerFrameUs = window.clock.CpuPerFrameUs();
-    figures.dWallPerFrameUs = window.clock.WallPerFrameUs();
+    figures.dMedianCpuPerFrameUs = window.clock.MedianCpuPerFrameUs();
+    figures.dMeanCpuPerFrameUs = window.clock.MeanCpuPerFrameUs();
+    figures.dMeanWallPerFrameUs = window.clock.MeanWallPerFrameUs();
 }
 
 void RunOnRecordingHost(ESimFamily eFamily, const QString& strFile, SRunFigures& figures) {
@@ -114,8 +115,9 @@ void RunOnRecordingHost(ESimFamily eFamily, const QString& strFile, SRunFigures&
     dlg.OnBnClickedUpdate();
     figures.bSucceeded = EndedWell(dlg, eFamily, host.messageBoxes.size());
     figures.nFrames = host.clock.Pumps();
-    figures.dCpuPerFrameUs = host.clock.CpuPerFrameUs();
-    figures.dWallPerFrameUs = host.clock.WallPerFrameUs();
+    figures.dMedianCpuPerFrameUs = host.clock.MedianCpuPerFrameUs();
+    figures.dMeanCpuPerFrameUs = host.clock.MeanCpuPerFrameUs();
+    figures.dMeanWallPerFrameUs = host.clock.MeanWallPerFrameUs();
 }
 
 }  // namespace

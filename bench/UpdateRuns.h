@@ -18,10 +18,11 @@ struct SRunFigures {
     std::vector<STraceEvent> trace;
     // Acknowledged frames, counted by the pump step that follows each.
     size_t nFrames = 0;
-    // The host thread's CPU time and the wall time from the first to the last frame's pump step,
-    // divided by the frames between them.
-    double dCpuPerFrameUs = 0;
-    double dWallPerFrameUs = 0;
+    // The host thread's CPU time and the wall time a frame takes, from one frame's pump step to
+    // the next: the median frame's CPU time, and the means.
+    double dMedianCpuPerFrameUs = 0;
+    double dMeanCpuPerFrameUs = 0;
+    double dMeanWallPerFrameUs = 0;
 };
 
 // Links a simulated device of the family up and updates it from the file.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 
 namespace {
 
@@ -42,6 +43,7 @@ SWireFigures MeasureWire(const std::vector<STraceEvent>& trace, bool bEcho) {
     size_t nReceived = 0;
     for (auto it = first; it != last.base(); ++it) {
         if (it->eDir == ETraceDir::ToDevice && nReceived > 0) {
+            figures.dHostTurnaroundMs += MsBetween(std::prev(it)->tTime, it->tTime);
             dByteTimes += ExchangeByteTimes(nSent, nReceived, bEcho);
             ++figures.nExchanges;
             nSent = 0;

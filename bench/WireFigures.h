@@ -12,6 +12,9 @@ struct SWireFigures {
     // The least time its bytes need on a 19200-baud line, 10 bits a byte.
     double dWireMs = 0;
     size_t nExchanges = 0;
+    // The time from each last byte of the device to the host's next byte: what the host took to
+    // answer, the terminal's own latency both ways included.
+    double dHostTurnaroundMs = 0;
 };
 
 // bEcho: the adapter sends back every byte as it receives it, on the other line, so the echo of

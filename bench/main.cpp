@@ -7,27 +7,36 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
 
 #include "BenchSuite.h"
 
 namespace {
 
-// --wire-runs N and --host-runs N shorten or lengthen the two slow parts.
-SBenchRuns ParseRuns(int argc, char** argv) {
+struct SBenchOptions {
     SBenchRuns runs;
+    // Empty: every part; otherwise one of wire, host, start, idle.
+    std::string strOnly;
+};
+
+// --wire-runs N and --host-runs N shorten or lengthen the two slow parts; --only PART takes one
+// part alone, for profiling.
+SBenchOptions ParseOptions(int argc, char** argv) {
+    SBenchOptions options;
     for (int i = 1; i + 1 < argc; i += 2) {
         const int nValue = std::atoi(argv[i + 1]);
-        if (nValue <= 0) {
+        if (std::strcmp(argv[i], "--only") == 0) {
+            options.strOnly = argv[i + 1];
+        } else if (nValue <= 0) {
             continue;
-        }
-        if (std::strcmp(argv[i], "--wire-runs") == 0) {
-            runs.nWireRuns = nValue;
+        } else if (std::strcmp(argv[i], "--wire-runs") == 0) {
+            options.runs.nWireRuns = nValue;
         } else if (std::strcmp(argv[i], "--host-runs") == 0) {
-            runs.nHostRuns = nValue;
+            options.runs.nHostRuns = nValue;
         }
     }
-    return runs;
+    return options;
 }
 
 void PrintMachine() {
@@ -48,7 +57,11 @@ int main(int argc, char** argv) {
     }
     qunsetenv("KELVORAN_DEVICE_LIST");
     QApplication app(argc, argv);
-    const SBenchRuns runs = ParseRuns(argc, argv);
+    const SBenchOptions options = ParseOptions(argc, argv);
+    const SBenchRuns& runs = options.runs;
+    const auto wanted = [&options](const char* pszPart) {
+        return options.strOnly.empty() || options.strOnly == pszPart;
+    };
     QTemporaryDir dir;
     if (!dir.isValid() || !WriteUpdateFiles(dir.path())) {
         std::fprintf(stderr, "bench: cannot write the update files\n");
@@ -56,10 +69,18 @@ int main(int argc, char** argv) {
     }
     PrintMachine();
     std::vector<SBenchRow> rows;
-    AddWireRows(dir.path(), runs, rows);
-    AddHostCostRows(dir.path(), runs, rows);
-    AddStartUpRows(dir.path(), runs, rows);
-    AddIdleRows(runs, rows);
+    if (wanted("wire")) {
+        AddWireRows(dir.path(), runs, rows);
+    }
+    if (wanted("host")) {
+        AddHostCostRows(dir.path(), runs, rows);
+    }
+    if (wanted("start")) {
+        AddStartUpRows(dir.path(), runs, rows);
+    }
+    if (wanted("idle")) {
+        AddIdleRows(runs, rows);
+    }
     PrintMachine();
     return PrintTable(rows) ? 0 : 1;
 }
