@@ -1,0 +1,58 @@
+#include "ProcessResources.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+constexpr int kFdPollIntervalMs = 5;
+
+QStringList FdEntries() {
+    return QDir(QStringLiteral("/proc/self/fd"))
+        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+}
+
+}  // namespace
+
+int CountOpenFds() {
+    // The listing itself holds one descriptor while it reads the folder.
+    return static_cast<int>(FdEntries().size()) - 1;
+}
+
+std::string ListOpenFds() {
+    std::string strList;
+    for (const QString& strFd : FdEntries()) {
+        const QString strTarget =
+            QFileInfo(QStringLiteral("/proc/self/fd/") + strFd).symLinkTarget();
+        strList += strFd.toStdString() + " -> " + strTarget.toStdString() + "\n";
+    }
+    return strList;
+}
+
+int64_t ResidentKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        }
+    }
+    return -1;
+}
+
+int WaitForFdCount(int nExpected, int nTimeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    int nCount = CountOpenFds();
+    while (nCount != nExpected && clock.elapsed() < nTimeoutMs) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kFdPollIntervalMs));
+        nCount = CountOpenFds();
+    }
+    return nCount;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <random>
+#include <string>
+
+#include "SFaultPlan.h"
+#include "SimTypes.h"
+
+// A fault plan drawn for one run. Most faults cost the run no waiting (another byte, an unplug,
+// a short delay); a few make it wait out a time-out, so that a few hundred runs stay quick.
+struct SDrawnPlan {
+    SFaultPlan plan;
+    std::string strDescription;
+};
+
+struct SPlanMix {
+    // The share of runs without any fault.
+    double dCleanShare = 0.2;
+    // The share of faults that cost a time-out.
+    double dSlowShare = 0.06;
+};
+
+SDrawnPlan DrawFaultPlan(ESimFamily eFamily, int nFrames, const SPlanMix& mix,
+                         std::mt19937& random);
+
+std::string DescribeFault(const SStepFault& fault);

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "CRecordingHost.h"
+#include "SimTypes.h"
+
+// What one update run left behind, on the program's side and on the device's.
+struct SRunOutcome {
+    ESimFamily eFamily = ESimFamily::Esc;
+    std::vector<CRecordingHost::SMessageBox> messageBoxes;
+    // Every frame try the device received, in order.
+    std::vector<SFrameRecord> frames;
+    uint8_t nLinkState = 0;
+    bool bPortOpen = false;
+    std::vector<QString> timerLog;
+    std::optional<unsigned> pollPeriodMs;
+    bool bUpdateEnabled = false;
+    int64_t nRunMs = 0;
+
+    bool ReportedSuccess() const { return messageBoxes.empty(); }
+};
