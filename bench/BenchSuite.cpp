@@ -8,6 +8,7 @@
 
 #include "ChildProbes.h"
 #include "IdleTicks.h"
+#include "RigFloor.h"
 #include "UpdateFiles.h"
 #include "UpdateRuns.h"
 #include "WireFigures.h"
@@ -21,6 +22,9 @@ constexpr double kMaxPeakMiB = 80;
 constexpr double kMaxTickCpuMs = 2;
 constexpr double kWithinLimit = 1.0;
 constexpr double kUsPerMs = 1000;
+// What the wire-ratio goal leaves an ORNIII record beyond its 25 byte times.
+constexpr double kOrniiiRecordBudgetUs = (kMaxWireRatio - 1) * 25 * 10 * 1e6 / 19200;
+constexpr int kRigRecords = 300;
 // Shown in place of a figure that could not be taken; it misses every goal.
 constexpr double kNoFigure = std::numeric_limits<double>::infinity();
 
@@ -106,6 +110,14 @@ void AddWireRows(const QString& strDir, const SBenchRuns& runs, std::vector<SBen
                                  Note("%d runs, host turnaround %.0f us/exchange", runs.nWireRuns,
                                       Median(turnarounds))});
     }
+}
+
+void AddRigRow(std::vector<SBenchRow>& rows) {
+    Progress("rig turnaround");
+    const std::optional<double> dUs = MeasureRigTurnaroundUs(kRigRecords);
+    rows.push_back(SBenchRow{"  rig alone: bare port, ORNIII record", dUs.value_or(kNoFigure),
+                             kOrniiiRecordBudgetUs, "us", std::nullopt,
+                             Note("%d records, limit: the goal's share of one", kRigRecords, 0)});
 }
 
 void AddHostCostRows(const QString& strDir, const SBenchRuns& runs, std::vector<SBenchRow>& rows) {

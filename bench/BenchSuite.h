@@ -19,6 +19,8 @@ bool WriteUpdateFiles(const QString& strDir);
 
 // Each adds its rows to the table; a figure that could not be taken is a row that misses.
 void AddWireRows(const QString& strDir, const SBenchRuns& runs, std::vector<SBenchRow>& rows);
+// The test rig's own latency per ORNIII record, for comparison with the wire rows.
+void AddRigRow(std::vector<SBenchRow>& rows);
 void AddHostCostRows(const QString& strDir, const SBenchRuns& runs, std::vector<SBenchRow>& rows);
 void AddStartUpRows(const QString& strDir, const SBenchRuns& runs, std::vector<SBenchRow>& rows);
 void AddIdleRows(const SBenchRuns& runs, std::vector<SBenchRow>& rows);

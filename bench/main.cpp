@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
     std::vector<SBenchRow> rows;
     if (wanted("wire")) {
         AddWireRows(dir.path(), runs, rows);
+        AddRigRow(rows);
     }
     if (wanted("host")) {
         AddHostCostRows(dir.path(), runs, rows);
