@@ -12,6 +12,7 @@
 #include "UpdateFiles.h"
 #include "UpdateRuns.h"
 #include "WireFigures.h"
+#include "serial/UsbTerminalPresence.h"
 
 namespace {
 
@@ -200,9 +201,12 @@ void AddIdleRows(const SBenchRuns& runs, std::vector<SBenchRow>& rows) {
     for (const SIdleKind& idle : kCases) {
         Progress(idle.pszName);
         const STickFigures ticks = MeasureIdleTicks(idle.eCase, runs.nIdleTicks);
-        rows.push_back(
-            SBenchRow{idle.pszName, MedianOrNone(ticks.cpuMs, runs.nIdleTicks), kMaxTickCpuMs, "ms",
-                      kWithinLimit,
-                      Note("%d ticks, wall %.1f ms/tick", runs.nIdleTicks, Median(ticks.wallMs))});
+        std::string strNote =
+            Note("%d ticks, wall %.2f ms/tick", runs.nIdleTicks, Median(ticks.wallMs));
+        if (idle.eCase == EIdleCase::NoAdapter && MayHaveUsbSerialPorts()) {
+            strNote += ", a USB serial port is plugged in";
+        }
+        rows.push_back(SBenchRow{idle.pszName, MedianOrNone(ticks.cpuMs, runs.nIdleTicks),
+                                 kMaxTickCpuMs, "ms", kWithinLimit, strNote});
     }
 }
