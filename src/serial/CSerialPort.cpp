@@ -127,6 +127,8 @@ bool CSerialPort::WaitUntilWritten(QSerialPort& port, uint8_t nCount) {
             return false;
         }
     }
+    // Closes the finished write here, so the event loop is not woken for it at the next pump.
+    port.flush();
     return true;
 }
 
