@@ -1,0 +1,388 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "CliProcess.h"
+
+namespace {
+
+const QString kSamplesDir = QStringLiteral(KELVORAN_FIXTURES_DIR "/../../res/samples");
+const QString kFixturesDir = QStringLiteral(KELVORAN_FIXTURES_DIR "/cli");
+
+constexpr int kExitSuccess = 0;
+constexpr int kExitMessage = 1;
+constexpr int kExitUsage = 2;
+
+QString Sample(const char* pName) {
+    return kSamplesDir + u'/' + QString::fromUtf8(pName);
+}
+
+QString Fixture(const char* pName) {
+    return kFixturesDir + u'/' + QString::fromUtf8(pName);
+}
+
+QStringList Lines(const QString& strText) {
+    return strText.split(u'\n', Qt::SkipEmptyParts);
+}
+
+class CliBlackBox : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    QString ListFile() const { return dir.filePath("devices.list"); }
+
+    std::unique_ptr<CDevsimProcess> StartDevice(const QStringList& args) {
+        auto device = std::make_unique<CDevsimProcess>(args, ListFile());
+        EXPECT_TRUE(device->WaitUntilListed()) << device->Output().toStdString();
+        return device;
+    }
+
+    QTemporaryDir dir;
+};
+
+std::string Describe(const SCliResult& result) {
+    return QStringLiteral("exit %1\n--- stdout\n%2--- stderr\n%3")
+        .arg(result.nExitCode)
+        .arg(result.strOut, result.strErr)
+        .toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// The English status texts the window shows after a run.
+const QString kEscSuccessful = QStringLiteral(
+    "Update completed. Remove the device from the USB adapter and enjoy the latest features and "
+    "feel.");
+const QString kZokSuccessful =
+    QStringLiteral("Update completed. Remove the device from the USB adapter.");
+const QString kNoAdapter = QStringLiteral(
+    "Connect your USB adapter to PC, and select update device.Red signal changes to Green.");
+const QString kReady = QStringLiteral("The software update is ready. Press the Update button..");
+
+struct SSuccessCase {
+    const char* pFamily;
+    const char* pSample;
+    // The status line the run leaves: the success text, or for ORNIII the text of link state 0.
+    const QString* pLastStatus;
+};
+
+class CliUpdateSucceeds : public CliBlackBox, public ::testing::WithParamInterface<SSuccessCase> {};
+
+TEST_P(CliUpdateSucceeds, ExitsZeroWithTheProgressToOneHundredAndNoMessage) {
+    const SSuccessCase& c = GetParam();
+    const auto device = StartDevice({"--family", c.pFamily});
+    const SCliResult result =
+        RunCli({"update", "--family", c.pFamily, "--file", Sample(c.pSample)}, ListFile());
+    ASSERT_TRUE(result.bFinished);
+    EXPECT_EQ(result.nExitCode, kExitSuccess) << Describe(result);
+    EXPECT_EQ(result.strErr, "");
+
+    const QStringList lines = Lines(result.strOut);
+    EXPECT_TRUE(lines.contains(kReady)) << Describe(result);
+    EXPECT_TRUE(lines.contains("01.02.0A.05")) << Describe(result);
+    const QStringList progress = lines.filter(QRegularExpression("^Transferring\\.\\. \\d+%$"));
+    ASSERT_FALSE(progress.isEmpty()) << Describe(result);
+    int nLastPercent = 0;
+    for (const QString& strLine : progress) {
+        const int nPercent = strLine.section(u' ', 1).chopped(1).toInt();
+        EXPECT_GT(nPercent, nLastPercent) << strLine.toStdString();
+        nLastPercent = nPercent;
+    }
+    EXPECT_EQ(progress.back(), "Transferring.. 100%");
+    EXPECT_EQ(lines.back(), *c.pLastStatus) << Describe(result);
+}
+
+void PrintTo(const SSuccessCase& c, std::ostream* pOut) {
+    *pOut << c.pFamily;
+}
+
+std::string SuccessName(const ::testing::TestParamInfo<SSuccessCase>& info) {
+    return info.param.pFamily;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFamily, CliUpdateSucceeds,
+                         ::testing::Values(SSuccessCase{"esc", "demo-esc.kyc", &kEscSuccessful},
+                                           SSuccessCase{"zoke", "demo-zoke.upd", &kZokSuccessful},
+                                           SSuccessCase{"orniii", "orniii-sample.upd",
+                                                        &kNoAdapter}),
+                         SuccessName);
+
+struct SFailureCase {
+    const char* pName;
+    const char* pFamily;
+    // The simulator's options besides its family.
+    std::vector<const char*> deviceOptions;
+    QString strFile;
+    const char* pMessage;
+};
+
+class CliUpdateFails : public CliBlackBox, public ::testing::WithParamInterface<SFailureCase> {};
+
+TEST_P(CliUpdateFails, PrintsTheEnginesMessageAloneOnStderrAndExitsOne) {
+    const SFailureCase& c = GetParam();
+    QStringList deviceArgs{"--family", c.pFamily};
+    for (const char* pOption : c.deviceOptions) {
+        deviceArgs << pOption;
+    }
+    const auto device = StartDevice(deviceArgs);
+    const SCliResult result =
+        RunCli({"update", "--family", c.pFamily, "--file", c.strFile, "--wait", "3"}, ListFile());
+    ASSERT_TRUE(result.bFinished);
+    EXPECT_EQ(result.nExitCode, kExitMessage) << Describe(result);
+    EXPECT_EQ(result.strErr, QString::fromUtf8(c.pMessage) + u'\n') << Describe(result);
+}
+
+void PrintTo(const SFailureCase& c, std::ostream* pOut) {
+    *pOut << c.pName;
+}
+
+std::string FailureName(const ::testing::TestParamInfo<SFailureCase>& info) {
+    return info.param.pName;
+}
+
+// clang-format off
+const SFailureCase kFailureCases[] = {
+    {"EscFileInSmallLetters", "esc", {}, Sample("broken-small-letters.kyc"),
+     "Update Error: Update file format error!"},
+    {"EscMissingFile", "esc", {}, Fixture("no-such-file.kyc"), "Fail to open the file!"},
+    {"EscSilentDevice", "esc", {"--silent"}, Sample("demo-esc.kyc"), "DEVICE Connection Error!"},
+    {"EscWrongStartAnswer", "esc", {"--start-answer", "60"}, Sample("demo-esc.kyc"),
+     "Update Error: RX=0x39, TX Timeover!"},
+    {"ZokEmptyFile", "zoke", {}, Fixture("zoke-empty.upd"), "The file is empty!"},
+    {"ZokFrameNeverAcknowledged", "zoke", {"--nak-frame", "2"}, Sample("demo-zoke.upd"),
+     "Update Error: repeat Data transfer over four time!"},
+    {"ZokUnpluggedDuringTransfer", "zoke", {"--unplug-at-frame", "5"}, Sample("demo-zoke.upd"),
+     "Update Error: Data transfer error!"},
+    {"OrniiiNotWholeRecords", "orniii", {}, Fixture("orniii-25-bytes.upd"),
+     "Invalid upgrade file!"},
+    {"OrniiiRecordRefused", "orniii", {"--nak-frame", "3"}, Sample("orniii-sample.upd"),
+     "Data frame error！~"},
+    {"OrniiiEraseNotFinished", "orniii", {"--erase-answer", "00"}, Sample("orniii-sample.upd"),
+     "接收擦除Flash完成返回信息超时!"},
+    {"OrniiiNeverBackAfterRestart", "orniii", {"--never-return"}, Sample("orniii-sample.upd"),
+     "Restart and into repair mode fail!"},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(EveryFamily, CliUpdateFails, ::testing::ValuesIn(kFailureCases),
+                         FailureName);
+
+}  // namespace
+
+namespace {
+
+TEST_F(CliBlackBox, WithoutADeviceUpdatePollsForTheWholeWaitThenGivesTheEnginesMessage) {
+    const SCliResult result = RunCli(
+        {"update", "--family", "esc", "--file", Sample("demo-esc.kyc"), "--wait", "1"}, ListFile());
+    ASSERT_TRUE(result.bFinished);
+    EXPECT_EQ(result.nExitCode, kExitMessage);
+    EXPECT_EQ(result.strErr, "USB Connection Error!\n");
+    EXPECT_EQ(Lines(result.strOut), QStringList({kNoAdapter}));
+    EXPECT_GE(result.nElapsedMs, 1000);
+}
+
+TEST_F(CliBlackBox, VersionWithoutADeviceSaysSoAndExitsOne) {
+    const SCliResult result =
+        RunCli({"version", "--family", "orniii", "--wait", "0.5"}, ListFile());
+    ASSERT_TRUE(result.bFinished);
+    EXPECT_EQ(result.nExitCode, kExitMessage);
+    EXPECT_EQ(result.strErr, "USB Connection Error!\n");
+}
+
+class CliVersion : public CliBlackBox, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CliVersion, QuietPrintsTheVersionAlone) {
+    const auto device = StartDevice({"--family", GetParam()});
+    const SCliResult result = RunCli({"version", "--family", GetParam(), "--quiet"}, ListFile());
+    ASSERT_TRUE(result.bFinished);
+    EXPECT_EQ(result.nExitCode, kExitSuccess) << Describe(result);
+    EXPECT_EQ(result.strOut, "01.02.0A.05\n");
+    EXPECT_EQ(result.strErr, "");
+}
+
+std::string FamilyName(const ::testing::TestParamInfo<const char*>& info) {
+    return info.param;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFamily, CliVersion, ::testing::Values("esc", "zoke", "orniii"),
+                         FamilyName);
+
+TEST_F(CliBlackBox, VersionPrintsTheStatusLinesAndTheVersionOnce) {
+    const auto device = StartDevice({"--family", "zoke"});
+    const SCliResult result = RunCli({"version", "--family", "zoke"}, ListFile());
+    ASSERT_TRUE(result.bFinished);
+    EXPECT_EQ(result.nExitCode, kExitSuccess) << Describe(result);
+    const QStringList lines = Lines(result.strOut);
+    EXPECT_EQ(lines.count("01.02.0A.05"), 1) << Describe(result);
+    EXPECT_EQ(lines.front(), kNoAdapter);
+    EXPECT_TRUE(lines.contains(kReady));
+}
+
+// The CLI's own device list names no file, so only --port can lead it to the device.
+TEST_F(CliBlackBox, PortGivenStandsInForDiscovery) {
+    const auto device = StartDevice({"--family", "esc"});
+    const QString strNoList = dir.filePath("no-devices.list");
+    const QString strDevicePath = device->PortName().mid(QStringLiteral("COM:").size());
+
+    const SCliResult version =
+        RunCli({"version", "--family", "esc", "--quiet", "--port", strDevicePath}, strNoList);
+    EXPECT_EQ(version.nExitCode, kExitSuccess) << Describe(version);
+    EXPECT_EQ(version.strOut, "01.02.0A.05\n");
+
+    const SCliResult update = RunCli({"update", "--family", "esc", "--file", Sample("demo-esc.kyc"),
+                                      "--port", device->PortName()},
+                                     strNoList);
+    EXPECT_EQ(update.nExitCode, kExitSuccess) << Describe(update);
+    EXPECT_EQ(Lines(update.strOut).back(), kEscSuccessful);
+
+    const SCliResult elsewhere = RunCli(
+        {"version", "--family", "esc", "--wait", "1", "--port", "/dev/null-port"}, strNoList);
+    EXPECT_EQ(elsewhere.nExitCode, kExitMessage);
+    EXPECT_EQ(elsewhere.strErr, "USB Connection Error!\n");
+}
+
+TEST_F(CliBlackBox, ListPrintsOneLinePerDeviceWithItsFamiliesPortAndName) {
+    const auto esc = StartDevice({"--family", "esc"});
+    const auto orniii = StartDevice({"--family", "orniii"});
+    const SCliResult result = RunCli({"list"}, ListFile());
+    ASSERT_TRUE(result.bFinished);
+    EXPECT_EQ(result.nExitCode, kExitSuccess);
+    EXPECT_EQ(result.strErr, "");
+    QStringList lines = Lines(result.strOut);
+    ASSERT_EQ(lines.size(), 2) << Describe(result);
+    lines.sort();
+    const QStringList escFields = lines[0].split(u'\t');
+    const QStringList orniiiFields = lines[1].split(u'\t');
+    ASSERT_EQ(escFields.size(), 3);
+    ASSERT_EQ(orniiiFields.size(), 3);
+    EXPECT_EQ(escFields[0], "esc,zoke");
+    EXPECT_EQ(escFields[1], esc->PortName());
+    EXPECT_TRUE(escFields[2].endsWith(u'(' + esc->PortName() + u')'));
+    EXPECT_EQ(orniiiFields[0], "orniii");
+    EXPECT_EQ(orniiiFields[1], orniii->PortName());
+    EXPECT_TRUE(orniiiFields[2].endsWith(u'(' + orniii->PortName() + u')'));
+}
+
+TEST_F(CliBlackBox, ListWithoutDevicesPrintsNothing) {
+    const SCliResult result = RunCli({"list"}, ListFile());
+    EXPECT_EQ(result.nExitCode, kExitSuccess);
+    EXPECT_EQ(result.strOut, "");
+    EXPECT_EQ(result.strErr, "");
+}
+
+struct SUsageCase {
+    std::vector<const char*> args;
+    const char* pLine;
+};
+
+TEST_F(CliBlackBox, UsageErrorsNameTheArgumentInOneLineAndExitTwo) {
+    const SUsageCase cases[] = {
+        {{}, "kelvoran-update-cli: missing command: list, version or update (see --help)"},
+        {{"upgrade"}, "kelvoran-update-cli: unknown command 'upgrade' (see --help)"},
+        {{"update", "--file", "a.kyc"},
+         "kelvoran-update-cli: missing --family: esc, zoke or orniii (see --help)"},
+        {{"update", "--family", "escc", "--file", "a.kyc"},
+         "kelvoran-update-cli: unknown --family 'escc': use esc, zoke or orniii (see --help)"},
+        {{"update", "--family", "esc"}, "kelvoran-update-cli: missing --file (see --help)"},
+        {{"version", "--family", "esc", "--wait", "ten"},
+         "kelvoran-update-cli: --wait 'ten' is not a number of seconds from 0 to 86400 (see "
+         "--help)"},
+        {{"version", "--family", "esc", "--force"},
+         "kelvoran-update-cli: unknown option '--force' (see --help)"},
+        {{"list", "--family", "esc"},
+         "kelvoran-update-cli: --family does not apply to list (see --help)"},
+    };
+    for (const SUsageCase& c : cases) {
+        QStringList args;
+        for (const char* pArg : c.args) {
+            args << pArg;
+        }
+        SCOPED_TRACE(args.join(u' ').toStdString());
+        const SCliResult result = RunCli(args, ListFile());
+        EXPECT_EQ(result.nExitCode, kExitUsage);
+        EXPECT_EQ(result.strErr, QString::fromUtf8(c.pLine) + u'\n');
+        EXPECT_EQ(result.strOut, "");
+    }
+}
+
+TEST_F(CliBlackBox, HelpExplainsEveryOptionWithExamples) {
+    const SCliResult result = RunCli({"update", "--help"}, ListFile());
+    EXPECT_EQ(result.nExitCode, kExitSuccess);
+    EXPECT_EQ(result.strErr, "");
+    for (const char* pWord :
+         {"list", "version", "update", "--family", "--file", "--wait", "--port", "--quiet",
+          "--help", "Examples:", "kelvoran-update-cli update --family esc --file"}) {
+        EXPECT_TRUE(result.strOut.contains(QString::fromUtf8(pWord))) << pWord;
+    }
+}
+
+// A terminal the user may not open: the engine's message, then how to get the right.
+TEST_F(CliBlackBox, RefusedPortEndsWithAHintNamingItsDeviceAndGroup) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root to run the program as another user";
+    }
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                      QFile::ExeOwner | QFile::ReadOther |
+                                                      QFile::ExeOther));
+    const auto device = StartDevice({"--family", "esc"});
+    const QString strDevicePath = device->PortName().mid(QStringLiteral("COM:").size());
+    const QStringList asNobody{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+
+    const SCliResult result =
+        RunCli({"update", "--family", "esc", "--file", Sample("demo-esc.kyc"), "--wait", "1"},
+               ListFile(), asNobody);
+    ASSERT_TRUE(result.bFinished);
+    EXPECT_EQ(result.nExitCode, kExitMessage);
+    const QStringList errors = Lines(result.strErr);
+    ASSERT_EQ(errors.size(), 2) << Describe(result);
+    EXPECT_EQ(errors[0], "USB Connection Error!");
+    EXPECT_TRUE(errors[1].startsWith("Hint: no permission to open " + strDevicePath +
+                                     "; join the group that owns it (sudo usermod -aG "))
+        << Describe(result);
+    EXPECT_TRUE(errors[1].endsWith(" $USER), then log in again.")) << Describe(result);
+}
+
+}  // namespace
+
+namespace {
+
+// A script that stops reading (`| head -n 1`) must not cut the update short. The pipe signal
+// is set back to its default first: a test runner may pass it on ignored.
+TEST_F(CliBlackBox, UpdateGoesOnToItsEndWhenTheReaderOfItsOutputLeaves) {
+    const auto device = StartDevice({"--family", "esc"});
+    const SCliResult result =
+        RunCli({"update", "--family", "esc", "--file", Sample("demo-esc.kyc")}, ListFile(),
+               {"env", "--default-signal=PIPE", "bash", "-c",
+                "\"$0\" \"$@\" | head -n 1 >/dev/null; exit \"${PIPESTATUS[0]}\""});
+    ASSERT_TRUE(result.bFinished);
+    EXPECT_EQ(result.nExitCode, kExitSuccess) << Describe(result);
+    EXPECT_EQ(result.strErr, "");
+}
+
+}  // namespace
+
+namespace {
+
+// Each line reaches a pipe when it happens, not when the program ends.
+TEST_F(CliBlackBox, LinesReachAPipeWhileTheProgramStillRuns) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("KELVORAN_DEVICE_LIST", ListFile());
+    process.setProcessEnvironment(environment);
+    process.start(kCliProgram, {"version", "--family", "esc", "--wait", "3"});
+    ASSERT_TRUE(process.waitForStarted());
+    QByteArray firstOutput;
+    while (firstOutput.isEmpty() && process.waitForReadyRead(5000)) {
+        firstOutput = process.readAllStandardOutput();
+    }
+    EXPECT_EQ(QString::fromUtf8(firstOutput), kNoAdapter + u'\n');
+    EXPECT_EQ(process.state(), QProcess::Running);
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitCode(), kExitMessage);
+}
+
+}  // namespace

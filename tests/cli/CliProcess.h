@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+// The built programs, run as processes the way a script runs them.
+inline const QString kCliProgram =
+    QStringLiteral(KELVORAN_BINARY_DIR "/src/cli/kelvoran-update-cli");
+inline const QString kDevsimProgram = QStringLiteral(KELVORAN_BINARY_DIR "/sim/kelvoran-devsim");
+
+struct SCliResult {
+    bool bFinished = false;
+    int nExitCode = -1;
+    QString strOut;
+    QString strErr;
+    qint64 nElapsedMs = 0;
+};
+
+// kelvoran-update-cli run to its end with KELVORAN_DEVICE_LIST naming the file given; a prefix
+// program (such as setpriv with its arguments) runs it when given.
+SCliResult RunCli(const QStringList& args, const QString& strListFile,
+                  const QStringList& prefix = {});
+
+// One kelvoran-devsim process serving one device, stopped when destroyed.
+class CDevsimProcess {
+public:
+    CDevsimProcess(const QStringList& args, const QString& strListFile);
+    ~CDevsimProcess();
+    CDevsimProcess(const CDevsimProcess&) = delete;
+    CDevsimProcess& operator=(const CDevsimProcess&) = delete;
+
+    // True once the device's entry stands in the list file (and its port was reported).
+    bool WaitUntilListed();
+    // The port name it reported last ("COM:/dev/pts/7").
+    QString PortName() const { return m_strPortName; }
+    QString Output() const { return m_strOutput; }
+
+private:
+    void ReadOutput();
+
+    std::unique_ptr<QProcess> m_process;
+    QString m_strListFile;
+    QString m_strOutput;
+    QString m_strPortName;
+};
