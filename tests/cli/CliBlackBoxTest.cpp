@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <QFile>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "CliProcess.h"
@@ -383,6 +384,30 @@ TEST_F(CliBlackBox, LinesReachAPipeWhileTheProgramStillRuns) {
     EXPECT_EQ(process.state(), QProcess::Running);
     ASSERT_TRUE(process.waitForFinished(10000));
     EXPECT_EQ(process.exitCode(), kExitMessage);
+}
+
+}  // namespace
+
+namespace {
+
+// On a terminal the progress is one bar redrawn in place, ended by a line break.
+TEST_F(CliBlackBox, TerminalGetsOneBarRedrawnInPlace) {
+    const QString strScript = QStandardPaths::findExecutable("script");
+    if (strScript.isEmpty()) {
+        GTEST_SKIP() << "needs script(1) for a terminal";
+    }
+    const auto device = StartDevice({"--family", "zoke"});
+    const QString strCommand =
+        QStringList{kCliProgram, "update", "--family", "zoke", "--file", Sample("demo-zoke.upd")}
+            .join(u' ');
+    const SCliResult result = RunProgram(strScript, {"-qec", strCommand, "/dev/null"}, ListFile());
+    ASSERT_TRUE(result.bFinished);
+    EXPECT_EQ(result.nExitCode, kExitSuccess) << Describe(result);
+    EXPECT_FALSE(result.strOut.contains("Transferring.. 100%\r\n")) << Describe(result);
+    EXPECT_TRUE(result.strOut.contains(
+        "\rTransferring.. [##############################] 100%\r\n" + kZokSuccessful))
+        << Describe(result);
+    EXPECT_GT(result.strOut.count("\rTransferring.. ["), 1);
 }
 
 }  // namespace

@@ -28,16 +28,13 @@ bool ListFileNames(const QString& strListFile, const QString& strPortName) {
 
 }  // namespace
 
-SCliResult RunCli(const QStringList& args, const QString& strListFile, const QStringList& prefix) {
+SCliResult RunProgram(const QString& strProgram, const QStringList& args,
+                      const QString& strListFile) {
     QProcess process;
     process.setProcessEnvironment(EnvironmentWithList(strListFile));
     QElapsedTimer clock;
     clock.start();
-    if (prefix.isEmpty()) {
-        process.start(kCliProgram, args);
-    } else {
-        process.start(prefix.front(), prefix.mid(1) + QStringList{kCliProgram} + args);
-    }
+    process.start(strProgram, args);
     SCliResult result;
     result.bFinished = process.waitForFinished(kCliTimeoutMs);
     result.nElapsedMs = clock.elapsed();
@@ -49,6 +46,13 @@ SCliResult RunCli(const QStringList& args, const QString& strListFile, const QSt
     result.strOut = QString::fromUtf8(process.readAllStandardOutput());
     result.strErr = QString::fromUtf8(process.readAllStandardError());
     return result;
+}
+
+SCliResult RunCli(const QStringList& args, const QString& strListFile, const QStringList& prefix) {
+    if (prefix.isEmpty()) {
+        return RunProgram(kCliProgram, args, strListFile);
+    }
+    return RunProgram(prefix.front(), prefix.mid(1) + QStringList{kCliProgram} + args, strListFile);
 }
 
 CDevsimProcess::CDevsimProcess(const QStringList& args, const QString& strListFile)

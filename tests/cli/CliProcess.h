@@ -18,6 +18,10 @@ struct SCliResult {
     qint64 nElapsedMs = 0;
 };
 
+// A program run to its end with KELVORAN_DEVICE_LIST naming the file given.
+SCliResult RunProgram(const QString& strProgram, const QStringList& args,
+                      const QString& strListFile);
+
 // kelvoran-update-cli run to its end with KELVORAN_DEVICE_LIST naming the file given; a prefix
 // program (such as setpriv with its arguments) runs it when given.
 SCliResult RunCli(const QStringList& args, const QString& strListFile,
