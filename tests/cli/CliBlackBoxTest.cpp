@@ -50,10 +50,6 @@ std::string Describe(const SCliResult& result) {
         .toStdString();
 }
 
-}  // namespace
-
-namespace {
-
 // The English status texts the window shows after a run.
 const QString kEscSuccessful = QStringLiteral(
     "Update completed. Remove the device from the USB adapter and enjoy the latest features and "
@@ -95,6 +91,10 @@ TEST_P(CliUpdateSucceeds, ExitsZeroWithTheProgressToOneHundredAndNoMessage) {
     }
     EXPECT_EQ(progress.back(), "Transferring.. 100%");
     EXPECT_EQ(lines.back(), *c.pLastStatus) << Describe(result);
+
+    // The device took the whole update: it now reports the version it got.
+    const SCliResult after = RunCli({"version", "--family", c.pFamily, "--quiet"}, ListFile());
+    EXPECT_EQ(after.strOut, "01.02.0A.06\n") << Describe(after);
 }
 
 void PrintTo(const SSuccessCase& c, std::ostream* pOut) {
@@ -171,10 +171,6 @@ const SFailureCase kFailureCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(EveryFamily, CliUpdateFails, ::testing::ValuesIn(kFailureCases),
                          FailureName);
-
-}  // namespace
-
-namespace {
 
 TEST_F(CliBlackBox, WithoutADeviceUpdatePollsForTheWholeWaitThenGivesTheEnginesMessage) {
     const SCliResult result = RunCli(
@@ -347,10 +343,6 @@ TEST_F(CliBlackBox, RefusedPortEndsWithAHintNamingItsDeviceAndGroup) {
     EXPECT_TRUE(errors[1].endsWith(" $USER), then log in again.")) << Describe(result);
 }
 
-}  // namespace
-
-namespace {
-
 // A script that stops reading (`| head -n 1`) must not cut the update short. The pipe signal
 // is set back to its default first: a test runner may pass it on ignored.
 TEST_F(CliBlackBox, UpdateGoesOnToItsEndWhenTheReaderOfItsOutputLeaves) {
@@ -363,10 +355,6 @@ TEST_F(CliBlackBox, UpdateGoesOnToItsEndWhenTheReaderOfItsOutputLeaves) {
     EXPECT_EQ(result.nExitCode, kExitSuccess) << Describe(result);
     EXPECT_EQ(result.strErr, "");
 }
-
-}  // namespace
-
-namespace {
 
 // Each line reaches a pipe when it happens, not when the program ends.
 TEST_F(CliBlackBox, LinesReachAPipeWhileTheProgramStillRuns) {
@@ -385,10 +373,6 @@ TEST_F(CliBlackBox, LinesReachAPipeWhileTheProgramStillRuns) {
     ASSERT_TRUE(process.waitForFinished(10000));
     EXPECT_EQ(process.exitCode(), kExitMessage);
 }
-
-}  // namespace
-
-namespace {
 
 // On a terminal the progress is one bar redrawn in place, ended by a line break.
 TEST_F(CliBlackBox, TerminalGetsOneBarRedrawnInPlace) {
