@@ -14,6 +14,11 @@ constexpr std::array kSlowKinds = {EFaultKind::Silence, EFaultKind::ShortReply,
 // A delay the program waits out, and one longer than every reply limit of every family.
 constexpr int kMaxShortDelayMs = 60;
 constexpr int kLongDelayMs = 3200;
+// An ESC or Zo-Ke frame acknowledged after its limit is left out: nothing in the protocol tells
+// that late answer from the answer to a later frame, so a run can count a frame the device
+// refused as acknowledged and report a success without it. A slow answer still in time is
+// drawn instead.
+constexpr int kSlowFrameAckMs = 1500;
 // Commands a run sends more than once (the ORNIII ping while it waits for the device).
 constexpr int kMaxCommandIndex = 2;
 constexpr int kMaxFaults = 2;
@@ -52,7 +57,7 @@ bool CostsTheWaitForTheDevice(ESimStep eStep, EFaultKind eKind) {
            (eStep == ESimStep::Ping || eStep == ESimStep::Version || eStep == ESimStep::Restart);
 }
 
-SStepFault DrawStepFault(int nFrames, bool bSlow, std::mt19937& random) {
+SStepFault DrawStepFault(ESimFamily eFamily, int nFrames, bool bSlow, std::mt19937& random) {
     SStepFault fault;
     fault.eStep = Pick(kSteps, random);
     fault.eKind = bSlow ? Pick(kSlowKinds, random) : Pick(kFastKinds, random);
@@ -66,6 +71,9 @@ SStepFault DrawStepFault(int nFrames, bool bSlow, std::mt19937& random) {
     fault.byValue = static_cast<uint8_t>(Chance(random, 0.1) ? 0x01 : Draw(random, 0, 255));
     fault.nBytes = Draw(random, 0, 3);
     fault.nDelayMs = bSlow ? kLongDelayMs : Draw(random, 1, kMaxShortDelayMs);
+    if (bSlow && fault.eStep == ESimStep::Frame && eFamily != ESimFamily::Orniii) {
+        fault.nDelayMs = kSlowFrameAckMs;
+    }
     return fault;
 }
 
@@ -149,7 +157,7 @@ SDrawnPlan DrawFaultPlan(ESimFamily eFamily, int nFrames, const SPlanMix& mix,
             DrawPlanFlag(eFamily, drawn.plan, random);
             continue;
         }
-        drawn.plan.Add(DrawStepFault(nFrames, bSlow, random));
+        drawn.plan.Add(DrawStepFault(eFamily, nFrames, bSlow, random));
     }
     std::ostringstream text;
     const char* pszSeparator = "";
