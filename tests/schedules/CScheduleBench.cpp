@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "CSimDeviceSource.h"
+#include "ProcessResources.h"
 #include "app/ControlIds.h"
 #include "serial/CSerialPort.h"
 
@@ -87,6 +88,7 @@ SRunOutcome CScheduleBench::Run(const SUpdateFile& file, const SFaultPlan& plan)
     outcome.frames = device.Frames();
     outcome.nLinkState = dlg.m_nLinkState;
     outcome.bPortOpen = dlg.m_port.IsOpen();
+    outcome.nOwnPortLocks = CountOwnPortLocks();
     outcome.timerLog = host.timerLog;
     outcome.pollPeriodMs = host.TimerPeriod(POLL_TIMER_ID);
     outcome.bUpdateEnabled = host.IsEnabled(IDC_UPDATE);

@@ -1,5 +1,6 @@
 #include "ProcessResources.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -10,6 +11,9 @@
 namespace {
 
 constexpr int kFdPollIntervalMs = 5;
+// Where Qt SerialPort looks for a writable folder for its lock files.
+const char* const kLockFolders[] = {"/var/lock",       "/etc/locks", "/var/spool/locks",
+                                    "/var/spool/uucp", "/tmp",       "/var/tmp"};
 
 QStringList FdEntries() {
     return QDir(QStringLiteral("/proc/self/fd"))
@@ -31,6 +35,27 @@ std::string ListOpenFds() {
         strList += strFd.toStdString() + " -> " + strTarget.toStdString() + "\n";
     }
     return strList;
+}
+
+int CountOwnPortLocks() {
+    const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid());
+    QStringList folders;
+    int nLocks = 0;
+    for (const char* pszFolder : kLockFolders) {
+        const QString strFolder = QFileInfo(QString::fromLatin1(pszFolder)).canonicalFilePath();
+        if (strFolder.isEmpty() || folders.contains(strFolder)) {
+            continue;
+        }
+        folders.append(strFolder);
+        const QDir folder(strFolder);
+        for (const QString& strName : folder.entryList({QStringLiteral("LCK..*")}, QDir::Files)) {
+            QFile lock(folder.filePath(strName));
+            if (lock.open(QIODevice::ReadOnly) && lock.readLine().trimmed() == pid) {
+                ++nLocks;
+            }
+        }
+    }
+    return nLocks;
 }
 
 int64_t ResidentKiB() {

@@ -115,6 +115,11 @@ std::vector<std::string> FindBrokenPromises(const SRunOutcome& outcome, const SU
         CheckFailure(outcome, broken);
     }
     CheckPollRestarted(outcome, broken);
+    if (outcome.nOwnPortLocks != (outcome.bPortOpen ? 1 : 0)) {
+        broken.push_back("the port is " + std::string(outcome.bPortOpen ? "open" : "closed") +
+                         " but " + std::to_string(outcome.nOwnPortLocks) +
+                         " lock files of this process remain");
+    }
     if (!outcome.bUpdateEnabled) {
         broken.push_back("the Update button stayed disabled");
     }

@@ -8,6 +8,6 @@
 
 // What every run must hold to, whatever the device did: a success only when the device got
 // every frame in file order and acknowledged the last send of each; one plain message and a
-// closed port after a failure; the poll restarted with the family's period; the Update button
-// enabled again. Returns what was broken, empty when nothing was.
+// closed port (and its lock file gone) after a failure; the poll restarted with the family's
+// period; the Update button enabled again. Returns what was broken, empty when nothing was.
 std::vector<std::string> FindBrokenPromises(const SRunOutcome& outcome, const SUpdateFile& file);

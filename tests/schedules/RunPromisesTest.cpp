@@ -27,6 +27,7 @@ SRunOutcome GoodSuccess() {
                       Send(kSecond, 1, 1, 0x01)};
     outcome.nLinkState = 3;
     outcome.bPortOpen = true;
+    outcome.nOwnPortLocks = 1;
     outcome.timerLog = {QStringLiteral("kill 1"), QStringLiteral("set 1 500")};
     outcome.pollPeriodMs = kPollPeriodMs;
     outcome.bUpdateEnabled = true;
@@ -40,6 +41,7 @@ SRunOutcome GoodFailure() {
     outcome.frames.pop_back();
     outcome.nLinkState = 2;
     outcome.bPortOpen = false;
+    outcome.nOwnPortLocks = 0;
     return outcome;
 }
 
@@ -62,6 +64,7 @@ const SPromiseCase kCases[] = {
          outcome.eFamily = ESimFamily::Orniii;
          outcome.nLinkState = 0;
          outcome.bPortOpen = false;
+         outcome.nOwnPortLocks = 0;
          outcome.timerLog.back() = QStringLiteral("set 1 200");
          outcome.pollPeriodMs = kPollPeriodAfterOrniiiRunMs;
          return outcome;
@@ -114,6 +117,13 @@ const SPromiseCase kCases[] = {
      [] {
          SRunOutcome outcome = GoodFailure();
          outcome.bPortOpen = true;
+         return outcome;
+     },
+     true},
+    {"ClosedPortLeavesItsLockFile",
+     [] {
+         SRunOutcome outcome = GoodFailure();
+         outcome.nOwnPortLocks = 1;
          return outcome;
      },
      true},

@@ -16,6 +16,8 @@ struct SRunOutcome {
     std::vector<SFrameRecord> frames;
     uint8_t nLinkState = 0;
     bool bPortOpen = false;
+    // Serial-port lock files held by this process when the run had ended.
+    int nOwnPortLocks = 0;
     std::vector<QString> timerLog;
     std::optional<unsigned> pollPeriodMs;
     bool bUpdateEnabled = false;
