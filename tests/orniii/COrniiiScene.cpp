@@ -69,6 +69,14 @@ QByteArray COrniiiScene::ReceivedOn(int nGeneration) const {
     return result;
 }
 
+QByteArray COrniiiScene::ReceivedInRepairMode() const {
+    QByteArray bytes = ReceivedOn(2);
+    while (bytes.startsWith("\xD6\xD6")) {
+        bytes.remove(0, 1);
+    }
+    return bytes;
+}
+
 void ExpectOnlyPings(const QByteArray& abyBytes) {
     EXPECT_EQ(abyBytes, QByteArray(abyBytes.size(), char(0xD6)));
 }

@@ -45,6 +45,9 @@ public:
     // for the first, one more after every comeback).
     QByteArray Received() const;
     QByteArray ReceivedOn(int nGeneration) const;
+    // What reached the terminal the device came back on, with the wait's pings counted once: a
+    // ping whose answer misses its 100 ms on a loaded machine is simply sent again.
+    QByteArray ReceivedInRepairMode() const;
 
     CDeviceSimulator sim;
     CShiftedClockHost host;

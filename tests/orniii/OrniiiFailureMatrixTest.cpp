@@ -293,7 +293,8 @@ TEST_P(OrniiiFailure, EndsAsTheTableSays) {
     } else {
         EXPECT_TRUE(abyFirstTerminal.isEmpty());
     }
-    EXPECT_EQ(scene.ReceivedOn(2), row.abyRepairCommands + abyFileBefore.left(24 * row.nRecords));
+    EXPECT_EQ(scene.ReceivedInRepairMode(),
+              row.abyRepairCommands + abyFileBefore.left(24 * row.nRecords));
     // The run tells the user with its box alone; the lamps and the status line are the poll's.
     if (scene.dlg.m_nDeviceKind == DEVICE_ORNIII) {
         EXPECT_EQ(scene.dlg.m_nLinkState, row.nLinkState);

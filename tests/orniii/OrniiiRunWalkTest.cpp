@@ -22,7 +22,7 @@ void ExpectRestartThenRepairRun(const COrniiiScene& scene, const QByteArray& aby
     ASSERT_FALSE(abyFirstTerminal.isEmpty());
     EXPECT_EQ(abyFirstTerminal.at(0), char(0xDC));
     ExpectOnlyPings(abyFirstTerminal.mid(1));
-    EXPECT_EQ(scene.ReceivedOn(2), abyRepairBytes);
+    EXPECT_EQ(scene.ReceivedInRepairMode(), abyRepairBytes);
     EXPECT_EQ(scene.sim.Generation(), 2);
 }
 
