@@ -2,6 +2,8 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# Extra ctest options, such as CTEST_FLAGS="-R Serial" or "--repeat until-pass:2".
+CTEST_FLAGS ?=
 
 .PHONY: all deps configure build run test clean
 
@@ -20,7 +22,7 @@ run: build
 	$(BUILD_DIR)/src/gui/kelvoran-update-tool
 
 test: build
-	cd $(BUILD_DIR) && ctest -j $(JOBS) --output-on-failure
+	cd $(BUILD_DIR) && ctest -j $(JOBS) --output-on-failure $(CTEST_FLAGS)
 
 # The window against a simulated device: make demo [FAMILY=esc|zoke|orniii]
 FAMILY ?= esc
@@ -42,7 +44,7 @@ SANITIZE_ENV := \
 test-sanitize: deps
 	cmake -S . -B $(SANITIZE_BUILD_DIR) -G Ninja -DKELVORAN_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build $(SANITIZE_BUILD_DIR) -j $(JOBS)
-	cd $(SANITIZE_BUILD_DIR) && $(SANITIZE_ENV) ctest -j $(JOBS) --output-on-failure
+	cd $(SANITIZE_BUILD_DIR) && $(SANITIZE_ENV) ctest -j $(JOBS) --output-on-failure $(CTEST_FLAGS)
 
 # Every fuzz target for FUZZ_SECONDS each (clang's libFuzzer, installed here when missing).
 FUZZ_BUILD_DIR ?= build-fuzz
