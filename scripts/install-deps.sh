@@ -27,7 +27,8 @@ done
 install=(apt-get install -y --no-install-recommends "${missing[@]}")
 if [ "$(id -u)" -eq 0 ]; then
     sudo=()
-elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
+elif command -v sudo >/dev/null && { sudo -n true 2>/dev/null || [ -t 0 ]; }; then
+    # At a terminal sudo may ask for the password; elsewhere only a password-less sudo will do.
     sudo=(sudo)
 else
     echo "Missing packages: ${missing[*]}" >&2
