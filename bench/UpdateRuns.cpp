@@ -8,6 +8,7 @@
 #include "CPumpClock.h"
 #include "CRecordingHost.h"
 #include "CSimDeviceSource.h"
+#include "SimDeviceKind.h"
 #include "app/CKelvoranUpdateToolDlg.h"
 #include "app/ControlIds.h"
 #include "gui/CMainWindow.h"
@@ -58,20 +59,6 @@ int RadioButtonOf(ESimFamily eFamily) {
     return IDC_RADIO_ESC;
 }
 
-void SelectFamily(CKelvoranUpdateToolDlg& dlg, ESimFamily eFamily) {
-    switch (eFamily) {
-        case ESimFamily::Esc:
-            dlg.OnBnClickedEsc();
-            break;
-        case ESimFamily::Zoke:
-            dlg.OnBnClickedZok();
-            break;
-        case ESimFamily::Orniii:
-            dlg.OnBnClickedOrniii();
-            break;
-    }
-}
-
 bool TickUntilAnswering(CKelvoranUpdateToolDlg& dlg) {
     for (int nTick = 0; nTick < kMaxLinkTicks && dlg.m_nLinkState != kLinkStateAnswering; ++nTick) {
         dlg.OnTimer(POLL_TIMER_ID);
@@ -107,7 +94,7 @@ void RunOnRecordingHost(ESimFamily eFamily, const QString& strFile, SRunFigures&
     CBenchRecordingHost host;
     CKelvoranUpdateToolDlg dlg(host);
     dlg.OnInitDialog();
-    SelectFamily(dlg, eFamily);
+    dlg.SelectDeviceKind(DeviceKindOf(eFamily));
     if (!TickUntilAnswering(dlg)) {
         return;
     }

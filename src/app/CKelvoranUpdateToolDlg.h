@@ -27,6 +27,8 @@ public:
     void OnBnClickedEsc();
     void OnBnClickedZok();
     void OnBnClickedOrniii();
+    // What the three family buttons do, for the family of the given kind.
+    void SelectDeviceKind(int32_t nDeviceKind);
     void OnBnClickedUpdate();
 
     // Texts, lamps and status line.
@@ -64,7 +66,4 @@ public:
     uint8_t m_abyVersion[8] = {};
     int32_t m_nDeviceKind;
     int32_t m_nBaudRate;
-
-private:
-    void SelectDeviceKind(int32_t nDeviceKind);
 };

@@ -18,27 +18,11 @@ namespace {
 
 constexpr uint8_t kLinkStateAnswering = 2;
 
-void ClickFamilyButton(CKelvoranUpdateToolDlg& dlg, int32_t nDeviceKind) {
-    switch (nDeviceKind) {
-        case DEVICE_ESC:
-            dlg.OnBnClickedEsc();
-            break;
-        case DEVICE_ZOKE:
-            dlg.OnBnClickedZok();
-            break;
-        case DEVICE_ORNIII:
-            dlg.OnBnClickedOrniii();
-            break;
-        default:
-            break;
-    }
-}
-
 // Opens the window, selects the family and lets the poll run until the device answers or the
 // wait is over. True when it answers.
 bool WaitForDevice(CConsoleHost& host, CKelvoranUpdateToolDlg& dlg, const SCliOptions& options) {
     host.Deliver([&] { dlg.OnInitDialog(); });
-    host.Deliver([&] { ClickFamilyButton(dlg, options.nDeviceKind); });
+    host.Deliver([&] { dlg.SelectDeviceKind(options.nDeviceKind); });
     return host.RunUntil([&] { return dlg.m_nLinkState >= kLinkStateAnswering; },
                          host.NowMs() + options.nWaitMs);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "SimDeviceKind.h"
 #include "app/ControlIds.h"
 #include "link/LinkProtocol.h"
 #include "serial/CSerialPort.h"
@@ -27,17 +28,7 @@ CDeviceSimulator& CLinkBench::Plug(ESimFamily eFamily) {
 }
 
 void CLinkBench::Select(ESimFamily eFamily) {
-    switch (eFamily) {
-        case ESimFamily::Esc:
-            dlg.OnBnClickedEsc();
-            break;
-        case ESimFamily::Zoke:
-            dlg.OnBnClickedZok();
-            break;
-        case ESimFamily::Orniii:
-            dlg.OnBnClickedOrniii();
-            break;
-    }
+    dlg.SelectDeviceKind(DeviceKindOf(eFamily));
 }
 
 qint64 CLinkBench::Tick() {

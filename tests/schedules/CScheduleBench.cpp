@@ -5,6 +5,7 @@
 
 #include "CSimDeviceSource.h"
 #include "ProcessResources.h"
+#include "SimDeviceKind.h"
 #include "app/ControlIds.h"
 #include "serial/CSerialPort.h"
 
@@ -50,17 +51,7 @@ CScheduleBench::~CScheduleBench() {
     }
     CSerialPort::SetDeviceSource(std::make_shared<CSimDeviceSource>(
         std::initializer_list<const CDeviceSimulator*>{device.get()}));
-    switch (eFamily) {
-        case ESimFamily::Esc:
-            dlg.OnBnClickedEsc();
-            break;
-        case ESimFamily::Zoke:
-            dlg.OnBnClickedZok();
-            break;
-        case ESimFamily::Orniii:
-            dlg.OnBnClickedOrniii();
-            break;
-    }
+    dlg.SelectDeviceKind(DeviceKindOf(eFamily));
     return TickUntilLinked();
 }
 
