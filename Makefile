@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The two commands of the README, and the ones around them.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)

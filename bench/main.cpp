@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kelvoran-bench: how close whole updates come to the wire's limit, and what the program costs
 // while it works and while it waits. Prints one table; exits 1 when a goal is missed.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # libFuzzer targets for the readers of outside input (tests/fuzz), built with clang. Everything
 # else in the build gets the coverage hooks and the sanitizers too, so a finding inside the core
 # is caught where it happens.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Install layout and the Debian package.
 #
 # The window and the command line both look for JapHugm.ini in the folder of their resolved

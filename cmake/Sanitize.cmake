@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # AddressSanitizer and UndefinedBehaviorSanitizer over every target of the build. The first
 # report ends the program, so a test that trips one fails instead of printing and passing.
 option(KELVORAN_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every case of the serial, link and update suites (or the suites named) under valgrind's
 # memcheck, side by side, one process a case. Fails on any memcheck error or definite leak; a
 # case that fails only its own checks under the slow-down is listed apart, since its time

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the window against a simulated device and stops the device when the window closes.
 # Usage: sim/demo.sh BUILD_DIR esc|zoke|orniii
 set -eu

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One whole ESC update in the window against a simulated device, then the process's peak
 // resident memory: prints VmHWM in KiB, or nothing when the run did not succeed.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own start, up to the moment its window has been painted for the first time:
 // then it prints the monotonic clock in nanoseconds and ends.
 

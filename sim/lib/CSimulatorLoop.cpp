@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The serving thread of CSimulatorCore: waits for bytes, time-outs and wake-ups, and moves
 // bytes between the terminal and the protocol at the times the wire model gives.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "SFaultPlan.h"
 
 bool SStepFault::Matches(ESimStep eAt, int nAtIndex, int nAtTry) const {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kelvoran-devsim: one simulated device on a pseudo-terminal, served until interrupted.
 
 #include <signal.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "update/ZokFile.h"
 
 bool CZokRecordReader::Open(const QString& strPath) {

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every fuzz target of a build for a while, side by side, each from its seeds in
 # tests/fuzz/corpus/<target>/. New inputs go to the build folder, never into the seeds. A crash,
 # a leak, undefined behaviour, a hang or a memory blow-up fails the run; the input that did it is

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the .deb from a build folder, unpacks it into a temporary folder, checks that every file
 # is where it belongs and runs the programs from there. The command line, set to Japanese, must
 # print its first status line from JapHugm.ini. The window runs offscreen three times: set to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random fault schedules: many updates of each family against a simulated device that shows
 // faults drawn from every step and kind, each run checked against what a run must promise.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The checker of the schedules must catch each broken promise, and pass a run that kept them.
 #include <gtest/gtest.h>
 

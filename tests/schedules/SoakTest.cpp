@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A soak: hundreds of updates in one process, the three families in turn, successes and failures
 // mixed; what the process holds at the end must be what it held after the warm-up.
 #include <gtest/gtest.h>

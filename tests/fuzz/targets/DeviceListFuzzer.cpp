@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The device-list file: whatever it holds, every device it lists has a path and a friendly name
 // without blanks around them, and no line gives more than one device.
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole .kyc file through both passes: the counting pass and the transfer pass must agree on
 // every byte, and a file the count accepts must send without a format error.
 #include <cstdlib>

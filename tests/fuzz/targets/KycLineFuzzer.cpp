@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One line of a .kyc file: a line that decodes must give back exactly its own digits, and its
 // frame must weigh what the line weighs.
 #include <QByteArray>

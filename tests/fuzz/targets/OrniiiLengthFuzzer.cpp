@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ORNIII length check: only a non-empty whole number of records may be sent.
 #include <cstdlib>
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The attach rules on any friendly name and device path: a port name found is a piece of the
 // friendly name that starts at a "COM" and stops before the first ")" after it.
 #include <fuzzer/FuzzedDataProvider.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The profile (INI) reader on any file, asked for a section and key taken from the input: it
 // must hand back at most the longest value, and the default when nothing matches.
 #include <fuzzer/FuzzedDataProvider.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The firmware version as the window shows it, for any eight bytes the device could answer:
 // three hexadecimal pairs and a decimal number, dot-separated.
 #include <QRegularExpression>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A Zo-Ke update file through both passes: a file the count accepts must go out as the very
 // bytes of the file, record by record, each led by its own length.
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A Qt generic plugin for the package test: loaded into the installed window through
 // QT_QPA_GENERIC_PLUGINS, it waits until a top-level window is on screen, lets the program run
 // for a while, prints the title of every visible top-level window and then quits the program.
