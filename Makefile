@@ -19,10 +19,13 @@ configure: deps
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# Only the window: JapHugm.ini, all it reads beside itself, is copied there when configuring.
+run: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target kelvoran-update-tool
 	$(BUILD_DIR)/src/gui/kelvoran-update-tool
 
 test: build
+	@scripts/install-deps.sh test
 	cd $(BUILD_DIR) && ctest -j $(JOBS) --output-on-failure $(CTEST_FLAGS)
 
 # The window against a simulated device: make demo [FAMILY=esc|zoke|orniii]
@@ -43,6 +46,7 @@ SANITIZE_ENV := \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 .PHONY: test-sanitize
 test-sanitize: deps
+	@scripts/install-deps.sh test
 	cmake -S . -B $(SANITIZE_BUILD_DIR) -G Ninja -DKELVORAN_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build $(SANITIZE_BUILD_DIR) -j $(JOBS)
 	cd $(SANITIZE_BUILD_DIR) && $(SANITIZE_ENV) ctest -j $(JOBS) --output-on-failure $(CTEST_FLAGS)

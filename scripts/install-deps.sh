@@ -10,9 +10,11 @@ packages=(
     fonts-dejavu-core fonts-ipafont-gothic
     dpkg-dev file desktop-file-utils appstream
 )
-# Extra tools for one make target, named as the first argument: `fuzz` (clang with the libFuzzer
-# runtime) or `valgrind`. Plain builds and `make test` need neither.
+# Extra tools for one make target, named as the first argument: `test` (the package test's
+# checkers), `fuzz` (clang with the libFuzzer runtime) or `valgrind`. Building and running the
+# window needs none of them.
 case "${1:-}" in
+    test) packages+=(lintian groff-base) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     valgrind) packages+=(valgrind) ;;
 esac
