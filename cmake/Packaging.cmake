@@ -58,21 +58,24 @@ if(IS_DIRECTORY ${KELVORAN_ICONS}/hicolor)
     list(APPEND KELVORAN_PACKAGED_PARTS icon-sizes)
 endif()
 
-# Manual pages go in compressed, as Debian's policy wants them.
+# Manual pages and the changelog go in compressed, as Debian's policy wants them.
 find_program(KELVORAN_GZIP gzip)
-function(kelvoran_install_manual_page program)
-    if(NOT TARGET ${program} OR NOT KELVORAN_GZIP)
-        return()
-    endif()
-    set(page ${CMAKE_CURRENT_BINARY_DIR}/man/${program}.1)
-    set(compressed ${page}.gz)
-    add_custom_command(OUTPUT ${compressed}
-        COMMAND ${CMAKE_COMMAND} -E copy ${KELVORAN_LINUX_RES}/${program}.1 ${page}
-        COMMAND ${KELVORAN_GZIP} -9 -n -f ${page}
-        DEPENDS ${KELVORAN_LINUX_RES}/${program}.1
+function(kelvoran_install_compressed source name destination)
+    set(copy ${CMAKE_CURRENT_BINARY_DIR}/compressed/${name})
+    add_custom_command(OUTPUT ${copy}.gz
+        COMMAND ${CMAKE_COMMAND} -E copy ${source} ${copy}
+        COMMAND ${KELVORAN_GZIP} -9 -n -f ${copy}
+        DEPENDS ${source}
         VERBATIM)
-    add_custom_target(${program}-manual-page ALL DEPENDS ${compressed})
-    install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    add_custom_target(${name}-compressed ALL DEPENDS ${copy}.gz)
+    install(FILES ${copy}.gz DESTINATION ${destination})
+endfunction()
+
+function(kelvoran_install_manual_page program)
+    if(TARGET ${program} AND KELVORAN_GZIP)
+        kelvoran_install_compressed(${KELVORAN_LINUX_RES}/${program}.1 ${program}.1
+                                    ${CMAKE_INSTALL_MANDIR}/man1)
+    endif()
 endfunction()
 
 if(TARGET kelvoran-devsim)
@@ -85,8 +88,12 @@ kelvoran_install_manual_page(kelvoran-devsim)
 
 install(FILES ${KELVORAN_LINUX_RES}/70-kelvoran-update-tool.rules
         DESTINATION ${KELVORAN_UDEV_RULES_DIR})
-# The README holds the troubleshooting notes.
-install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The README holds the troubleshooting notes; copyright is in the machine-readable form.
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/README.md ${KELVORAN_LINUX_RES}/copyright
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+if(KELVORAN_GZIP)
+    kelvoran_install_compressed(${KELVORAN_LINUX_RES}/changelog changelog ${CMAKE_INSTALL_DOCDIR})
+endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kelvoran-update-tool)
@@ -114,8 +121,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The dependencies are the libraries the executables link, as dpkg-shlibdeps finds them; the
 # X11 and offscreen window-system plugins ship inside libqt6gui6.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The Japanese texts need a font with Japanese glyphs.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk | fonts-ipafont-gothic")
+# The Japanese texts need a font with Japanese glyphs, and Qt's own dialogs its translation.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk | fonts-ipafont-gothic, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${KELVORAN_LINUX_RES}/postinst)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
