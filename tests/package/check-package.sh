@@ -41,7 +41,9 @@ needs_tool() {
 needs_tool dpkg dpkg
 needs_tool dpkg-deb dpkg
 needs_tool dpkg-shlibdeps dpkg-dev
+needs_tool dpkg-parsechangelog dpkg-dev
 needs_tool file file
+needs_tool readelf binutils
 echo "parts in this build:${parts% }"
 
 work=$(mktemp -d)
@@ -65,15 +67,20 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 [ -n "$(field Description)" ] || fail "no Description"
 
-depends=", $(field Depends),"
-needs_dependency() {
-    [[ $depends =~ ,\ *$1[\ ,] ]] || fail "Depends lacks $1: ${depends#, }"
+# Whether the relation field FIELD names PACKAGE on its own, not only as an alternative.
+needs_relation() {
+    local relations
+    relations=", $(field "$1"),"
+    [[ $relations =~ ,\ *$2[\ ,] ]] || fail "$1 lacks $2: ${relations#, }"
 }
+needs_dependency() { needs_relation Depends "$1"; }
 needs_dependency libc6
 needs_dependency libqt6core6
 if has_part window; then needs_dependency libqt6gui6; fi
 if has_part window; then needs_dependency libqt6widgets6; fi
 if has_part kelvoran-update-cli; then needs_dependency libqt6serialport6; fi
+# Without it Qt's own dialogs stay English when the Japanese texts are chosen.
+if has_part window; then needs_relation Recommends qt6-translations-l10n; fi
 
 outside=$(dpkg-deb --contents "$deb" | awk '{ print $6 }' | grep -v -e '^\./$' -e '^\./usr/' || true)
 [ -z "$outside" ] || fail "files outside /usr: $outside"
@@ -94,7 +101,43 @@ needs_link_to_program() {
     [ "$(readlink "$link")" = "../$kProgramDir/$1" ] || fail "/usr/bin/$1 points to $(readlink "$link")"
 }
 
-needs_file share/doc/$kPackage/README.md
+# --- documents, licence and hardening -------------------------------------------------------
+
+doc=share/doc/$kPackage
+needs_file $doc/README.md
+needs_file $doc/copyright
+needs_file $doc/changelog.gz
+zcat "$usr/$doc/changelog.gz" >"$work/changelog"
+changelog_version=$(dpkg-parsechangelog -l "$work/changelog" -S Version)
+[ "$changelog_version" = "$kVersion" ] ||
+    fail "the changelog's latest entry is $changelog_version, the package $kVersion"
+
+# Each program carries the stack protector and binds every symbol at start, so that the whole
+# relocation table can be made read-only.
+programs=0
+while IFS= read -r -d '' path; do
+    [[ $(file -b "$path") == ELF* ]] || continue
+    name=${path#"$work/root"}
+    symbols=$(readelf --dyn-syms -W "$path")
+    grep -qw __stack_chk_fail <<<"$symbols" || fail "$name lacks the stack protector"
+    dynamic=$(readelf --dynamic -W "$path")
+    grep -qE '\(FLAGS(_1)?\).*\<(BIND_)?NOW\>' <<<"$dynamic" || fail "$name is not bound at start (-z now)"
+    programs=$((programs + 1))
+done < <(find "$usr" -type f -print0)
+[ "$programs" -gt 0 ] || fail "no program in the package"
+echo "$programs programs hardened"
+
+# Debian's own checker: no error and no warning; its hardening tags, at any level, fail as well.
+if command -v lintian >/dev/null; then
+    status=0
+    lintian --fail-on error,warning --display-info --pedantic "$deb" >"$work/lintian.log" 2>&1 ||
+        status=$?
+    sed 's/^/lintian: /' "$work/lintian.log"
+    [ "$status" -eq 0 ] || fail "lintian reports errors or warnings"
+    if grep -q ': hardening-' "$work/lintian.log"; then fail "lintian finds programs not hardened"; fi
+else
+    note "lintian did not run: it is missing (Debian package lintian)"
+fi
 
 # --- the device rule ------------------------------------------------------------------------
 
@@ -148,6 +191,10 @@ if has_part window; then
     else
         note "$desktop not validated: desktop-file-validate is missing (Debian package desktop-file-utils)"
     fi
+    project_license=$(sed -n 's|^ *<project_license>\(.*\)</project_license>$|\1|p' "$usr/$metainfo")
+    source_license=$(sed -n '1s/^# SPDX-License-Identifier: //p' "$KELVORAN_SOURCE_DIR/CMakeLists.txt")
+    [ -n "$source_license" ] && [ "$project_license" = "$source_license" ] ||
+        fail "$metainfo names the licence '$project_license', the sources '$source_license'"
     if command -v appstreamcli >/dev/null; then
         appstreamcli validate --no-net "$usr/$metainfo" >"$work/appstream.log" 2>&1 ||
             fail "$metainfo does not validate: $(cat "$work/appstream.log")"
