@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/RegularFile.h"
+
+#ifdef Q_OS_WIN
+
+#include <QFileInfo>
+
+bool OpenRegularFile(QFile& file, const QString& strPath, QIODevice::OpenMode extraMode) {
+    file.close();
+    file.setFileName(strPath);
+    return QFileInfo(strPath).isFile() && file.open(QIODevice::ReadOnly | extraMode);
+}
+
+#else
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool IsRegularMode(mode_t mode) {
+    return S_ISREG(mode);
+}
+
+// The descriptor of the regular file, or -1. The path may be swapped for a FIFO after it was
+// looked at, so the open does not wait for a writer and what was opened is looked at again.
+int OpenRegularDescriptor(const QByteArray& path) {
+    struct stat info {};
+    if (path.isEmpty() || ::stat(path.constData(), &info) != 0 || !IsRegularMode(info.st_mode)) {
+        return -1;
+    }
+    const int nFd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (nFd < 0) {
+        return -1;
+    }
+    const int nFlags = ::fcntl(nFd, F_GETFL);
+    if (::fstat(nFd, &info) != 0 || !IsRegularMode(info.st_mode) || nFlags < 0 ||
+        ::fcntl(nFd, F_SETFL, nFlags & ~O_NONBLOCK) != 0) {
+        ::close(nFd);
+        return -1;
+    }
+    return nFd;
+}
+
+}  // namespace
+
+bool OpenRegularFile(QFile& file, const QString& strPath, QIODevice::OpenMode extraMode) {
+    file.close();
+    const int nFd = OpenRegularDescriptor(QFile::encodeName(strPath));
+    if (nFd < 0) {
+        return false;
+    }
+    if (!file.open(nFd, QIODevice::ReadOnly | extraMode, QFileDevice::AutoCloseHandle)) {
+        ::close(nFd);
+        return false;
+    }
+    return true;
+}
+
+#endif
+
+std::optional<QByteArray> ReadSmallRegularFile(const QString& strPath, qint64 nMaxBytes) {
+    QFile file;
+    if (!OpenRegularFile(file, strPath) || file.size() > nMaxBytes) {
+        return std::nullopt;
+    }
+    // Room for one byte more than the size shows a file that grew since the size was taken.
+    QByteArray content(file.size() + 1, Qt::Uninitialized);
+    qint64 nHave = 0;
+    for (;;) {
+        if (nHave == content.size()) {
+            if (nHave > nMaxBytes) {
+                return std::nullopt;
+            }
+            content.resize(nMaxBytes + 1);
+        }
+        const qint64 nRead = file.read(content.data() + nHave, content.size() - nHave);
+        if (nRead < 0) {
+            return std::nullopt;
+        }
+        if (nRead == 0) {
+            content.resize(nHave);
+            return content;
+        }
+        nHave += nRead;
+    }
+}
