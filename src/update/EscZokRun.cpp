@@ -77,10 +77,10 @@ void EndRunWithSuccess(CKelvoranUpdateToolDlg& dlg, uint32_t nFinalWaitMs) {
     dlg.m_host.SetTimer(POLL_TIMER_ID, kPollPeriodMs);
 }
 
-enum class ESendEnd { AllSent, ReadFailed, BadFrame, TransferFailed, NotAcknowledged };
+enum class ESendEnd { AllSent, ReadFailed, BadFrame, PastTotal, TransferFailed, NotAcknowledged };
 
 // Every frame of the file, each followed by the progress step and one pumped message, up to the
-// end of the file or the first failure.
+// end of the file or the first failure. A frame beyond the counted total is not sent.
 ESendEnd SendAllFrames(CKelvoranUpdateToolDlg& dlg, CFrameSource& source, CRunProgress& progress) {
     std::vector<uint8_t> frame;
     for (;;) {
@@ -93,6 +93,9 @@ ESendEnd SendAllFrames(CKelvoranUpdateToolDlg& dlg, CFrameSource& source, CRunPr
                 return ESendEnd::BadFrame;
             case ENextFrame::Frame:
                 break;
+        }
+        if (progress.WouldPassTotal(frame.size())) {
+            return ESendEnd::PastTotal;
         }
         switch (ExchangeFrame(dlg.m_port, frame)) {
             case EFrameResult::TransferFailed:
@@ -116,6 +119,9 @@ void EndRunAfterFrames(CKelvoranUpdateToolDlg& dlg, ESendEnd end, const CRunProg
             return;
         case ESendEnd::BadFrame:
             EndRunWithFailure(dlg, msg::kUpdateFileFormatError, kPollPeriodMs);
+            return;
+        case ESendEnd::PastTotal:
+            EndRunWithFailure(dlg, msg::kTransferBytesNumberError, kPollPeriodMs);
             return;
         case ESendEnd::TransferFailed:
             EndRunWithFailure(dlg, msg::kDataTransferError, kPollPeriodMs);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "update/KycFile.h"
 
+#include "app/RegularFile.h"
+
 namespace {
 
 // Two past the limit, so that a CR taken off the end of a cut line still leaves it too long.
@@ -48,11 +50,10 @@ bool DecodeKycLine(const QByteArray& line, std::vector<uint8_t>& frame) {
 }
 
 bool CKycLineReader::Open(const QString& strPath) {
-    m_file.setFileName(strPath);
     m_buffer.clear();
     m_nPos = 0;
     m_bReadFailed = false;
-    return m_file.open(QIODevice::ReadOnly);
+    return OpenRegularFile(m_file, strPath);
 }
 
 void CKycLineReader::Close() {
@@ -77,9 +78,10 @@ ELineRead CKycLineReader::ReadLine(QByteArray& line) {
             }
             return ELineRead::Line;
         }
-        if (line.size() < kKeptLineChars) {
-            line.append(ch);
+        if (line.size() == kKeptLineChars) {
+            return ELineRead::TooLong;
         }
+        line.append(ch);
     }
 }
 
@@ -96,6 +98,8 @@ bool CKycLineReader::FillBuffer() {
     return true;
 }
 
+// Stops at the first bad line that weighs something. Empty lines are read past, so that a file
+// of nothing but line ends is still told as empty.
 SFileCount CountKycFile(const QString& strPath) {
     CKycLineReader reader;
     if (!reader.Open(strPath)) {
@@ -105,15 +109,20 @@ SFileCount CountKycFile(const QString& strPath) {
     bool bAllRecords = true;
     QByteArray line;
     std::vector<uint8_t> frame;
-    ELineRead read;
-    while ((read = reader.ReadLine(line)) == ELineRead::Line) {
+    for (;;) {
+        const ELineRead read = reader.ReadLine(line);
+        if (read == ELineRead::End) {
+            return ClassifyCount(nTotal, bAllRecords);
+        }
+        if (read == ELineRead::Error) {
+            return {ECountResult::ReadFailed, nTotal};
+        }
         nTotal += KycLineWeight(line);
-        bAllRecords = DecodeKycLine(line, frame) && bAllRecords;
+        if (read == ELineRead::TooLong || (!line.isEmpty() && !DecodeKycLine(line, frame))) {
+            return {ECountResult::FormatError, nTotal};
+        }
+        bAllRecords = bAllRecords && !line.isEmpty();
     }
-    if (read == ELineRead::Error) {
-        return {ECountResult::ReadFailed, nTotal};
-    }
-    return ClassifyCount(nTotal, bAllRecords);
 }
 
 bool CKycFrameSource::Open(const QString& strPath) {
@@ -131,6 +140,8 @@ ENextFrame CKycFrameSource::Next(std::vector<uint8_t>& frame) {
             return ENextFrame::End;
         case ELineRead::Error:
             return ENextFrame::ReadError;
+        case ELineRead::TooLong:
+            return ENextFrame::FormatError;
         case ELineRead::Line:
             break;
     }

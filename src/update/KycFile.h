@@ -26,10 +26,11 @@ uint64_t KycLineWeight(const QByteArray& line);
 // The frame of a well-formed line; false for any line that breaks the record syntax.
 bool DecodeKycLine(const QByteArray& line, std::vector<uint8_t>& frame);
 
-enum class ELineRead { Line, End, Error };
+enum class ELineRead { Line, TooLong, End, Error };
 
 // Reads the file line by line: LF or CR LF ends a line and is not part of it; a last line without
-// an end counts. A line far too long to be a record is kept only far enough to be rejected.
+// an end counts. A line far too long to be a record ends the reading where it passes the limit
+// (TooLong, with the part that was read): every reader stops at a bad line.
 class CKycLineReader {
 public:
     bool Open(const QString& strPath);

@@ -19,7 +19,7 @@ bool CheckLinkForRun(CKelvoranUpdateToolDlg& dlg) {
 }
 
 QString FormatProgressText(const QString& strTransferring, uint64_t nPercent) {
-    return QStringLiteral("%1 %2%").arg(strTransferring).arg(nPercent);
+    return strTransferring + u' ' + QString::number(nPercent) + u'%';
 }
 
 CRunProgress::CRunProgress(CDialogHost& host, const QString& strTransferring, uint64_t nTotal)

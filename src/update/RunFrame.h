@@ -13,7 +13,7 @@ class CKelvoranUpdateToolDlg;
 // The link must be up before a run may start; shows why not and returns false otherwise.
 bool CheckLinkForRun(CKelvoranUpdateToolDlg& dlg);
 
-// The progress field's text: the Transferring text, a blank and the percentage.
+// The progress field's text: the Transferring text as it stands, a blank and the percentage.
 QString FormatProgressText(const QString& strTransferring, uint64_t nPercent);
 
 // The progress step: counts acknowledged bytes and writes the whole percentage when it changes.
@@ -21,6 +21,9 @@ class CRunProgress {
 public:
     CRunProgress(CDialogHost& host, const QString& strTransferring, uint64_t nTotal);
     void AddAcknowledged(uint64_t nFrameBytes);
+    // A frame that would take the count past the total comes from a file changed since it was
+    // counted: it is never sent.
+    bool WouldPassTotal(uint64_t nFrameBytes) const { return m_nSent + nFrameBytes > m_nTotal; }
     uint64_t Sent() const { return m_nSent; }
     uint64_t Total() const { return m_nTotal; }
 

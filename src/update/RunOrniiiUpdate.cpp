@@ -6,6 +6,7 @@
 #include "app/CKelvoranUpdateToolDlg.h"
 #include "app/ControlIds.h"
 #include "app/MessageTexts.h"
+#include "app/RegularFile.h"
 #include "update/OrniiiExchange.h"
 #include "update/OrniiiFile.h"
 #include "update/OrniiiProtocol.h"
@@ -58,7 +59,7 @@ Failure SendRecords(CKelvoranUpdateToolDlg& dlg, QFile& file, uint64_t nTotal) {
             break;
         }
         if (static_cast<uint64_t>(nRead) < kOrniiiRecordBytes ||
-            progress.Sent() + kOrniiiRecordBytes > nTotal) {
+            progress.WouldPassTotal(kOrniiiRecordBytes)) {
             return msg::kTransferBytesNumberError;
         }
         if (const Failure failure = SendRecord(dlg.m_port, abyRecord)) {
@@ -106,8 +107,8 @@ void CKelvoranUpdateToolDlg::RunOrniiiUpdate() {
         return;
     }
     // Unbuffered, so that every record is read from the file as it stands when it is sent.
-    QFile file(strPath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+    QFile file;
+    if (!OpenRegularFile(file, strPath, QIODevice::Unbuffered)) {
         m_host.MessageBox(msg::kFailedToReadFile.toString(), EMessageBoxKind::ErrorIcon);
         return;
     }

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "update/ZokFile.h"
 
+#include "app/RegularFile.h"
+
 bool CZokRecordReader::Open(const QString& strPath) {
-    m_file.setFileName(strPath);
-    return m_file.open(QIODevice::ReadOnly);
+    return OpenRegularFile(m_file, strPath);
 }
 
 void CZokRecordReader::Close() {
@@ -41,20 +42,20 @@ SFileCount CountZokFile(const QString& strPath) {
         return {ECountResult::OpenFailed, 0};
     }
     uint64_t nTotal = 0;
-    bool bAllWhole = true;
     std::vector<uint8_t> record;
     for (;;) {
         const ERecordRead read = reader.ReadRecord(record);
         if (read == ERecordRead::End) {
-            break;
+            return ClassifyCount(nTotal, true);
         }
         if (read == ERecordRead::Error) {
             return {ECountResult::ReadFailed, nTotal};
         }
         nTotal += record[0];
-        bAllWhole = bAllWhole && read == ERecordRead::Record;
+        if (read != ERecordRead::Record) {
+            return {ECountResult::FormatError, nTotal};
+        }
     }
-    return ClassifyCount(nTotal, bAllWhole);
 }
 
 bool CZokFrameSource::Open(const QString& strPath) {

@@ -25,7 +25,8 @@ private:
     QFile m_file;
 };
 
-// The counting pass: the total of all length bytes, and whether every record is whole.
+// The counting pass: the total of all length bytes. It stops at the first zero length or cut
+// record, which makes the file a format error whatever came before it.
 SFileCount CountZokFile(const QString& strPath);
 
 class CZokFrameSource : public CFrameSource {

@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include "COrniiiScene.h"
+#include "Fifo.h"
 #include "app/ControlIds.h"
 #include "app/MessageTexts.h"
 
@@ -14,7 +15,18 @@
 // port and the poll are left, and what reached the device.
 namespace {
 
-enum class EFile { Cancel, Missing, Folder, Empty, TwentyFiveBytes, OneRecord, TwoRecords, Many };
+enum class EFile {
+    Cancel,
+    Missing,
+    Folder,
+    Fifo,
+    Zeros,
+    Empty,
+    TwentyFiveBytes,
+    OneRecord,
+    TwoRecords,
+    Many
+};
 
 // Faults the device shows once the link is up, and changes made while the run pumps.
 using FArrange = void (*)(COrniiiScene& scene, const QString& strFile);
@@ -115,6 +127,30 @@ const SFailureRow kRows[] = {
     {"FolderChosen",
      2,
      EFile::Folder,
+     nullptr,
+     msg::kFailedToReadFile,
+     kErrorIcon,
+     true,
+     500,
+     false,
+     {},
+     0,
+     0},
+    {"FifoChosen",
+     2,
+     EFile::Fifo,
+     nullptr,
+     msg::kFailedToReadFile,
+     kErrorIcon,
+     true,
+     500,
+     false,
+     {},
+     0,
+     0},
+    {"DevZeroChosen",
+     2,
+     EFile::Zeros,
      nullptr,
      msg::kFailedToReadFile,
      kErrorIcon,
@@ -246,6 +282,10 @@ QString PrepareFile(COrniiiScene& scene, EFile eFile) {
         case EFile::Folder:
             QDir(scene.PathInScene(QString())).mkdir(QStringLiteral("folder.upd"));
             return scene.PathInScene(QStringLiteral("folder.upd"));
+        case EFile::Fifo:
+            return MakeFifo(scene.PathInScene(QStringLiteral("fifo.upd")));
+        case EFile::Zeros:
+            return QStringLiteral("/dev/zero");
         default:
             return scene.CopyFixture(FixtureName(eFile));
     }
@@ -267,10 +307,11 @@ TEST_P(OrniiiFailure, EndsAsTheTableSays) {
     if (row.arrange != nullptr) {
         row.arrange(scene, strFile);
     }
+    const bool bNoFixture = row.eFile == EFile::Cancel || row.eFile == EFile::Missing ||
+                            row.eFile == EFile::Folder || row.eFile == EFile::Fifo ||
+                            row.eFile == EFile::Zeros;
     const QByteArray abyFileBefore =
-        row.eFile == EFile::Cancel || row.eFile == EFile::Missing || row.eFile == EFile::Folder
-            ? QByteArray()
-            : ReadFixture(FixtureName(row.eFile));
+        bNoFixture ? QByteArray() : ReadFixture(FixtureName(row.eFile));
 
     const uint8_t bPortOpenBefore = scene.dlg.m_bPortOpen;
     const int32_t bRefreshVersionBefore = scene.dlg.m_bRefreshVersion;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QStringList>
 
 #include "COrniiiScene.h"
@@ -198,6 +199,25 @@ TEST(OrniiiRun, NakForTheThirdRecordEndsAtOnceAndKeepsTheProgress) {
     EXPECT_FALSE(scene.dlg.m_port.IsOpen());
     EXPECT_EQ(scene.dlg.m_nLinkState, 2);
     EXPECT_EQ(scene.host.TimerPeriod(POLL_TIMER_ID), 200u);
+}
+
+// A file of 300 MiB (mostly a hole in a sparse file) passes the length check and goes out record
+// by record from the file, never read whole first.
+TEST(OrniiiRun, HugeFileIsTakenAndSentAsItIsRead) {
+    COrniiiScene scene;
+    ASSERT_NO_FATAL_FAILURE(scene.BuildLink(2));
+    scene.sim.SetFaultPlan(SFaultPlan().Add(SFaultPlan::NakFrame(2, 1, 0x00)));
+    const QByteArray abyFile = ReadFixture("two-hundred-records.upd");
+    const QString strPath = scene.CopyFixture("two-hundred-records.upd");
+    QFile file(strPath);
+    ASSERT_TRUE(file.resize(qint64{300} << 20));
+
+    scene.RunUpdate(strPath);
+
+    ASSERT_EQ(scene.host.messageBoxes.size(), 1u);
+    EXPECT_EQ(scene.host.messageBoxes[0].strText, msg::kDataFrameError.toString());
+    ExpectRestartThenRepairRun(scene, kRepairHandshake + abyFile.left(3 * 24));
+    EXPECT_EQ(scene.host.nPumps, 2);
 }
 
 TEST(OrniiiRun, PollFindsTheUpdatedDeviceAt200ms) {

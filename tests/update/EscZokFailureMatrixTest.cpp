@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RunFixture.h"
 
+#include "Fifo.h"
 #include "app/MessageTexts.h"
 
 namespace {
 
-enum class EPath { File, Cancel, Missing, Unreadable };
+enum class EPath { File, Cancel, Missing, Unreadable, Fifo, Zeros, Random };
 enum class EBefore { Nothing, Unplug };
 enum class EBetweenPasses { Nothing, Remove, Replace, Unreadable };
 enum class ETimerAfter { KeptRunning, Restarted };
@@ -51,6 +52,9 @@ constexpr EPath kCancel = EPath::Cancel;
 constexpr EPath kMissing = EPath::Missing;
 constexpr EPath kUnreadable = EPath::Unreadable;
 constexpr EPath kFile = EPath::File;
+constexpr EPath kFifo = EPath::Fifo;
+constexpr EPath kZeros = EPath::Zeros;
+constexpr EPath kRandom = EPath::Random;
 constexpr EBefore kUnplug = EBefore::Unplug;
 constexpr EBefore kNothing = EBefore::Nothing;
 constexpr EBetweenPasses kRemove = EBetweenPasses::Remove;
@@ -71,6 +75,12 @@ const SFailureCase kCases[] = {
         msg::kFailToOpenFile, kIcon, true, kKept, {}, 0, kMissing},
     {"EscUnreadableFile", kEsc, 2, kKyc, {},
         msg::kReadFileFailed, kIcon, true, kKept, {}, 0, kUnreadable},
+    {"EscFifo", kEsc, 2, kKyc, {},
+        msg::kFailToOpenFile, kIcon, true, kKept, {}, 0, kFifo},
+    {"EscDevZero", kEsc, 2, kKyc, {},
+        msg::kFailToOpenFile, kIcon, true, kKept, {}, 0, kZeros},
+    {"EscDevUrandom", kEsc, 2, kKyc, {},
+        msg::kFailToOpenFile, kIcon, true, kKept, {}, 0, kRandom},
     {"EscEmptyFile", kEsc, 2, "", {},
         msg::kFileIsEmpty, kIcon, true, kKept, {}},
     {"EscOnlyLineEnds", kEsc, 2, "\r\n\n", {},
@@ -120,7 +130,7 @@ const SFailureCase kCases[] = {
         4 * 2000},
     {"EscFileGrewAfterCounting", kEsc, 2, kKyc, {},
         msg::kTransferBytesNumberError, kOk, false, kRestarted,
-        kHandshake + kKycFrames + Bytes({0x3A, 0x7F}), 0, kFile, kNothing, kReplace, kKyc + ":7F\n"},
+        kHandshake + kKycFrames, 0, kFile, kNothing, kReplace, kKyc + ":7F\n"},
 
     {"ZokNoAdapter", kZok, 0, kUpd, {},
         msg::kUsbConnectionError, kIcon, false, kKept, {}},
@@ -130,6 +140,12 @@ const SFailureCase kCases[] = {
         msg::kFailToOpenFile, kIcon, true, kKept, {}, 0, kCancel},
     {"ZokUnreadableFile", kZok, 2, kUpd, {},
         msg::kReadFileFailed, kIcon, true, kKept, {}, 0, kUnreadable},
+    {"ZokFifo", kZok, 2, kUpd, {},
+        msg::kFailToOpenFile, kIcon, true, kKept, {}, 0, kFifo},
+    {"ZokDevZero", kZok, 2, kUpd, {},
+        msg::kFailToOpenFile, kIcon, true, kKept, {}, 0, kZeros},
+    {"ZokDevUrandom", kZok, 2, kUpd, {},
+        msg::kFailToOpenFile, kIcon, true, kKept, {}, 0, kRandom},
     {"ZokEmptyFile", kZok, 2, "", {},
         msg::kFileIsEmpty, kIcon, true, kKept, {}},
     {"ZokLengthByteZero", kZok, 2, Bytes({0x01, 0x00, 0x01}), {},
@@ -164,8 +180,10 @@ const SFailureCase kCases[] = {
         4 * 2000},
     {"ZokFileGrewAfterCounting", kZok, 2, kUpd, {},
         msg::kTransferBytesNumberError, kOk, false, kRestarted,
-        kHandshake + kUpd + Bytes({0x02, 0x55}), 0, kFile, kNothing, kReplace,
-        kUpd + Bytes({0x02, 0x55})},
+        kHandshake + kUpd, 0, kFile, kNothing, kReplace, kUpd + Bytes({0x02, 0x55})},
+    {"ZokFirstRecordPastTheTotal", kZok, 2, kUpd, {},
+        msg::kTransferBytesNumberError, kOk, false, kRestarted,
+        kHandshake, 0, kFile, kNothing, kReplace, Bytes({0x05, 0x11, 0x22, 0x33, 0x44})},
 };
 // clang-format on
 
@@ -184,6 +202,12 @@ protected:
             case EPath::Unreadable:
                 // Opens like a file; reading its start fails with an I/O error.
                 return QStringLiteral("/proc/self/mem");
+            case EPath::Fifo:
+                return MakeFifo(m_dir.filePath(QStringLiteral("fifo")));
+            case EPath::Zeros:
+                return QStringLiteral("/dev/zero");
+            case EPath::Random:
+                return QStringLiteral("/dev/urandom");
             case EPath::File:
                 break;
         }

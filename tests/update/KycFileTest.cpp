@@ -134,11 +134,29 @@ TEST_F(KycFileTest, ReaderKeepsLinesWholeAcrossItsBufferAndCutsOverlongOnes) {
         ASSERT_EQ(reader.ReadLine(line), ELineRead::Line);
         ASSERT_EQ(line, ":0102030405060708090A");
     }
-    ASSERT_EQ(reader.ReadLine(line), ELineRead::Line);
+    ASSERT_EQ(reader.ReadLine(line), ELineRead::TooLong);
     EXPECT_GT(line.size(), kMaxKycLineChars);
     EXPECT_LT(line.size(), 300);
-    ASSERT_EQ(reader.ReadLine(line), ELineRead::Line);
-    EXPECT_EQ(line, ":");
+}
+
+TEST_F(KycFileTest, ReaderTellsTheLongestLinesApartFromTooLongOnes) {
+    const QByteArray longest = ":" + QByteArray(kMaxKycLineChars - 1, 'A');
+    struct SCase {
+        QByteArray content;
+        ELineRead read;
+    };
+    const SCase cases[] = {
+        {longest + "\n", ELineRead::Line},
+        {longest + "\r\n", ELineRead::Line},
+        {longest + "AA\n", ELineRead::Line},
+        {longest + "AAA", ELineRead::TooLong},
+    };
+    for (const SCase& c : cases) {
+        CKycLineReader reader;
+        ASSERT_TRUE(reader.Open(WriteFile(c.content)));
+        QByteArray line;
+        EXPECT_EQ(reader.ReadLine(line), c.read) << c.content.size();
+    }
 }
 
 TEST_F(KycFileTest, CountingPassWeighsEveryLineAndChecksEachOne) {
@@ -156,7 +174,7 @@ TEST_F(KycFileTest, CountingPassWeighsEveryLineAndChecksEachOne) {
         {"255 characters", longest + "\n", ECountResult::Ok, 128},
         {"empty file", "", ECountResult::Empty, 0},
         {"only line ends", "\n\r\n\n", ECountResult::Empty, 0},
-        {"small letters", ":00\n:1a2b\n:00\n", ECountResult::FormatError, 7},
+        {"small letters, counted up to them", ":00\n:1a2b\n:00\n", ECountResult::FormatError, 5},
         {"odd number of digits", ":1A2", ECountResult::FormatError, 2},
         {"empty last line", ":00\n:01\n\n", ECountResult::FormatError, 4},
         {"empty line between records", ":00\n\n:01", ECountResult::FormatError, 4},
@@ -165,12 +183,31 @@ TEST_F(KycFileTest, CountingPassWeighsEveryLineAndChecksEachOne) {
         {"no colon", "1A2B\n", ECountResult::FormatError, 2},
         {"blank at the end", ":1A2B \n", ECountResult::FormatError, 3},
         {"carriage return alone", ":1A\r:2B\n", ECountResult::FormatError, 4},
+        {"empty lines before a bad one", "\n\n1A\n:00\n", ECountResult::FormatError, 1},
+        {"a line that never ends", QByteArray(100000, 'A'), ECountResult::FormatError, 129},
     };
     for (const SCase& c : cases) {
         const SFileCount count = CountKycFile(WriteFile(c.content));
         EXPECT_EQ(count.result, c.result) << c.pszName;
         EXPECT_EQ(count.nTotal, c.nTotal) << c.pszName;
     }
+}
+
+// A file of zeros as big as a disk image: one endless bad line, refused where it passes the
+// limit instead of read to its end.
+TEST_F(KycFileTest, CountingPassStopsAtTheFirstBadLineOfAHugeFile) {
+    const QString strPath = WriteFile(":00\n");
+    QFile file(strPath);
+    ASSERT_TRUE(file.resize(300LL << 20));
+    const SFileCount count = CountKycFile(strPath);
+    EXPECT_EQ(count.result, ECountResult::FormatError);
+    EXPECT_EQ(count.nTotal, 2u + 129u);
+}
+
+TEST_F(KycFileTest, CountingPassRefusesWhatIsNotARegularFile) {
+    EXPECT_EQ(CountKycFile(QStringLiteral("/dev/zero")).result, ECountResult::OpenFailed);
+    EXPECT_EQ(CountKycFile(QStringLiteral("/dev/urandom")).result, ECountResult::OpenFailed);
+    EXPECT_EQ(CountKycFile(m_dir.path()).result, ECountResult::OpenFailed);
 }
 
 TEST_F(KycFileTest, CountingPassTellsAFileThatCannotBeOpenedOrRead) {

@@ -51,6 +51,51 @@ TEST(RunProgress, SmallFramesWriteOnlyWhenTheWholePercentChanges) {
     EXPECT_EQ(progress.Sent(), progress.Total());
 }
 
+// The Transferring text comes from an editable file: whatever it holds is shown as it stands.
+struct SLiteralCase {
+    const char* pszName;
+    QString strTransferring;
+    QString strShown;
+};
+
+void PrintTo(const SLiteralCase& c, std::ostream* os) {
+    *os << c.pszName;
+}
+
+class RunProgressText : public ::testing::TestWithParam<SLiteralCase> {};
+
+TEST_P(RunProgressText, TakesTheTransferringTextLiterally) {
+    const SLiteralCase& c = GetParam();
+    CRecordingHost host;
+    CRunProgress progress(host, c.strTransferring, 100);
+    progress.AddAcknowledged(42);
+    EXPECT_EQ(host.textHistory.value(IDC_PROGRESS), QStringList({c.strShown}));
+}
+
+const SLiteralCase kLiteralCases[] = {
+    {"PlaceholderOne", QStringLiteral("転送中 %1"), QStringLiteral("転送中 %1 42%")},
+    {"PlaceholderTwo", QStringLiteral("%2 sent"), QStringLiteral("%2 sent 42%")},
+    {"BothPlaceholders", QStringLiteral("%2%1"), QStringLiteral("%2%1 42%")},
+    {"LocalisedPlaceholder", QStringLiteral("%L1"), QStringLiteral("%L1 42%")},
+    {"PercentSigns", QStringLiteral("100%% 50%"), QStringLiteral("100%% 50% 42%")},
+    {"Empty", QString(), QStringLiteral(" 42%")},
+};
+
+INSTANTIATE_TEST_SUITE_P(Texts, RunProgressText, ::testing::ValuesIn(kLiteralCases),
+                         [](const auto& info) { return std::string(info.param.pszName); });
+
+TEST(RunProgress, TellsAFrameThatWouldPassTheTotal) {
+    CRecordingHost host;
+    CRunProgress progress(host, QStringLiteral("T"), 5);
+    EXPECT_FALSE(progress.WouldPassTotal(5));
+    EXPECT_TRUE(progress.WouldPassTotal(6));
+    progress.AddAcknowledged(3);
+    EXPECT_FALSE(progress.WouldPassTotal(2));
+    EXPECT_TRUE(progress.WouldPassTotal(3));
+    progress.AddAcknowledged(2);
+    EXPECT_TRUE(progress.WouldPassTotal(1));
+}
+
 TEST(RunProgress, KeepsCountingPastTheTotal) {
     int nRepaints = 0;
     const QStringList texts = ProgressAfterFrames(3, {3, 2}, nRepaints);

@@ -44,8 +44,9 @@ TEST_F(ZokFileTest, CountingPassAddsTheLengthBytesAndChecksEveryRecord) {
         {"line ends are data", {0x02, 0x0A, 0x03, 0x0D, 0x0A}, ECountResult::Ok, 5},
         {"a record of 255 bytes", LongestRecord(), ECountResult::Ok, 255},
         {"empty file", {}, ECountResult::Empty, 0},
-        {"length byte 0", {0x02, 0x7F, 0x00, 0x01}, ECountResult::FormatError, 3},
-        {"length byte 0 alone", {0x00}, ECountResult::Empty, 0},
+        {"length byte 0, counted up to it", {0x02, 0x7F, 0x00, 0x01}, ECountResult::FormatError, 2},
+        {"length byte 0 alone", {0x00}, ECountResult::FormatError, 0},
+        {"length byte 0 before good records", {0x00, 0x01, 0x01}, ECountResult::FormatError, 0},
         {"last record cut short", {0x01, 0x05, 0x11, 0x22}, ECountResult::FormatError, 6},
         {"only a length byte", {0x02}, ECountResult::FormatError, 2},
     };
@@ -54,6 +55,23 @@ TEST_F(ZokFileTest, CountingPassAddsTheLengthBytesAndChecksEveryRecord) {
         EXPECT_EQ(count.result, c.result) << c.pszName;
         EXPECT_EQ(count.nTotal, c.nTotal) << c.pszName;
     }
+}
+
+// A file of zeros as big as a disk image: its first length byte is bad, and nothing after it is
+// read.
+TEST_F(ZokFileTest, CountingPassStopsAtTheFirstBadRecordOfAHugeFile) {
+    const QString strPath = WriteFile({0x02, 0x7F});
+    QFile file(strPath);
+    ASSERT_TRUE(file.resize(300LL << 20));
+    const SFileCount count = CountZokFile(strPath);
+    EXPECT_EQ(count.result, ECountResult::FormatError);
+    EXPECT_EQ(count.nTotal, 2u);
+}
+
+TEST_F(ZokFileTest, CountingPassRefusesWhatIsNotARegularFile) {
+    EXPECT_EQ(CountZokFile(QStringLiteral("/dev/zero")).result, ECountResult::OpenFailed);
+    EXPECT_EQ(CountZokFile(QStringLiteral("/dev/urandom")).result, ECountResult::OpenFailed);
+    EXPECT_EQ(CountZokFile(m_dir.path()).result, ECountResult::OpenFailed);
 }
 
 TEST_F(ZokFileTest, CountingPassTellsAFileThatCannotBeOpenedOrRead) {
