@@ -34,6 +34,6 @@ SSerInfo FormatSystemDevice(uint16_t nVendorId, uint16_t nProductId, const QStri
     const QString strPath = QStringLiteral("\\\\?\\usb#vid_") + HexId(nVendorId) +
                             QStringLiteral("&pid_") + HexId(nProductId) + u'#' + strInstance +
                             u'#' + kUsbDeviceInterfaceClass.toString();
-    const QString strName = (strDescription + QStringLiteral(" (") + strPortName + u')').trimmed();
+    const QString strName = (u'(' + strPortName + QStringLiteral(") ") + strDescription).trimmed();
     return SSerInfo{strPath, strName};
 }

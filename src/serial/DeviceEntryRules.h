@@ -13,7 +13,9 @@
 std::optional<SSerInfo> ParseDeviceListLine(QStringView line);
 
 // The entry of one USB serial port as the system lists it: a device interface path that holds
-// the identity in lower-case hexadecimal after its start, and "<description> (<port name>)".
-// The serial number stands in the path; without one the port name does.
+// the identity in lower-case hexadecimal after its start, and "(<port name>) <description>". The
+// port comes first so that the first "COM" and the first "(COM" of the name are the port's,
+// whatever the product string holds. The serial number stands in the path; without one the port
+// name does.
 SSerInfo FormatSystemDevice(uint16_t nVendorId, uint16_t nProductId, const QString& strSerialNumber,
                             const QString& strDescription, const QString& strPortName);

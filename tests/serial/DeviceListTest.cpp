@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "Fifo.h"
 #include "serial/AttachRules.h"
 #include "serial/CDeviceListFileSource.h"
 #include "serial/CMemoryDeviceSource.h"
@@ -43,7 +44,7 @@ TEST(DeviceList, FormatsASystemPortWithItsIdentityAndPortName) {
         FormatSystemDevice(0x10C4, 0xEA60, "0001", "CP2102 USB to UART", "COM:/dev/ttyUSB0");
     EXPECT_EQ(withSerial.strDevicePath,
               "\\\\?\\usb#vid_10c4&pid_ea60#0001#{a5dcbf10-6530-11d2-901f-00c04fb951ed}");
-    EXPECT_EQ(withSerial.strFriendlyName, "CP2102 USB to UART (COM:/dev/ttyUSB0)");
+    EXPECT_EQ(withSerial.strFriendlyName, "(COM:/dev/ttyUSB0) CP2102 USB to UART");
     EXPECT_TRUE(IsUsbAdapterPath(withSerial.strDevicePath));
     EXPECT_EQ(UsbAdapterPortName(withSerial.strFriendlyName), "COM:/dev/ttyUSB0");
 
@@ -54,6 +55,33 @@ TEST(DeviceList, FormatsASystemPortWithItsIdentityAndPortName) {
     EXPECT_EQ(withoutSerial.strFriendlyName, "(COM:/dev/ttyACM0)");
     EXPECT_TRUE(IsOrniiiPortPath(withoutSerial.strDevicePath));
     EXPECT_EQ(OrniiiPortName(withoutSerial.strFriendlyName), "COM:/dev/ttyACM0");
+}
+
+// Whatever the product string holds, both attach rules read the port out of the friendly name.
+struct SProductCase {
+    const char* pszDescription;
+    const char* pszFriendlyName;
+};
+
+TEST(DeviceList, FriendlyNameGivesThePortWhateverTheProductStringHolds) {
+    const SProductCase cases[] = {
+        {"CP2102 USB to UART", "(COM:/dev/ttyUSB0) CP2102 USB to UART"},
+        {"XCOM Bridge", "(COM:/dev/ttyUSB0) XCOM Bridge"},
+        {"COM Port", "(COM:/dev/ttyUSB0) COM Port"},
+        {"", "(COM:/dev/ttyUSB0)"},
+        {"Bridge (COM9)", "(COM:/dev/ttyUSB0) Bridge (COM9)"},
+        {"(COM9", "(COM:/dev/ttyUSB0) (COM9"},
+        {"Bridge) v2", "(COM:/dev/ttyUSB0) Bridge) v2"},
+    };
+    for (const SProductCase& c : cases) {
+        SCOPED_TRACE(c.pszDescription);
+        const QString strName =
+            FormatSystemDevice(0x10C4, 0xEA60, "", c.pszDescription, "COM:/dev/ttyUSB0")
+                .strFriendlyName;
+        EXPECT_EQ(strName, c.pszFriendlyName);
+        EXPECT_EQ(UsbAdapterPortName(strName), "COM:/dev/ttyUSB0");
+        EXPECT_EQ(OrniiiPortName(strName), "COM:/dev/ttyUSB0");
+    }
 }
 
 TEST(DeviceList, FileSourceKeepsTheGoodLinesInOrder) {
@@ -71,6 +99,28 @@ TEST(DeviceList, FileSourceKeepsTheGoodLinesInOrder) {
 
 TEST(DeviceList, MissingFileMeansNoDevice) {
     EXPECT_TRUE(CDeviceListFileSource("/nonexistent/kelvoran-devices").ListDevices().isEmpty());
+}
+
+// A list named by the environment may be anything; all but a regular file of a list's size
+// mean that no device is present, at once.
+TEST(DeviceList, AnythingButASmallRegularFileMeansNoDevice) {
+    QTemporaryDir dir;
+    const QString strFifo = MakeFifo(dir.filePath("fifo"));
+    ASSERT_FALSE(strFifo.isEmpty());
+    const QString strHuge = dir.filePath("huge");
+    {
+        QFile file(strHuge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write((kAdapterPath + "\tBridge (COM:/dev/pts/1)\n").toUtf8());
+        ASSERT_TRUE(file.resize(qint64{200} << 20));
+    }
+    for (const QString& strPath : {strFifo, QStringLiteral("/dev/zero"), strHuge, dir.path()}) {
+        CSerInfoArray list{{"kept", "Kept (COM1)"}};
+        EXPECT_TRUE(ReturnsWithoutAWriter(strFifo, [&] {
+            list = CDeviceListFileSource(strPath).ListDevices();
+        })) << strPath.toStdString();
+        EXPECT_TRUE(list.isEmpty()) << strPath.toStdString();
+    }
 }
 
 void WriteFile(const QString& strPath, const QByteArray& text) {
