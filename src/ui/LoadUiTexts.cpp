@@ -23,10 +23,11 @@ QString TextFilePath(const QString& strProgramDir) {
 
 // No key falls back to English: a missing one reads "df".
 SUiTexts JapaneseUiTexts(const QString& strFilePath) {
+    const QString strProfile = ReadProfileFile(strFilePath);
     SUiTexts texts;
     for (const SUiTextEntry& entry : UiTextEntries()) {
-        texts.*entry.pText = GetPrivateProfileString(kTextSection, entry.strKey,
-                                                     kMissingJapaneseText.toString(), strFilePath);
+        texts.*entry.pText = ProfileValueOrDefault(strProfile, kTextSection, entry.strKey,
+                                                   kMissingJapaneseText.toString());
     }
     return texts;
 }

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/ProfileReader.h"
 
-#include <QFile>
 #include <QStringDecoder>
+
+#include "app/RegularFile.h"
 
 namespace {
 
@@ -76,14 +77,19 @@ std::optional<QString> FindProfileValue(const QString& strProfile, QStringView s
     return std::nullopt;
 }
 
-QString GetPrivateProfileString(QStringView strSection, QStringView strKey,
-                                const QString& strDefault, const QString& strFilePath) {
-    QFile file(strFilePath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return strDefault.left(kMaxProfileValueChars);
-    }
-    const QString strProfile = DecodeProfileBytes(file.readAll());
+QString ReadProfileFile(const QString& strFilePath) {
+    const std::optional<QByteArray> content = ReadSmallRegularFile(strFilePath);
+    return content ? DecodeProfileBytes(*content) : QString();
+}
+
+QString ProfileValueOrDefault(const QString& strProfile, QStringView strSection, QStringView strKey,
+                              const QString& strDefault) {
     return FindProfileValue(strProfile, strSection, strKey)
         .value_or(strDefault)
         .left(kMaxProfileValueChars);
+}
+
+QString GetPrivateProfileString(QStringView strSection, QStringView strKey,
+                                const QString& strDefault, const QString& strFilePath) {
+    return ProfileValueOrDefault(ReadProfileFile(strFilePath), strSection, strKey, strDefault);
 }

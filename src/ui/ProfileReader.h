@@ -22,7 +22,16 @@ QString DecodeProfileBytes(const QByteArray& bytes);
 std::optional<QString> FindProfileValue(const QString& strProfile, QStringView strSection,
                                         QStringView strKey);
 
-// The value of the key in the section of the file, cut to kMaxProfileValueChars; the default when
-// the file, the section or the key is missing.
+// The text of a profile file, read once for all its keys; the empty text when the file does not
+// open, is not a regular file or is far too big for a profile.
+QString ReadProfileFile(const QString& strFilePath);
+
+// The value of the key in the section of a profile text, cut to kMaxProfileValueChars; the
+// default when the section or the key is missing.
+QString ProfileValueOrDefault(const QString& strProfile, QStringView strSection, QStringView strKey,
+                              const QString& strDefault);
+
+// The value of the key in the section of the file, as ProfileValueOrDefault; the default also
+// when the file is missing.
 QString GetPrivateProfileString(QStringView strSection, QStringView strKey,
                                 const QString& strDefault, const QString& strFilePath);

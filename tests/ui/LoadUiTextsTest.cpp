@@ -10,8 +10,12 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include "CLanguageSettingScope.h"
 #include "CRecordingHost.h"
+#include "Fifo.h"
 #include "ShippedTexts.h"
 #include "app/CKelvoranUpdateToolDlg.h"
 #include "ui/LanguageSetting.h"
@@ -141,6 +145,29 @@ TEST(LanguageSettingStore, MissingFolderMeansNoSetting) {
     EXPECT_FALSE(ReadLanguageSetting().isValid());
 }
 
+// A settings file that is a FIFO would hold the start before the window appears, a huge one would
+// be read whole: either reads as no setting, at once.
+TEST(LanguageSettingStore, OnlySmallRegularFilesAreRead) {
+    const QString strFiles[] = {"Kelvoran/Kelvoran Update Tool.conf", "Kelvoran.conf"};
+    for (const QString& strFile : strFiles) {
+        SCOPED_TRACE(strFile.toStdString());
+        CLanguageSettingScope scope;
+        QDir(scope.Path()).mkpath("Kelvoran");
+        const QString strFifo = MakeFifo(scope.Path() + u'/' + strFile);
+        ASSERT_FALSE(strFifo.isEmpty());
+        QVariant language = QStringLiteral("unread");
+        EXPECT_TRUE(ReturnsWithoutAWriter(strFifo, [&] { language = ReadLanguageSetting(); }));
+        EXPECT_FALSE(language.isValid());
+    }
+    CLanguageSettingScope scope;
+    QDir(scope.Path()).mkpath("Kelvoran");
+    const QString strHuge = scope.Path() + "/Kelvoran/Kelvoran Update Tool.conf";
+    WriteFile(strHuge, "[General]\nLanguage=Japanese\n");
+    ASSERT_TRUE(IsJapaneseSetting(ReadLanguageSetting()));
+    ASSERT_TRUE(QFile::resize(strHuge, qint64{200} << 20));
+    EXPECT_FALSE(ReadLanguageSetting().isValid());
+}
+
 // What JapHugm.ini holds, with the texts the loader must give for a few keys ("*" = every key).
 struct STextFileCase {
     const char* szName;
@@ -225,6 +252,54 @@ TEST(TextFileMissing, EveryTextReadsDf) {
         const QString strExpected = entry.strKey == u"DLG_CAPTION" ? "df V1.0.9" : "df";
         EXPECT_EQ(texts.*entry.pText, strExpected) << entry.strKey.toString().toStdString();
     }
+}
+
+// What stands beside the program under the text file's name may be anything; all but a regular
+// file of a text file's size reads as a missing file, at once.
+TEST(TextFileNotRegular, EveryTextReadsDf) {
+    QTemporaryDir programDir;
+    const QString strTextFile = programDir.filePath("JapHugm.ini");
+    const QString strFifo = MakeFifo(programDir.filePath("fifo"));
+    ASSERT_FALSE(strFifo.isEmpty());
+    const QString strHuge = programDir.filePath("huge.ini");
+    WriteFile(strHuge, FullTextFile());
+    ASSERT_TRUE(QFile::resize(strHuge, qint64{200} << 20));
+    for (const QString& strTarget : {strFifo, QStringLiteral("/dev/zero"), strHuge}) {
+        SCOPED_TRACE(strTarget.toStdString());
+        QFile::remove(strTextFile);
+        ASSERT_TRUE(QFile::link(strTarget, strTextFile));
+        SUiTexts texts;
+        EXPECT_TRUE(ReturnsWithoutAWriter(strFifo, [&] {
+            texts = LoadUiTextsFor(QStringLiteral("Japanese"), programDir.path());
+        }));
+        EXPECT_EQ(texts.Update, "df");
+        EXPECT_EQ(texts.DLG_CAPTION, "df V1.0.9");
+    }
+}
+
+// Seventeen keys, one opening of the file.
+TEST(TextFileReadOnce, AllTextsComeFromOneOpening) {
+    QTemporaryDir programDir;
+    const QString strTextFile = programDir.filePath("JapHugm.ini");
+    WriteFile(strTextFile, FullTextFile());
+    const int nWatch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(nWatch, 0);
+    ASSERT_GE(::inotify_add_watch(nWatch, QFile::encodeName(strTextFile).constData(), IN_OPEN), 0);
+
+    ExpectFromFullFile(LoadUiTextsFor(QStringLiteral("Japanese"), programDir.path()));
+
+    int nOpenings = 0;
+    alignas(inotify_event) char buffer[4096];
+    ssize_t nRead = 0;
+    while ((nRead = ::read(nWatch, buffer, sizeof buffer)) > 0) {
+        for (ssize_t nAt = 0; nAt < nRead;) {
+            const auto* pEvent = reinterpret_cast<const inotify_event*>(buffer + nAt);
+            nOpenings += (pEvent->mask & IN_OPEN) != 0 ? 1 : 0;
+            nAt += static_cast<ssize_t>(sizeof(inotify_event) + pEvent->len);
+        }
+    }
+    ::close(nWatch);
+    EXPECT_EQ(nOpenings, 1);
 }
 
 TEST(TextFileEnglish, FileIsNotReadForEnglish) {
