@@ -284,7 +284,10 @@ TEST(TextFileReadOnce, AllTextsComeFromOneOpening) {
     WriteFile(strTextFile, FullTextFile());
     const int nWatch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     ASSERT_GE(nWatch, 0);
-    ASSERT_GE(::inotify_add_watch(nWatch, QFile::encodeName(strTextFile).constData(), IN_OPEN), 0);
+    // Closes come between the openings, so that the kernel cannot fold openings in a row into one.
+    ASSERT_GE(::inotify_add_watch(nWatch, QFile::encodeName(strTextFile).constData(),
+                                  IN_OPEN | IN_CLOSE_NOWRITE),
+              0);
 
     ExpectFromFullFile(LoadUiTextsFor(QStringLiteral("Japanese"), programDir.path()));
 

@@ -194,11 +194,14 @@ TEST_F(KycFileTest, CountingPassWeighsEveryLineAndChecksEachOne) {
 }
 
 // A file of zeros as big as a disk image: one endless bad line, refused where it passes the
-// limit instead of read to its end.
+// limit; the record behind it is never reached.
 TEST_F(KycFileTest, CountingPassStopsAtTheFirstBadLineOfAHugeFile) {
     const QString strPath = WriteFile(":00\n");
     QFile file(strPath);
     ASSERT_TRUE(file.resize(300LL << 20));
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("\n:00\n");
+    file.close();
     const SFileCount count = CountKycFile(strPath);
     EXPECT_EQ(count.result, ECountResult::FormatError);
     EXPECT_EQ(count.nTotal, 2u + 129u);

@@ -57,12 +57,15 @@ TEST_F(ZokFileTest, CountingPassAddsTheLengthBytesAndChecksEveryRecord) {
     }
 }
 
-// A file of zeros as big as a disk image: its first length byte is bad, and nothing after it is
-// read.
+// A file of zeros as big as a disk image: its first zero length byte ends the count; the record
+// at its end is never reached.
 TEST_F(ZokFileTest, CountingPassStopsAtTheFirstBadRecordOfAHugeFile) {
     const QString strPath = WriteFile({0x02, 0x7F});
     QFile file(strPath);
     ASSERT_TRUE(file.resize(300LL << 20));
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("\x01");
+    file.close();
     const SFileCount count = CountZokFile(strPath);
     EXPECT_EQ(count.result, ECountResult::FormatError);
     EXPECT_EQ(count.nTotal, 2u);
