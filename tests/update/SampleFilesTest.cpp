@@ -19,7 +19,8 @@ TEST(SampleFiles, CountAsTheirNamesSay) {
     const SCase cases[] = {
         {"demo-esc.kyc", &CountKycFile, ECountResult::Ok, 24 * 22 + 6},
         {"demo-zoke.upd", &CountZokFile, ECountResult::Ok, 40 * 32},
-        {"broken-small-letters.kyc", &CountKycFile, ECountResult::FormatError, 22 + 22 + 6},
+        // Counted up to the bad second line, where the count stops.
+        {"broken-small-letters.kyc", &CountKycFile, ECountResult::FormatError, 22 + 22},
         {"broken-cut-short.upd", &CountZokFile, ECountResult::FormatError, 3 * 32},
         {"empty.kyc", &CountKycFile, ECountResult::Empty, 0},
     };
