@@ -19,15 +19,11 @@ bool OpenRegularFile(QFile& file, const QString& strPath, QIODevice::OpenMode ex
 
 namespace {
 
-bool IsRegularMode(mode_t mode) {
-    return S_ISREG(mode);
-}
-
 // The descriptor of the regular file, or -1. The path may be swapped for a FIFO after it was
 // looked at, so the open does not wait for a writer and what was opened is looked at again.
 int OpenRegularDescriptor(const QByteArray& path) {
     struct stat info {};
-    if (path.isEmpty() || ::stat(path.constData(), &info) != 0 || !IsRegularMode(info.st_mode)) {
+    if (path.isEmpty() || ::stat(path.constData(), &info) != 0 || !S_ISREG(info.st_mode)) {
         return -1;
     }
     const int nFd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -35,7 +31,7 @@ int OpenRegularDescriptor(const QByteArray& path) {
         return -1;
     }
     const int nFlags = ::fcntl(nFd, F_GETFL);
-    if (::fstat(nFd, &info) != 0 || !IsRegularMode(info.st_mode) || nFlags < 0 ||
+    if (::fstat(nFd, &info) != 0 || !S_ISREG(info.st_mode) || nFlags < 0 ||
         ::fcntl(nFd, F_SETFL, nFlags & ~O_NONBLOCK) != 0) {
         ::close(nFd);
         return -1;

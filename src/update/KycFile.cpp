@@ -5,7 +5,8 @@
 
 namespace {
 
-// Two past the limit, so that a CR taken off the end of a cut line still leaves it too long.
+// Lines are read whole up to two past the limit (a line one character too long and its CR); a
+// longer one is given up there.
 constexpr qsizetype kKeptLineChars = kMaxKycLineChars + 2;
 constexpr qsizetype kReadChunkBytes = 4096;
 
