@@ -10,6 +10,7 @@
 #include "CRecordingHost.h"
 #include "app/CKelvoranUpdateToolDlg.h"
 #include "serial/CMemoryDeviceSource.h"
+#include "serial/DeviceEntryRules.h"
 
 namespace {
 const QString kEscZokPath = QStringLiteral("\\\\?\\usb#vid_10c4&pid_ea60#0001#{a5dcbf10}");
@@ -200,6 +201,22 @@ TEST(AttachPorts, AnOpenPortStaysAsItWasButTakesTheRoutinesEchoFlag) {
     EXPECT_FALSE(f.dlg.AttachOrniiiPort());
     EXPECT_TRUE(f.dlg.m_port.m_bNoEcho);
     EXPECT_EQ(PeerBehind(f.dlg.m_port, f.peers), 1);
+}
+
+// Product strings holding "COM" as the system lists them: both routines still open the port.
+TEST(AttachPorts, SystemEntriesAttachWhateverTheProductStringHolds) {
+    for (const char* pszProduct : {"XCOM Bridge", "COM Port", "", "Bridge (COM9)"}) {
+        SCOPED_TRACE(pszProduct);
+        AttachFixture f;
+        f.source->SetDevices(
+            {FormatSystemDevice(0x10C4, 0xEA60, "0001", pszProduct, f.peers[0].PortName()),
+             FormatSystemDevice(0x0483, 0x5740, "0003", pszProduct, f.peers[1].PortName())});
+        ASSERT_TRUE(f.dlg.AttachUsbAdapter());
+        EXPECT_EQ(PeerBehind(f.dlg.m_port, f.peers), 0);
+        f.dlg.m_port.Close();
+        ASSERT_TRUE(f.dlg.AttachOrniiiPort());
+        EXPECT_EQ(PeerBehind(f.dlg.m_port, f.peers), 1);
+    }
 }
 
 TEST(AttachPorts, WithoutAMatchBothFailAndKeepEveryListedDevice) {
