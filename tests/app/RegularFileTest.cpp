@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "Fifo.h"
+#include "HugeFile.h"
 #include "app/RegularFile.h"
 
 namespace {
@@ -76,8 +77,7 @@ TEST_F(RegularFileTest, ReadsASmallFileWholeAndRefusesABiggerOne) {
 // A list or a text file as big as a disk image is refused by its size, not read.
 TEST_F(RegularFileTest, RefusesAHugeSparseFile) {
     const QString strPath = Write("huge", "start");
-    QFile file(strPath);
-    ASSERT_TRUE(file.resize(qint64{200} << 20));
+    ASSERT_TRUE(GrowWithHole(strPath, kHugeFileBytes));
     EXPECT_EQ(ReadSmallRegularFile(strPath), std::nullopt);
     EXPECT_EQ(ReadSmallRegularFile(Write("limit", QByteArray(kMaxSmallFileBytes, 'x')))->size(),
               kMaxSmallFileBytes);

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QStringList>
 
 #include "COrniiiScene.h"
+#include "HugeFile.h"
 #include "app/ControlIds.h"
 #include "app/MessageTexts.h"
 #include "update/RunFrame.h"
@@ -209,8 +209,7 @@ TEST(OrniiiRun, HugeFileIsTakenAndSentAsItIsRead) {
     scene.sim.SetFaultPlan(SFaultPlan().Add(SFaultPlan::NakFrame(2, 1, 0x00)));
     const QByteArray abyFile = ReadFixture("two-hundred-records.upd");
     const QString strPath = scene.CopyFixture("two-hundred-records.upd");
-    QFile file(strPath);
-    ASSERT_TRUE(file.resize(qint64{300} << 20));
+    ASSERT_TRUE(GrowWithHole(strPath, kHugeFileBytes));
 
     scene.RunUpdate(strPath);
 

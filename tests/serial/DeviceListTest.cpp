@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "Fifo.h"
+#include "HugeFile.h"
 #include "serial/AttachRules.h"
 #include "serial/CDeviceListFileSource.h"
 #include "serial/CMemoryDeviceSource.h"
@@ -101,6 +102,12 @@ TEST(DeviceList, MissingFileMeansNoDevice) {
     EXPECT_TRUE(CDeviceListFileSource("/nonexistent/kelvoran-devices").ListDevices().isEmpty());
 }
 
+void WriteFile(const QString& strPath, const QByteArray& text) {
+    QFile file(strPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+}
+
 // A list named by the environment may be anything; all but a regular file of a list's size
 // mean that no device is present, at once.
 TEST(DeviceList, AnythingButASmallRegularFileMeansNoDevice) {
@@ -108,12 +115,8 @@ TEST(DeviceList, AnythingButASmallRegularFileMeansNoDevice) {
     const QString strFifo = MakeFifo(dir.filePath("fifo"));
     ASSERT_FALSE(strFifo.isEmpty());
     const QString strHuge = dir.filePath("huge");
-    {
-        QFile file(strHuge);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write((kAdapterPath + "\tBridge (COM:/dev/pts/1)\n").toUtf8());
-        ASSERT_TRUE(file.resize(qint64{200} << 20));
-    }
+    WriteFile(strHuge, (kAdapterPath + "\tBridge (COM:/dev/pts/1)\n").toUtf8());
+    ASSERT_TRUE(GrowWithHole(strHuge, kHugeFileBytes));
     for (const QString& strPath : {strFifo, QStringLiteral("/dev/zero"), strHuge, dir.path()}) {
         CSerInfoArray list{{"kept", "Kept (COM1)"}};
         EXPECT_TRUE(ReturnsWithoutAWriter(strFifo, [&] {
@@ -121,12 +124,6 @@ TEST(DeviceList, AnythingButASmallRegularFileMeansNoDevice) {
         })) << strPath.toStdString();
         EXPECT_TRUE(list.isEmpty()) << strPath.toStdString();
     }
-}
-
-void WriteFile(const QString& strPath, const QByteArray& text) {
-    QFile file(strPath);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text);
 }
 
 TEST(DeviceList, DiscoveryReadsTheNamedFileAfreshAndOnlyAppends) {

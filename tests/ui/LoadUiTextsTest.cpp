@@ -16,6 +16,7 @@
 #include "CLanguageSettingScope.h"
 #include "CRecordingHost.h"
 #include "Fifo.h"
+#include "HugeFile.h"
 #include "ShippedTexts.h"
 #include "app/CKelvoranUpdateToolDlg.h"
 #include "ui/LanguageSetting.h"
@@ -164,7 +165,7 @@ TEST(LanguageSettingStore, OnlySmallRegularFilesAreRead) {
     const QString strHuge = scope.Path() + "/Kelvoran/Kelvoran Update Tool.conf";
     WriteFile(strHuge, "[General]\nLanguage=Japanese\n");
     ASSERT_TRUE(IsJapaneseSetting(ReadLanguageSetting()));
-    ASSERT_TRUE(QFile::resize(strHuge, qint64{200} << 20));
+    ASSERT_TRUE(GrowWithHole(strHuge, kHugeFileBytes));
     EXPECT_FALSE(ReadLanguageSetting().isValid());
 }
 
@@ -263,7 +264,7 @@ TEST(TextFileNotRegular, EveryTextReadsDf) {
     ASSERT_FALSE(strFifo.isEmpty());
     const QString strHuge = programDir.filePath("huge.ini");
     WriteFile(strHuge, FullTextFile());
-    ASSERT_TRUE(QFile::resize(strHuge, qint64{200} << 20));
+    ASSERT_TRUE(GrowWithHole(strHuge, kHugeFileBytes));
     for (const QString& strTarget : {strFifo, QStringLiteral("/dev/zero"), strHuge}) {
         SCOPED_TRACE(strTarget.toStdString());
         QFile::remove(strTextFile);

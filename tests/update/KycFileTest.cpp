@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "HugeFile.h"
 #include "update/KycFile.h"
 
 namespace {
@@ -197,11 +198,7 @@ TEST_F(KycFileTest, CountingPassWeighsEveryLineAndChecksEachOne) {
 // limit; the record behind it is never reached.
 TEST_F(KycFileTest, CountingPassStopsAtTheFirstBadLineOfAHugeFile) {
     const QString strPath = WriteFile(":00\n");
-    QFile file(strPath);
-    ASSERT_TRUE(file.resize(300LL << 20));
-    ASSERT_TRUE(file.open(QIODevice::Append));
-    file.write("\n:00\n");
-    file.close();
+    ASSERT_TRUE(GrowWithHole(strPath, kHugeFileBytes, "\n:00\n"));
     const SFileCount count = CountKycFile(strPath);
     EXPECT_EQ(count.result, ECountResult::FormatError);
     EXPECT_EQ(count.nTotal, 2u + 129u);

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "HugeFile.h"
 #include "update/ZokFile.h"
 
 namespace {
@@ -61,11 +62,7 @@ TEST_F(ZokFileTest, CountingPassAddsTheLengthBytesAndChecksEveryRecord) {
 // at its end is never reached.
 TEST_F(ZokFileTest, CountingPassStopsAtTheFirstBadRecordOfAHugeFile) {
     const QString strPath = WriteFile({0x02, 0x7F});
-    QFile file(strPath);
-    ASSERT_TRUE(file.resize(300LL << 20));
-    ASSERT_TRUE(file.open(QIODevice::Append));
-    file.write("\x01");
-    file.close();
+    ASSERT_TRUE(GrowWithHole(strPath, kHugeFileBytes, "\x01"));
     const SFileCount count = CountZokFile(strPath);
     EXPECT_EQ(count.result, ECountResult::FormatError);
     EXPECT_EQ(count.nTotal, 2u);
