@@ -1,19 +1,43 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CByteTrace.h"
 
-#include <algorithm>
+namespace {
+
+size_t DirIndex(ETraceDir eDir) {
+    return eDir == ETraceDir::ToDevice ? 0 : 1;
+}
+
+template <typename T>
+void AppendBounded(std::deque<T>& entries, const T& entry, size_t nLimit) {
+    if (entries.size() == nLimit) {
+        entries.pop_front();
+    }
+    entries.push_back(entry);
+}
+
+}  // namespace
+
+CByteTrace::CByteTrace(size_t nEventLimit, size_t nFrameLimit)
+    : m_nEventLimit(nEventLimit), m_nFrameLimit(nFrameLimit) {}
 
 void CByteTrace::AddByte(SimTime tTime, ETraceDir eDir, uint8_t byValue, int nGeneration) {
-    m_events.push_back(STraceEvent{tTime, eDir, byValue, nGeneration});
+    ++m_anBytes[DirIndex(eDir)];
+    AppendBounded(m_events, STraceEvent{tTime, eDir, byValue, nGeneration}, m_nEventLimit);
 }
 
 void CByteTrace::AddFrame(const SFrameRecord& frame) {
-    m_frames.push_back(frame);
+    AppendBounded(m_frames, frame, m_nFrameLimit);
 }
 
 void CByteTrace::Clear() {
-    m_events.clear();
-    m_frames.clear();
+    // Swapped out rather than cleared, so that the memory of a long trace goes back at once.
+    std::deque<STraceEvent>().swap(m_events);
+    std::deque<SFrameRecord>().swap(m_frames);
+    m_anBytes = {};
+}
+
+std::vector<STraceEvent> CByteTrace::Events() const {
+    return {m_events.begin(), m_events.end()};
 }
 
 std::vector<uint8_t> CByteTrace::Bytes(ETraceDir eDir) const {
@@ -27,6 +51,9 @@ std::vector<uint8_t> CByteTrace::Bytes(ETraceDir eDir) const {
 }
 
 size_t CByteTrace::CountBytes(ETraceDir eDir) const {
-    return static_cast<size_t>(std::count_if(m_events.begin(), m_events.end(),
-                                             [eDir](const auto& e) { return e.eDir == eDir; }));
+    return m_anBytes[DirIndex(eDir)];
+}
+
+std::vector<SFrameRecord> CByteTrace::Frames() const {
+    return {m_frames.begin(), m_frames.end()};
 }

@@ -1,23 +1,37 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
+#include <deque>
 #include <vector>
 
 #include "SimTypes.h"
 
-// What went over the line: every byte both ways, and every frame of an update.
+// A device served for days must not grow by every byte it ever served; no test comes near these.
+inline constexpr size_t kTraceEventLimit = size_t{1} << 18;
+inline constexpr size_t kTraceFrameLimit = size_t{1} << 14;
+
+// What went over the line: the latest bytes both ways and the latest frames of an update, each
+// up to its limit, the oldest dropped first. The byte counts cover every byte since the last
+// clear.
 class CByteTrace {
 public:
+    explicit CByteTrace(size_t nEventLimit = kTraceEventLimit,
+                        size_t nFrameLimit = kTraceFrameLimit);
+
     void AddByte(SimTime tTime, ETraceDir eDir, uint8_t byValue, int nGeneration);
     void AddFrame(const SFrameRecord& frame);
     void Clear();
 
-    const std::vector<STraceEvent>& Events() const { return m_events; }
+    std::vector<STraceEvent> Events() const;
     std::vector<uint8_t> Bytes(ETraceDir eDir) const;
     size_t CountBytes(ETraceDir eDir) const;
-    const std::vector<SFrameRecord>& Frames() const { return m_frames; }
+    std::vector<SFrameRecord> Frames() const;
 
 private:
-    std::vector<STraceEvent> m_events;
-    std::vector<SFrameRecord> m_frames;
+    size_t m_nEventLimit;
+    size_t m_nFrameLimit;
+    std::deque<STraceEvent> m_events;
+    std::deque<SFrameRecord> m_frames;
+    std::array<size_t, 2> m_anBytes = {};
 };

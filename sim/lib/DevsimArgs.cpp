@@ -24,7 +24,8 @@ Options:
   --list FILE               keep the device's entry in this KELVORAN_DEVICE_LIST file while it
                             is present; other lines of the file are kept, the entry is removed
                             when the device hangs up or the program ends
-  --version AA.BB.CC.DD     the firmware version it reports, as the window shows it: three
+  --firmware-version AA.BB.CC.DD
+                            the firmware version it reports, as the window shows it: three
                             hexadecimal fields and one decimal field (default 01.02.0A.05)
   --updated-version V       the version it reports after an update it accepted (default
                             01.02.0A.06)
@@ -48,9 +49,10 @@ Faults:
   --unplug-at-frame I       hangs up and vanishes when frame I arrives
   --ack-delay MS            acknowledges every frame MS milliseconds late
   --help                    shows this text
+  --version                 shows the program's version
 
 Example:
-  kelvoran-devsim --family esc --list /tmp/devices.txt --version 01.02.0A.05
+  kelvoran-devsim --family esc --list /tmp/devices.txt --firmware-version 01.02.0A.05
   KELVORAN_DEVICE_LIST=/tmp/devices.txt kelvoran-update-tool
 )";
 
@@ -125,8 +127,10 @@ const std::map<QString, ValueHandler>& ValueOptions() {
              c.options.strListFile = v;
              return !v.isEmpty();
          }},
-        {"--version", [](const QString& v,
-                         SDevsimConfig& c) { return ParseVersionText(v, c.options.abyVersion); }},
+        {"--firmware-version",
+         [](const QString& v, SDevsimConfig& c) {
+             return ParseVersionText(v, c.options.abyVersion);
+         }},
         {"--updated-version",
          [](const QString& v, SDevsimConfig& c) {
              return ParseVersionText(v, c.options.abyUpdatedVersion);
@@ -183,6 +187,7 @@ const std::map<QString, ValueHandler>& ValueOptions() {
 const std::map<QString, FlagHandler>& FlagOptions() {
     static const std::map<QString, FlagHandler> kFlags = {
         {"--help", [](SDevsimConfig& c) { c.bHelp = true; }},
+        {"--version", [](SDevsimConfig& c) { c.bVersion = true; }},
         {"--wire-time", [](SDevsimConfig& c) { c.options.bWireTime = true; }},
         {"--repair-mode", [](SDevsimConfig& c) { c.options.bStartInRepairMode = true; }},
         {"--never-return", [](SDevsimConfig& c) { c.plan.bNeverReturns = true; }},
@@ -244,7 +249,7 @@ bool ParseDevsimArgs(const QStringList& args, SDevsimConfig& config, QString& st
             return false;
         }
     }
-    if (!bFamilyGiven && !config.bHelp) {
+    if (!bFamilyGiven && !config.bHelp && !config.bVersion) {
         strError = QStringLiteral("--family is required");
         return false;
     }
@@ -253,4 +258,8 @@ bool ParseDevsimArgs(const QStringList& args, SDevsimConfig& config, QString& st
 
 QString DevsimHelpText() {
     return QString::fromUtf8(kHelpText);
+}
+
+QString DevsimVersionText() {
+    return QStringLiteral("kelvoran-devsim %1\nLicense GPL-3.0-or-later\n").arg(KELVORAN_VERSION);
 }

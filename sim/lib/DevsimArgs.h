@@ -12,6 +12,7 @@ struct SDevsimConfig {
     SSimOptions options;
     SFaultPlan plan;
     bool bHelp = false;
+    bool bVersion = false;
 };
 
 // Reads the arguments (without the program's name); false with a message on a usage error.
@@ -19,3 +20,5 @@ bool ParseDevsimArgs(const QStringList& args, SDevsimConfig& config, QString& st
 // Reads "AA.BB.CC.DD" as the window shows a version: three hexadecimal fields, one decimal.
 bool ParseVersionText(const QString& strText, SVersionBytes& abyVersion);
 QString DevsimHelpText();
+// The program's name and version, GNU style.
+QString DevsimVersionText();

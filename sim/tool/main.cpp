@@ -72,6 +72,10 @@ int main(int argc, char** argv) {
         std::printf("%s", qPrintable(DevsimHelpText()));
         return 0;
     }
+    if (config.bVersion) {
+        std::printf("%s", qPrintable(DevsimVersionText()));
+        return 0;
+    }
     const sigset_t stopSignals = BlockStopSignals();
     CDeviceSimulator sim(config.options);
     sim.SetFaultPlan(config.plan);

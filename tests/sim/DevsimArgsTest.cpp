@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "DevsimArgs.h"
 
 namespace {
@@ -8,10 +10,10 @@ namespace {
 TEST(DevsimArgsTest, ReadsTheDeviceOptions) {
     SDevsimConfig config;
     QString strError;
-    ASSERT_TRUE(ParseDevsimArgs(
-        {"--family", "orniii", "--list", "/tmp/l.txt", "--version", "FF.00.1A.123", "--wire-time",
-         "--reenumerate-delay", "700", "--repair-mode", "--erase-ms", "2500", "--serial", "9"},
-        config, strError))
+    ASSERT_TRUE(ParseDevsimArgs({"--family", "orniii", "--list", "/tmp/l.txt", "--firmware-version",
+                                 "FF.00.1A.123", "--wire-time", "--reenumerate-delay", "700",
+                                 "--repair-mode", "--erase-ms", "2500", "--serial", "9"},
+                                config, strError))
         << qPrintable(strError);
     EXPECT_EQ(config.options.eFamily, ESimFamily::Orniii);
     EXPECT_EQ(config.options.strListFile, "/tmp/l.txt");
@@ -52,8 +54,11 @@ TEST(DevsimArgsTest, RefusesBadUsage) {
         {"--family", "usb"},
         {"--family"},
         {"--family", "esc", "--bogus"},
-        {"--family", "esc", "--version", "01.02.0A"},
-        {"--family", "esc", "--version", "01.02.0A.256"},
+        {"--family", "esc", "--firmware-version", "01.02.0A"},
+        {"--family", "esc", "--firmware-version", "01.02.0A.256"},
+        // The old name of the firmware version option now asks for the program's version,
+        // which takes no value: a script still using it fails instead of serving another device.
+        {"--family", "esc", "--version", "01.02.0A.05"},
         {"--family", "esc", "--ping-answer", "1FF"},
         {"--family", "esc", "--nak-frame", "1:2:3"},
         {"--family", "esc", "--erase-ms", "-5"},
@@ -72,29 +77,27 @@ TEST(DevsimArgsTest, HelpNeedsNoFamilyAndNamesEveryOption) {
     ASSERT_TRUE(ParseDevsimArgs({"--help"}, config, strError));
     EXPECT_TRUE(config.bHelp);
     const QString strHelp = DevsimHelpText();
-    for (const char* pOption : {"--family",
-                                "--list",
-                                "--version",
-                                "--updated-version",
-                                "--wire-time",
-                                "--serial",
-                                "--reenumerate-delay",
-                                "--repair-mode",
-                                "--never-return",
-                                "--erase-ms",
-                                "--silent",
-                                "--no-echo",
-                                "--ping-answer",
-                                "--short-version",
-                                "--ignore-version",
-                                "--start-answer",
-                                "--erase-answer",
-                                "--nak-frame",
-                                "--unplug-at-frame",
-                                "--ack-delay",
-                                "Example"}) {
+    for (const char* pOption :
+         {"--family",          "--list",         "--firmware-version", "--version",
+          "--updated-version", "--wire-time",    "--serial",           "--reenumerate-delay",
+          "--repair-mode",     "--never-return", "--erase-ms",         "--silent",
+          "--no-echo",         "--ping-answer",  "--short-version",    "--ignore-version",
+          "--start-answer",    "--erase-answer", "--nak-frame",        "--unplug-at-frame",
+          "--ack-delay",       "Example"}) {
         EXPECT_TRUE(strHelp.contains(pOption)) << pOption;
     }
+}
+
+TEST(DevsimArgsTest, VersionNeedsNoFamily) {
+    SDevsimConfig config;
+    QString strError;
+    ASSERT_TRUE(ParseDevsimArgs({"--version"}, config, strError)) << qPrintable(strError);
+    EXPECT_TRUE(config.bVersion);
+    EXPECT_EQ(config.options.abyVersion, kDefaultSimVersion);
+    EXPECT_TRUE(QRegularExpression("^kelvoran-devsim \\d+\\.\\d+\\.\\d+\n")
+                    .match(DevsimVersionText())
+                    .hasMatch())
+        << qPrintable(DevsimVersionText());
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ TEST(DevsimToolTest, ServesAPingableDeviceAndRemovesItsEntryOnTerm) {
     list.close();
 
     QProcess tool;
-    tool.start(ToolPath(), {"--family", "esc", "--list", strList, "--version", "01.02.0A.05"});
+    tool.start(ToolPath(),
+               {"--family", "esc", "--list", strList, "--firmware-version", "03.04.0B.07"});
     ASSERT_TRUE(tool.waitForStarted(kProcessWaitMs));
     const QString strSlave = ReadPortLine(tool);
     ASSERT_FALSE(strSlave.isEmpty());
@@ -53,6 +54,8 @@ TEST(DevsimToolTest, ServesAPingableDeviceAndRemovesItsEntryOnTerm) {
     CPtyClient client;
     ASSERT_TRUE(client.Open(strSlave.toStdString()));
     EXPECT_EQ(client.Exchange({0xD6}, 2, kReplyWaitMs), (Bytes{0xD6, 0xD7}));
+    EXPECT_EQ(client.Exchange({0xD7}, 8, kReplyWaitMs),
+              (Bytes{0xD7, 0x03, 0x04, 0x0B, 0x07, 0x4B, 0x53, 0x4D}));
 
     kill(static_cast<pid_t>(tool.processId()), SIGTERM);
     ASSERT_TRUE(tool.waitForFinished(kProcessWaitMs));
