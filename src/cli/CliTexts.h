@@ -20,6 +20,8 @@ inline constexpr QStringView kUnknownCommand = u"unknown command '%1'";
 inline constexpr QStringView kUnknownOption = u"unknown option '%1'";
 inline constexpr QStringView kUnexpectedArgument = u"unexpected argument '%1'";
 inline constexpr QStringView kMissingValue = u"%1 needs a value";
+inline constexpr QStringView kUnexpectedValue = u"%1 takes no value";
+inline constexpr QStringView kUnreadableArguments = u"the arguments could not be read";
 inline constexpr QStringView kRepeatedOption = u"%1 given twice";
 inline constexpr QStringView kOptionNotForCommand = u"%1 does not apply to %2";
 inline constexpr QStringView kMissingFamily = u"missing --family: esc, zoke or orniii";
@@ -39,7 +41,15 @@ inline constexpr QStringView kNoFirmwareVersion =
 inline constexpr QStringView kPermissionHint =
     u"Hint: no permission to open %1; join the group that owns it (sudo usermod -aG %2 $USER), "
     u"then log in again.";
+// The same when no group may read and write it (or only root's): "%1" the device.
+inline constexpr QStringView kPermissionHintNoGroup =
+    u"Hint: no permission to open %1, and no group to join gives it; install the udev rule "
+    u"70-kelvoran-update-tool.rules (uaccess), replug the adapter, then check that "
+    u"'getfacl %1' lists your user with rw-.";
 inline constexpr QStringView kUnknownGroup = u"<group>";
+
+// --version: "%1" the version.
+inline constexpr QStringView kVersion = u"kelvoran-update-cli %1\nLicense GPL-3.0-or-later";
 
 inline constexpr QStringView kHelp =
     u"Usage:\n"
@@ -66,7 +76,8 @@ inline constexpr QStringView kHelp =
     u"             example /dev/ttyUSB0 or COM3. An ORNIII device that comes back on another\n"
     u"             port after its restart is then not found again.\n"
     u"  --quiet    Print no status lines and no progress; messages still go to stderr.\n"
-    u"  --help     Print this help.\n"
+    u"  -h, --help Print this help.\n"
+    u"  --version  Print the program's version.\n"
     u"\n"
     u"Output: status lines, the firmware version and the progress go to stdout; every message\n"
     u"of the run goes to stderr as one line, word for word.\n"

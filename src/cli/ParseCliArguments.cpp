@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/ParseCliArguments.h"
 
-#include <QMap>
+#include <QCommandLineParser>
 #include <cmath>
 
 #include "cli/CliTexts.h"
@@ -21,9 +21,9 @@ struct SOptionSpec {
 };
 
 constexpr SOptionSpec kOptionSpecs[] = {
-    {u"--family", EOption::Family, true}, {u"--file", EOption::File, true},
-    {u"--port", EOption::Port, true},     {u"--wait", EOption::Wait, true},
-    {u"--quiet", EOption::Quiet, false},
+    {u"family", EOption::Family, true}, {u"file", EOption::File, true},
+    {u"port", EOption::Port, true},     {u"wait", EOption::Wait, true},
+    {u"quiet", EOption::Quiet, false},
 };
 
 struct SCommandSpec {
@@ -41,16 +41,11 @@ constexpr SCommandSpec kCommandSpecs[] = {
          Bit(EOption::Quiet)},
 };
 
-constexpr QStringView kHelpOption = u"--help";
-
-const SOptionSpec* FindOptionSpec(QStringView name) {
-    for (const SOptionSpec& spec : kOptionSpecs) {
-        if (spec.name == name) {
-            return &spec;
-        }
-    }
-    return nullptr;
-}
+const QString kHelpShortName = QStringLiteral("h");
+const QString kHelpName = QStringLiteral("help");
+const QString kVersionName = QStringLiteral("version");
+constexpr QStringView kLongDashes = u"--";
+constexpr QChar kShortDash = u'-';
 
 const SCommandSpec* FindCommandSpec(QStringView name) {
     for (const SCommandSpec& spec : kCommandSpecs) {
@@ -61,13 +56,9 @@ const SCommandSpec* FindCommandSpec(QStringView name) {
     return nullptr;
 }
 
-QString OptionName(EOption option) {
-    for (const SOptionSpec& spec : kOptionSpecs) {
-        if (spec.option == option) {
-            return spec.name.toString();
-        }
-    }
-    return {};
+// An option as the user writes it: "-h", "--family".
+QString Spelled(const QString& strName) {
+    return strName.size() == 1 ? kShortDash + strName : kLongDashes.toString() + strName;
 }
 
 SCliParse UsageError(const QString& strProblem) {
@@ -86,49 +77,69 @@ std::optional<uint32_t> WaitMsFromSeconds(const QString& strSeconds) {
     return static_cast<uint32_t>(std::llround(seconds * 1000));
 }
 
-// The raw words of the command line: the command and each option with its value.
-struct SRawArguments {
-    QString strCommand;
-    QMap<EOption, QString> values;
-};
+void AddOptions(QCommandLineParser& parser) {
+    parser.addOption(QCommandLineOption(QStringList{kHelpShortName, kHelpName}));
+    parser.addOption(QCommandLineOption(kVersionName));
+    for (const SOptionSpec& spec : kOptionSpecs) {
+        QCommandLineOption option(spec.name.toString());
+        if (spec.bTakesValue) {
+            option.setValueName(spec.name.toString());
+        }
+        parser.addOption(option);
+    }
+}
 
-std::optional<QString> CollectArguments(const QStringList& args, SRawArguments& raw) {
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& strArg = args[i];
-        if (!strArg.startsWith(u"--")) {
-            if (!raw.strCommand.isEmpty()) {
-                return clitext::kUnexpectedArgument.toString().arg(strArg);
-            }
-            raw.strCommand = strArg;
-            continue;
+// A value option named more often than it got values: one of them stands last without its value.
+bool LacksValue(const QCommandLineParser& parser, const QString& strName) {
+    return parser.optionNames().count(strName) > parser.values(strName).size();
+}
+
+// The parser's own error texts are not ours: the fault is named from what it collected instead.
+QString ParseProblem(const QCommandLineParser& parser) {
+    if (!parser.unknownOptionNames().isEmpty()) {
+        return clitext::kUnknownOption.toString().arg(Spelled(parser.unknownOptionNames().front()));
+    }
+    for (const SOptionSpec& spec : kOptionSpecs) {
+        if (spec.bTakesValue && LacksValue(parser, spec.name.toString())) {
+            return clitext::kMissingValue.toString().arg(Spelled(spec.name.toString()));
         }
-        const qsizetype nEquals = strArg.indexOf(u'=');
-        const QString strName = nEquals < 0 ? strArg : strArg.left(nEquals);
-        const SOptionSpec* pSpec = FindOptionSpec(strName);
-        if (pSpec == nullptr || (!pSpec->bTakesValue && nEquals >= 0)) {
-            return clitext::kUnknownOption.toString().arg(strArg);
+    }
+    // What is left is a value given to an option that takes none.
+    for (const SOptionSpec& spec : kOptionSpecs) {
+        if (!spec.bTakesValue && parser.isSet(spec.name.toString())) {
+            return clitext::kUnexpectedValue.toString().arg(Spelled(spec.name.toString()));
         }
-        if (raw.values.contains(pSpec->option)) {
-            return clitext::kRepeatedOption.toString().arg(strName);
+    }
+    return clitext::kUnreadableArguments.toString();
+}
+
+// The faults every command shares: a word too many, an option twice or without its value.
+std::optional<QString> CheckWords(const QCommandLineParser& parser) {
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() > 1) {
+        return clitext::kUnexpectedArgument.toString().arg(positional[1]);
+    }
+    for (const SOptionSpec& spec : kOptionSpecs) {
+        const QString strName = spec.name.toString();
+        if (parser.optionNames().count(strName) > 1) {
+            return clitext::kRepeatedOption.toString().arg(Spelled(strName));
         }
-        QString strValue;
-        if (nEquals >= 0) {
-            strValue = strArg.mid(nEquals + 1);
-        } else if (pSpec->bTakesValue && i + 1 < args.size()) {
-            strValue = args[++i];
+        if (spec.bTakesValue && parser.isSet(strName) && parser.value(strName).isEmpty()) {
+            return clitext::kMissingValue.toString().arg(Spelled(strName));
         }
-        if (pSpec->bTakesValue && strValue.isEmpty()) {
-            return clitext::kMissingValue.toString().arg(strName);
-        }
-        raw.values.insert(pSpec->option, strValue);
+    }
+    if (positional.isEmpty()) {
+        return clitext::kMissingCommand.toString();
     }
     return std::nullopt;
 }
 
-std::optional<QString> CheckOptionsApply(const SRawArguments& raw, const SCommandSpec& command) {
-    for (auto it = raw.values.cbegin(); it != raw.values.cend(); ++it) {
-        if ((command.nAllowedOptions & Bit(it.key())) == 0) {
-            return clitext::kOptionNotForCommand.toString().arg(OptionName(it.key()),
+std::optional<QString> CheckOptionsApply(const QCommandLineParser& parser,
+                                         const SCommandSpec& command) {
+    for (const SOptionSpec& spec : kOptionSpecs) {
+        if (parser.isSet(spec.name.toString()) &&
+            (command.nAllowedOptions & Bit(spec.option)) == 0) {
+            return clitext::kOptionNotForCommand.toString().arg(Spelled(spec.name.toString()),
                                                                 command.name.toString());
         }
     }
@@ -136,17 +147,17 @@ std::optional<QString> CheckOptionsApply(const SRawArguments& raw, const SComman
 }
 
 // The options of a known command whose options all apply to it.
-SCliParse CheckedOptions(const SRawArguments& raw, ECliCommand command) {
+SCliParse CheckedOptions(const QCommandLineParser& parser, ECliCommand command) {
     SCliParse parse;
     parse.options.command = command;
-    parse.options.bQuiet = raw.values.contains(EOption::Quiet);
-    parse.options.strPort = raw.values.value(EOption::Port);
-    parse.options.strFile = raw.values.value(EOption::File);
+    parse.options.bQuiet = parser.isSet(QStringLiteral("quiet"));
+    parse.options.strPort = parser.value(QStringLiteral("port"));
+    parse.options.strFile = parser.value(QStringLiteral("file"));
     if (command != ECliCommand::List) {
-        if (!raw.values.contains(EOption::Family)) {
+        if (!parser.isSet(QStringLiteral("family"))) {
             return UsageError(clitext::kMissingFamily.toString());
         }
-        const QString strFamily = raw.values.value(EOption::Family);
+        const QString strFamily = parser.value(QStringLiteral("family"));
         const auto nDeviceKind = DeviceKindForFamilyName(strFamily);
         if (!nDeviceKind) {
             return UsageError(clitext::kUnknownFamily.toString().arg(strFamily));
@@ -156,14 +167,20 @@ SCliParse CheckedOptions(const SRawArguments& raw, ECliCommand command) {
     if (command == ECliCommand::Update && parse.options.strFile.isEmpty()) {
         return UsageError(clitext::kMissingFile.toString());
     }
-    if (raw.values.contains(EOption::Wait)) {
-        const QString strWait = raw.values.value(EOption::Wait);
+    if (parser.isSet(QStringLiteral("wait"))) {
+        const QString strWait = parser.value(QStringLiteral("wait"));
         const auto nWaitMs = WaitMsFromSeconds(strWait);
         if (!nWaitMs) {
             return UsageError(clitext::kBadWait.toString().arg(strWait));
         }
         parse.options.nWaitMs = *nWaitMs;
     }
+    return parse;
+}
+
+SCliParse Request(SCliParse::EKind kind) {
+    SCliParse parse;
+    parse.kind = kind;
     return parse;
 }
 
@@ -183,25 +200,28 @@ std::optional<int32_t> DeviceKindForFamilyName(const QString& strName) {
 }
 
 SCliParse ParseCliArguments(const QStringList& args) {
-    if (args.contains(kHelpOption)) {
-        SCliParse parse;
-        parse.kind = SCliParse::EKind::Help;
-        return parse;
+    QCommandLineParser parser;
+    AddOptions(parser);
+    const bool bParsed = parser.parse(QStringList{QString()} + args);
+    if (parser.isSet(kHelpName)) {
+        return Request(SCliParse::EKind::Help);
     }
-    SRawArguments raw;
-    if (const auto problem = CollectArguments(args, raw)) {
+    if (parser.isSet(kVersionName)) {
+        return Request(SCliParse::EKind::Version);
+    }
+    if (!bParsed) {
+        return UsageError(ParseProblem(parser));
+    }
+    if (const auto problem = CheckWords(parser)) {
         return UsageError(*problem);
     }
-    if (raw.strCommand.isEmpty()) {
-        return UsageError(clitext::kMissingCommand.toString());
-    }
-    const SCommandSpec* pCommand = FindCommandSpec(raw.strCommand);
+    const QString strCommand = parser.positionalArguments().front();
+    const SCommandSpec* pCommand = FindCommandSpec(strCommand);
     if (pCommand == nullptr) {
-        return UsageError(clitext::kUnknownCommand.toString().arg(raw.strCommand));
+        return UsageError(clitext::kUnknownCommand.toString().arg(strCommand));
     }
-    if (const auto problem = CheckOptionsApply(raw, *pCommand)) {
+    if (const auto problem = CheckOptionsApply(parser, *pCommand)) {
         return UsageError(*problem);
     }
-
-    return CheckedOptions(raw, pCommand->command);
+    return CheckedOptions(parser, pCommand->command);
 }

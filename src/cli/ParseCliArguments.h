@@ -8,15 +8,16 @@
 #include "cli/SCliOptions.h"
 
 struct SCliParse {
-    enum class EKind { Run, Help, UsageError };
+    enum class EKind { Run, Help, Version, UsageError };
     EKind kind = EKind::Run;
     SCliOptions options;
     // For a usage error: the one line that names what is wrong.
     QString strUsageLine;
 };
 
-// The arguments after the program's name. Options may stand before or after the command and take
-// their value as the next argument or after "=".
+// The arguments after the program's name, GNU style: options may stand before or after the
+// command and take their value as the next argument or after "="; "--" ends the options. --help
+// and --version win over every other word.
 SCliParse ParseCliArguments(const QStringList& args);
 
 // The device family of a --family value; none for an unknown name.

@@ -19,12 +19,17 @@ std::optional<QString> PermissionHintFor(const QString&) {
 #else
 namespace {
 
-QString OwningGroupName(const QByteArray& path) {
-    struct stat status {};
-    if (stat(path.constData(), &status) != 0) {
-        return clitext::kUnknownGroup.toString();
-    }
-    const group* pGroup = getgrgid(status.st_gid);
+constexpr gid_t kRootGroupId = 0;
+
+// Joining a group helps only when its members may both read and write, and root's group is not
+// one to hand out.
+bool IsGroupToJoin(const struct stat& status) {
+    constexpr mode_t kGroupReadWrite = S_IRGRP | S_IWGRP;
+    return (status.st_mode & kGroupReadWrite) == kGroupReadWrite && status.st_gid != kRootGroupId;
+}
+
+QString GroupName(gid_t nGroupId) {
+    const group* pGroup = getgrgid(nGroupId);
     return pGroup != nullptr ? QString::fromLocal8Bit(pGroup->gr_name)
                              : clitext::kUnknownGroup.toString();
 }
@@ -40,6 +45,10 @@ std::optional<QString> PermissionHintFor(const QString& strPortName) {
     if (access(path.constData(), R_OK | W_OK) == 0 || errno != EACCES) {
         return std::nullopt;
     }
-    return clitext::kPermissionHint.toString().arg(strDevice, OwningGroupName(path));
+    struct stat status {};
+    if (stat(path.constData(), &status) == 0 && IsGroupToJoin(status)) {
+        return clitext::kPermissionHint.toString().arg(strDevice, GroupName(status.st_gid));
+    }
+    return clitext::kPermissionHintNoGroup.toString().arg(strDevice);
 }
 #endif

@@ -52,6 +52,9 @@ int main(int argc, char** argv) {
         case SCliParse::EKind::Help:
             output.Line(clitext::kHelp.toString());
             return kExitSuccess;
+        case SCliParse::EKind::Version:
+            output.Line(clitext::kVersion.toString().arg(QStringLiteral(KELVORAN_VERSION)));
+            return kExitSuccess;
         case SCliParse::EKind::UsageError:
             output.Error(parse.strUsageLine);
             return kExitUsage;

@@ -38,6 +38,8 @@ const SValidCase kValidCases[] = {
      DEVICE_ORNIII, "c.upd", "/dev/ttyACM0", 30000, false},
     {"update --family esc --file=x=y.kyc --port COM3", ECliCommand::Update, DEVICE_ESC, "x=y.kyc",
      "COM3", 10000, false},
+    {"--family esc --file a.kyc -- update", ECliCommand::Update, DEVICE_ESC, "a.kyc", "", 10000,
+     false},
 };
 
 TEST(CliArguments, AcceptsEveryCommandWithItsOptions) {
@@ -72,8 +74,15 @@ const SUsageCase kUsageCases[] = {
     {"flash --family esc", "kelvoran-update-cli: unknown command 'flash' (see --help)"},
     {"list extra", "kelvoran-update-cli: unexpected argument 'extra' (see --help)"},
     {"list --verbose", "kelvoran-update-cli: unknown option '--verbose' (see --help)"},
-    {"list --quiet=yes", "kelvoran-update-cli: unknown option '--quiet=yes' (see --help)"},
-    {"list -q", "kelvoran-update-cli: unexpected argument '-q' (see --help)"},
+    {"list --quiet=yes", "kelvoran-update-cli: --quiet takes no value (see --help)"},
+    {"list -q", "kelvoran-update-cli: unknown option '-q' (see --help)"},
+    {"-x list", "kelvoran-update-cli: unknown option '-x' (see --help)"},
+    {"list -- --quiet", "kelvoran-update-cli: unexpected argument '--quiet' (see --help)"},
+    {"list --quiet --quiet", "kelvoran-update-cli: --quiet given twice (see --help)"},
+    {"update --family esc --file a.kyc --port",
+     "kelvoran-update-cli: --port needs a value (see --help)"},
+    {"update --family esc --file a.kyc --file",
+     "kelvoran-update-cli: --file needs a value (see --help)"},
     {"list --family esc", "kelvoran-update-cli: --family does not apply to list (see --help)"},
     {"list --port /dev/ttyUSB0", "kelvoran-update-cli: --port does not apply to list (see --help)"},
     {"version --family esc --file a.kyc",
@@ -116,10 +125,25 @@ TEST(CliArguments, NamesTheWrongOrMissingArgumentInOneLine) {
 }
 
 TEST(CliArguments, HelpWinsOverEveryOtherWord) {
-    for (const char* pArgs : {"--help", "update --help", "flash --bogus --help", "--help list x"}) {
+    for (const char* pArgs : {"--help", "update --help", "flash --bogus --help", "--help list x",
+                              "-h", "list -h", "--version --help", "-h --wait"}) {
         SCOPED_TRACE(pArgs);
         EXPECT_EQ(ParseCliArguments(Words(pArgs)).kind, SCliParse::EKind::Help);
     }
+}
+
+TEST(CliArguments, VersionWinsOverEveryWordButHelp) {
+    for (const char* pArgs : {"--version", "update --family esc --version",
+                              "flash --bogus --version", "--version list x"}) {
+        SCOPED_TRACE(pArgs);
+        EXPECT_EQ(ParseCliArguments(Words(pArgs)).kind, SCliParse::EKind::Version);
+    }
+}
+
+TEST(CliArguments, AValueMayStartWithADash) {
+    const SCliParse parse = ParseCliArguments({"update", "--family", "esc", "--file", "-a.kyc"});
+    ASSERT_EQ(parse.kind, SCliParse::EKind::Run) << parse.strUsageLine.toStdString();
+    EXPECT_EQ(parse.options.strFile, "-a.kyc");
 }
 
 }  // namespace

@@ -319,7 +319,7 @@ TEST_F(CliBlackBox, HelpExplainsEveryOptionWithExamples) {
 }
 
 // A terminal the user may not open: the engine's message, then how to get the right.
-TEST_F(CliBlackBox, RefusedPortEndsWithAHintNamingItsDeviceAndGroup) {
+TEST_F(CliBlackBox, RefusedPortEndsWithAHintNamingItsDeviceAndTheUdevRule) {
     if (geteuid() != 0) {
         GTEST_SKIP() << "needs root to run the program as another user";
     }
@@ -338,10 +338,11 @@ TEST_F(CliBlackBox, RefusedPortEndsWithAHintNamingItsDeviceAndGroup) {
     const QStringList errors = Lines(result.strErr);
     ASSERT_EQ(errors.size(), 2) << Describe(result);
     EXPECT_EQ(errors[0], "USB Connection Error!");
+    // A pseudo-terminal's group (root's or tty, write only) is no group to join.
     EXPECT_TRUE(errors[1].startsWith("Hint: no permission to open " + strDevicePath +
-                                     "; join the group that owns it (sudo usermod -aG "))
+                                     ", and no group to join gives it; install the udev rule "))
         << Describe(result);
-    EXPECT_TRUE(errors[1].endsWith(" $USER), then log in again.")) << Describe(result);
+    EXPECT_TRUE(errors[1].contains("'getfacl " + strDevicePath + "'")) << Describe(result);
 }
 
 // A script that stops reading (`| head -n 1`) must not cut the update short. The pipe signal

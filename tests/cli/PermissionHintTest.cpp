@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <grp.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QFile>
@@ -67,16 +68,63 @@ protected:
     QString strDevice;
 };
 
-TEST_F(PermissionHint, NamesTheDeviceAndTheRemedyWhenOpeningIsRefused) {
-    ASSERT_TRUE(QFile::setPermissions(strDevice, QFile::ReadOwner | QFile::WriteOwner));
+struct SRefusedCase {
+    const char* pName;
+    mode_t nMode;
+    // The group that owns the device; null for root's.
+    const char* pGroup;
+    // The group the hint names; null when it must point at the udev rule instead.
+    const char* pJoin;
+};
+
+class PermissionHintRefused : public PermissionHint,
+                              public ::testing::WithParamInterface<SRefusedCase> {};
+
+TEST_P(PermissionHintRefused, NamesAGroupOnlyWhenJoiningItWouldHelp) {
+    const SRefusedCase& c = GetParam();
+    gid_t nGroupId = 0;
+    if (c.pGroup != nullptr) {
+        const group* pGroup = getgrnam(c.pGroup);
+        if (pGroup == nullptr || geteuid() != 0) {
+            GTEST_SKIP() << "needs root and the group " << c.pGroup;
+        }
+        nGroupId = pGroup->gr_gid;
+    }
+    const QByteArray path = QFile::encodeName(strDevice);
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(path.constData(), 0, nGroupId), 0);
+    }
+    ASSERT_EQ(chmod(path.constData(), c.nMode), 0);
+
     const auto hint = HintAsUnprivilegedUser("COM:" + strDevice);
     ASSERT_TRUE(hint);
-    EXPECT_TRUE(hint->startsWith("Hint: no permission to open " + strDevice +
-                                 "; join the group "
-                                 "that owns it (sudo usermod -aG "))
-        << hint->toStdString();
-    EXPECT_TRUE(hint->endsWith(" $USER), then log in again.")) << hint->toStdString();
+    if (c.pJoin != nullptr) {
+        EXPECT_EQ(*hint, "Hint: no permission to open " + strDevice +
+                             "; join the group that owns it (sudo usermod -aG " + c.pJoin +
+                             " $USER), then log in again.");
+    } else {
+        EXPECT_EQ(*hint, "Hint: no permission to open " + strDevice +
+                             ", and no group to join gives it; install the udev rule "
+                             "70-kelvoran-update-tool.rules (uaccess), replug the adapter, then "
+                             "check that 'getfacl " +
+                             strDevice + "' lists your user with rw-.");
+    }
 }
+
+const SRefusedCase kRefusedCases[] = {
+    {"OwnerOnlyRootGroup", 0600, nullptr, nullptr},
+    {"RootGroupMayReadWrite", 0660, nullptr, nullptr},
+    {"GroupMayOnlyWrite", 0620, "tty", nullptr},
+    {"GroupMayOnlyRead", 0640, "dialout", nullptr},
+    {"GroupMayReadWrite", 0660, "dialout", "dialout"},
+};
+
+std::string RefusedName(const ::testing::TestParamInfo<SRefusedCase>& info) {
+    return info.param.pName;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PermissionHintRefused, ::testing::ValuesIn(kRefusedCases),
+                         RefusedName);
 
 TEST_F(PermissionHint, NoHintForADeviceThatMayBeOpenedOrIsNotThere) {
     ASSERT_TRUE(QFile::setPermissions(
