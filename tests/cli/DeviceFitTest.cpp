@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 #include "app/ControlIds.h"
 #include "cli/DeviceFit.h"
 #include "cli/GivenPort.h"
@@ -66,6 +70,26 @@ TEST(CliGivenPort, TheFamilysRoutineTakesTheEntryAndOpensThePortGiven) {
         ASSERT_EQ(lines.size(), 1);
         EXPECT_TRUE(lines[0].startsWith(QString::fromUtf8(c.pFamilies) + u'\t'))
             << lines[0].toStdString();
+    }
+}
+
+// The attach routines end a port name at its first ")": a path that holds one is named by the
+// device it leads to.
+TEST(CliGivenPort, APathHoldingAParenthesisIsNamedByItsDevice) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString strDevice = dir.filePath("ttyUSB0");
+    QFile device(strDevice);
+    ASSERT_TRUE(device.open(QIODevice::WriteOnly));
+    const QString strLink = dir.filePath("adapter (left)");
+    ASSERT_TRUE(QFile::link(strDevice, strLink));
+    const QString strPortName = "COM:" + QFileInfo(strDevice).canonicalFilePath();
+    for (const int32_t nDeviceKind : {DEVICE_ESC, DEVICE_ORNIII}) {
+        for (const QString& strGiven : {strLink, "COM:" + strLink}) {
+            SCOPED_TRACE(strGiven.toStdString());
+            EXPECT_EQ(FamilyPortNames(nDeviceKind, {GivenPortEntry(nDeviceKind, strGiven)}),
+                      QStringList({strPortName}));
+        }
     }
 }
 
