@@ -5,12 +5,14 @@
 
 #include "app/CKelvoranUpdateToolDlg.h"
 #include "app/MessageTexts.h"
+#include "cli/ArgumentBytes.h"
 #include "cli/CConsoleHost.h"
 #include "cli/CConsoleOutput.h"
 #include "cli/CliTexts.h"
 #include "cli/DeviceFit.h"
 #include "cli/GivenPort.h"
 #include "cli/PermissionHint.h"
+#include "cli/UpdateFile.h"
 #include "cli/UpdateOutcome.h"
 #include "serial/CMemoryDeviceSource.h"
 #include "serial/CSerialPort.h"
@@ -78,14 +80,26 @@ int RunVersion(const SCliOptions& options, CConsoleOutput& output) {
     return kExitSuccess;
 }
 
+// The window's words for a file that does not open, in the family's engine.
+QStringView OpenFailureText(int32_t nDeviceKind) {
+    return nDeviceKind == DEVICE_ORNIII ? msg::kFailedToReadFile : msg::kFailToOpenFile;
+}
+
 // Update is pressed even when the device never answered: the engine then says why in its own
 // words.
 int RunUpdate(const SCliOptions& options, CConsoleOutput& output) {
+    CUpdateFile file;
+    if (!file.Open(options.strFile)) {
+        output.Error(OpenFailureText(options.nDeviceKind).toString());
+        output.Error(
+            clitext::kFileNotOpened.toString().arg(ShownArgument(options.strFile), file.Reason()));
+        return kExitMessage;
+    }
     CConsoleHost host(output, options.bQuiet);
     CKelvoranUpdateToolDlg dlg(host);
     host.SetController(&dlg);
     WaitForDevice(host, dlg, options);
-    host.SetFileAnswer(options.strFile);
+    host.SetFileAnswer(file.PathForEngine());
     const int nMessagesBefore = host.MessageBoxCount();
     host.Deliver([&] { dlg.OnBnClickedUpdate(); });
     const bool bMessageShown = host.MessageBoxCount() != nMessagesBefore;

@@ -32,6 +32,11 @@ inline constexpr QStringView kBadWait = u"--wait '%1' is not a number of seconds
 // The description in the entry that --port puts in place of discovery.
 inline constexpr QStringView kGivenPortDescription = u"Port given by --port";
 
+// The line after the window's text for an update file that does not open: "%1" the file as
+// given, "%2" the system's reason.
+inline constexpr QStringView kFileNotOpened = u"%1: %2";
+inline constexpr QStringView kNotARegularFile = u"not a regular file";
+
 // The end of a run that the engine left without a message of its own.
 inline constexpr QStringView kUpdateNotCompleted = u"The update did not complete.";
 inline constexpr QStringView kNoFirmwareVersion =

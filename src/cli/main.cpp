@@ -11,6 +11,7 @@
 #include <csignal>
 #endif
 
+#include "cli/ArgumentBytes.h"
 #include "cli/CConsoleOutput.h"
 #include "cli/CliCommands.h"
 #include "cli/CliTexts.h"
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
     err.open(fileno(stderr), QIODevice::WriteOnly | QIODevice::Unbuffered);
     CConsoleOutput output(out, err, IsTerminal(stdout));
 
-    const SCliParse parse = ParseCliArguments(QCoreApplication::arguments().mid(1));
+    const SCliParse parse = ParseCliArguments(CommandLineArguments(argc, argv));
     switch (parse.kind) {
         case SCliParse::EKind::Help:
             output.Line(clitext::kHelp.toString());

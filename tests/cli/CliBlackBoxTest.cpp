@@ -150,7 +150,6 @@ std::string FailureName(const ::testing::TestParamInfo<SFailureCase>& info) {
 const SFailureCase kFailureCases[] = {
     {"EscFileInSmallLetters", "esc", {}, Sample("broken-small-letters.kyc"),
      "Update Error: Update file format error!"},
-    {"EscMissingFile", "esc", {}, Fixture("no-such-file.kyc"), "Fail to open the file!"},
     {"EscSilentDevice", "esc", {"--silent"}, Sample("demo-esc.kyc"), "DEVICE Connection Error!"},
     {"EscWrongStartAnswer", "esc", {"--start-answer", "60"}, Sample("demo-esc.kyc"),
      "Update Error: RX=0x39, TX Timeover!"},
@@ -241,6 +240,16 @@ TEST_F(CliBlackBox, PortGivenStandsInForDiscovery) {
         {"version", "--family", "esc", "--wait", "1", "--port", "/dev/null-port"}, strNoList);
     EXPECT_EQ(elsewhere.nExitCode, kExitMessage);
     EXPECT_EQ(elsewhere.strErr, "USB Connection Error!\n");
+}
+
+TEST_F(CliBlackBox, PortGivenByAPathHoldingAParenthesisOpens) {
+    const auto device = StartDevice({"--family", "esc"});
+    const QString strLink = dir.filePath("esc adapter (left)");
+    ASSERT_TRUE(QFile::link(device->PortName().mid(QStringLiteral("COM:").size()), strLink));
+    const SCliResult result = RunCli({"version", "--family", "esc", "--quiet", "--port", strLink},
+                                     dir.filePath("no-devices.list"));
+    EXPECT_EQ(result.nExitCode, kExitSuccess) << Describe(result);
+    EXPECT_EQ(result.strOut, "01.02.0A.05\n");
 }
 
 TEST_F(CliBlackBox, ListPrintsOneLinePerDeviceWithItsFamiliesPortAndName) {

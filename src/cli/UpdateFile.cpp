@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/UpdateFile.h"
+
+#include <QFile>
+
+#include "cli/ArgumentBytes.h"
+#include "cli/CliTexts.h"
+
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#endif
+
+#ifdef Q_OS_WIN
+CUpdateFile::~CUpdateFile() = default;
+
+bool CUpdateFile::Open(const QString& strName) {
+    QFile file(strName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_strReason = file.errorString();
+        return false;
+    }
+    m_strEnginePath = strName;
+    return true;
+}
+#else
+namespace {
+
+QString SystemReason(int nError) {
+    return QString::fromLocal8Bit(std::strerror(nError));
+}
+
+// Why a file that opened is still no update file; empty for a regular file.
+QString NotRegularReason(const struct stat& status) {
+    if (S_ISREG(status.st_mode)) {
+        return QString();
+    }
+    return S_ISDIR(status.st_mode) ? SystemReason(EISDIR) : clitext::kNotARegularFile.toString();
+}
+
+// Linux names an open file by its descriptor; opening that name reads the file from its start,
+// whatever bytes its own name holds. Elsewhere, or without /proc, the name itself.
+QString EnginePath(int nFd, const struct stat& status, const QString& strName) {
+#ifdef Q_OS_LINUX
+    const QString strFdPath = QStringLiteral("/proc/self/fd/%1").arg(nFd);
+    struct stat viaFd {};
+    if (stat(QFile::encodeName(strFdPath).constData(), &viaFd) == 0 &&
+        viaFd.st_dev == status.st_dev && viaFd.st_ino == status.st_ino) {
+        return strFdPath;
+    }
+#else
+    Q_UNUSED(nFd);
+    Q_UNUSED(status);
+#endif
+    return strName;
+}
+
+}  // namespace
+
+CUpdateFile::~CUpdateFile() {
+    if (m_nFd >= 0) {
+        close(m_nFd);
+    }
+}
+
+// Without blocking: a FIFO or a terminal given as the file must not hold the program.
+bool CUpdateFile::Open(const QString& strName) {
+    const QByteArray name = EncodeArgument(strName);
+    m_nFd = open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (m_nFd < 0) {
+        m_strReason = SystemReason(errno);
+        return false;
+    }
+    struct stat status {};
+    if (fstat(m_nFd, &status) != 0) {
+        m_strReason = SystemReason(errno);
+        return false;
+    }
+    m_strReason = NotRegularReason(status);
+    if (!m_strReason.isEmpty()) {
+        return false;
+    }
+    m_strEnginePath = EnginePath(m_nFd, status, strName);
+    return true;
+}
+#endif

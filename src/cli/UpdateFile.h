@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+// The update file named on the command line, opened before any wait for the device so that a
+// file that cannot be read is told at once. It is opened by the bytes the user gave and kept
+// open for the run, and the engines are pointed at this very file.
+class CUpdateFile {
+public:
+    CUpdateFile() = default;
+    ~CUpdateFile();
+    CUpdateFile(const CUpdateFile&) = delete;
+    CUpdateFile& operator=(const CUpdateFile&) = delete;
+
+    // strName as decoded from the command line. False with the system's reason otherwise.
+    bool Open(const QString& strName);
+    QString Reason() const { return m_strReason; }
+    // The path to answer the file dialog with.
+    QString PathForEngine() const { return m_strEnginePath; }
+
+private:
+    int m_nFd = -1;
+    QString m_strReason;
+    QString m_strEnginePath;
+};
