@@ -8,6 +8,7 @@
 #include "app/CKelvoranUpdateToolDlg.h"
 #include "app/ControlIds.h"
 #include "cli/CConsoleOutput.h"
+#include "cli/InterruptRequest.h"
 
 namespace {
 
@@ -37,6 +38,9 @@ void CConsoleHost::Deliver(const std::function<void()>& handler) {
 bool CConsoleHost::RunUntil(const std::function<bool()>& bDone, int64_t nDeadlineMs) {
     PaintIfInvalid();
     while (!bDone()) {
+        if (IsInterruptRequested()) {
+            return false;
+        }
         const auto* pNext = NextTimer();
         if (pNext == nullptr || pNext->second.nDueMs > nDeadlineMs) {
             return false;
@@ -54,6 +58,19 @@ bool CConsoleHost::RunUntil(const std::function<bool()>& bDone, int64_t nDeadlin
 unsigned CConsoleHost::TimerPeriod(unsigned nIdEvent) const {
     const auto it = m_timers.find(nIdEvent);
     return it == m_timers.end() ? 0 : it->second.nPeriodMs;
+}
+
+// The one event this pump hands out is a click on the family's button, as a user in the window
+// may give: the port closes at once, and the run ends at its next frame without sending it.
+void CConsoleHost::StopRunForInterrupt() {
+    m_bInterrupted = true;
+    if (m_pDlg != nullptr) {
+        m_pDlg->SelectDeviceKind(m_pDlg->m_nDeviceKind);
+    }
+}
+
+bool CConsoleHost::ShowsProgress() const {
+    return !m_bQuiet && !m_bInterrupted;
 }
 
 void CConsoleHost::PaintIfInvalid() {
@@ -97,17 +114,17 @@ void CConsoleHost::SetDlgItemText(int nId, const QString& strText) {
     }
     switch (nId) {
         case IDC_STATUS:
-            if (!m_bQuiet) {
+            if (ShowsProgress()) {
                 m_output.Line(strText);
             }
             break;
         case IDC_FIRMWARE_VERSION:
-            if (!m_bQuiet && !strText.isEmpty()) {
+            if (ShowsProgress() && !strText.isEmpty()) {
                 m_output.Line(strText);
             }
             break;
         case IDC_PROGRESS:
-            if (!m_bQuiet) {
+            if (ShowsProgress()) {
                 m_output.Progress(strText);
             }
             break;
@@ -154,9 +171,12 @@ void CConsoleHost::DefaultSysCommand(unsigned) {}
 
 void CConsoleHost::ShowAboutBox() {}
 
+// After an interruption the run's end is the interruption's doing; the CLI says so instead.
 void CConsoleHost::MessageBox(const QString& strText, EMessageBoxKind) {
     ++m_nMessageBoxes;
-    m_output.Error(strText);
+    if (!m_bInterrupted) {
+        m_output.Error(strText);
+    }
 }
 
 QString CConsoleHost::GetOpenFileName(const QString&) {
@@ -167,8 +187,12 @@ void CConsoleHost::UpdateWindow() {
     PaintIfInvalid();
 }
 
-// A paint comes before a timer tick, as in a window's message queue.
+// A paint comes before a timer tick, as in a window's message queue; an interruption before both.
 void CConsoleHost::PumpMessage() {
+    if (IsInterruptRequested() && !m_bInterrupted) {
+        StopRunForInterrupt();
+        return;
+    }
     if (m_bPaintPending) {
         PaintIfInvalid();
         return;

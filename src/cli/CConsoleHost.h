@@ -25,12 +25,15 @@ public:
 
     // Runs one window event's handler, then the paint it asked for.
     void Deliver(const std::function<void()>& handler);
-    // Delivers timer ticks as they fall due, and the paints they ask for, until bDone holds or no
-    // tick falls due before the deadline (on the GetTickCount clock). True when bDone held.
+    // Delivers timer ticks as they fall due, and the paints they ask for, until bDone holds, no
+    // tick falls due before the deadline (on the GetTickCount clock) or Ctrl+C is pressed. True
+    // when bDone held.
     bool RunUntil(const std::function<bool()>& bDone, int64_t nDeadlineMs);
     int64_t NowMs() const { return m_clock.elapsed(); }
 
     int MessageBoxCount() const { return m_nMessageBoxes; }
+    // True once Ctrl+C stopped a run at its pump step.
+    bool StoppedRunForInterrupt() const { return m_bInterrupted; }
     // The period of a running timer; 0 when it is stopped.
     unsigned TimerPeriod(unsigned nIdEvent) const;
 
@@ -61,6 +64,8 @@ private:
         int64_t nDueMs;
     };
 
+    void StopRunForInterrupt();
+    bool ShowsProgress() const;
     void PaintIfInvalid();
     // The running timer that falls due first; null when none runs.
     const std::pair<const unsigned, STimer>* NextTimer() const;
@@ -74,5 +79,6 @@ private:
     std::map<unsigned, STimer> m_timers;
     bool m_bPaintPending = false;
     int m_nMessageBoxes = 0;
+    bool m_bInterrupted = false;
     QElapsedTimer m_clock;
 };

@@ -11,6 +11,7 @@
 #include "cli/CliTexts.h"
 #include "cli/DeviceFit.h"
 #include "cli/GivenPort.h"
+#include "cli/InterruptRequest.h"
 #include "cli/PermissionHint.h"
 #include "cli/UpdateFile.h"
 #include "cli/UpdateOutcome.h"
@@ -64,6 +65,10 @@ int RunVersion(const SCliOptions& options, CConsoleOutput& output) {
     CKelvoranUpdateToolDlg dlg(host);
     host.SetController(&dlg);
     if (!WaitForDevice(host, dlg, options)) {
+        if (IsInterruptRequested()) {
+            output.Error(clitext::kInterrupted.toString());
+            return kExitInterrupted;
+        }
         output.Error(dlg.m_nLinkState == 0 ? msg::kUsbConnectionError.toString()
                                            : msg::kDeviceConnectionError.toString());
         PrintPermissionHints(options.nDeviceKind, output);
@@ -98,10 +103,17 @@ int RunUpdate(const SCliOptions& options, CConsoleOutput& output) {
     CConsoleHost host(output, options.bQuiet);
     CKelvoranUpdateToolDlg dlg(host);
     host.SetController(&dlg);
-    WaitForDevice(host, dlg, options);
+    if (!WaitForDevice(host, dlg, options) && IsInterruptRequested()) {
+        output.Error(clitext::kInterrupted.toString());
+        return kExitInterrupted;
+    }
     host.SetFileAnswer(file.PathForEngine());
     const int nMessagesBefore = host.MessageBoxCount();
     host.Deliver([&] { dlg.OnBnClickedUpdate(); });
+    if (host.StoppedRunForInterrupt()) {
+        output.Error(clitext::kUpdateInterrupted.toString());
+        return kExitInterrupted;
+    }
     const bool bMessageShown = host.MessageBoxCount() != nMessagesBefore;
     if (IsSuccessfulUpdate(dlg, bMessageShown)) {
         return kExitSuccess;

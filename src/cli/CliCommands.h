@@ -8,6 +8,8 @@ class CConsoleOutput;
 inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitMessage = 1;
 inline constexpr int kExitUsage = 2;
+// As a shell reports a program ended by SIGINT.
+inline constexpr int kExitInterrupted = 130;
 
 // Carries out one checked invocation; the process's exit status.
 int RunCliCommand(const SCliOptions& options, CConsoleOutput& output);

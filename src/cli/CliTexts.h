@@ -37,6 +37,12 @@ inline constexpr QStringView kGivenPortDescription = u"Port given by --port";
 inline constexpr QStringView kFileNotOpened = u"%1: %2";
 inline constexpr QStringView kNotARegularFile = u"not a regular file";
 
+// Ctrl+C: before anything was sent, and in the middle of an update.
+inline constexpr QStringView kInterrupted = u"Interrupted.";
+inline constexpr QStringView kUpdateInterrupted =
+    u"Interrupted: the update stopped after the frame in flight, the port is closed; the device "
+    u"needs a complete update.";
+
 // The end of a run that the engine left without a message of its own.
 inline constexpr QStringView kUpdateNotCompleted = u"The update did not complete.";
 inline constexpr QStringView kNoFirmwareVersion =

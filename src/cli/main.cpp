@@ -15,6 +15,7 @@
 #include "cli/CConsoleOutput.h"
 #include "cli/CliCommands.h"
 #include "cli/CliTexts.h"
+#include "cli/InterruptRequest.h"
 #include "cli/ParseCliArguments.h"
 
 namespace {
@@ -39,6 +40,7 @@ void KeepRunningWhenTheReaderLeaves() {
 
 int main(int argc, char** argv) {
     KeepRunningWhenTheReaderLeaves();
+    InstallInterruptHandler();
     QCoreApplication app(argc, argv);
     // Written through to the descriptors at once: a script reading the pipe sees every line when
     // it happens, and both streams in the order they came.

@@ -1,0 +1,172 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "CDeviceSimulator.h"
+#include "CliProcess.h"
+
+namespace {
+
+constexpr int kExitInterrupted = 130;
+constexpr int kExitSuccess = 0;
+constexpr int kDeviceListedMs = 5000;
+constexpr int kProcessMs = 30000;
+constexpr int kFrameCount = 30;
+constexpr uint8_t kColonByte = 0x3A;
+const QString kUpdateInterrupted = QStringLiteral(
+    "Interrupted: the update stopped after the frame in flight, the port is closed; the device "
+    "needs a complete update.\n");
+
+// One .kyc line per frame, each frame the colon byte and eight bytes of its own.
+QByteArray KycOfFrames(std::vector<std::vector<uint8_t>>& frames) {
+    QByteArray content;
+    for (int nLine = 0; nLine < kFrameCount; ++nLine) {
+        std::vector<uint8_t> frame{kColonByte};
+        QByteArray line = ":";
+        for (int i = 0; i < 8; ++i) {
+            const auto byValue = static_cast<uint8_t>(nLine * 8 + i);
+            frame.push_back(byValue);
+            line += QByteArray::number(byValue, 16).rightJustified(2, '0').toUpper();
+        }
+        frames.push_back(frame);
+        content += line + "\r\n";
+    }
+    return content;
+}
+
+// An ESC device in this process, so that the test sees every frame it got; each frame is
+// acknowledged late, which leaves time to press Ctrl+C in the middle of the transfer.
+class CliInterrupt : public ::testing::Test {
+protected:
+    void StartDevice(int nAckDelayMs) {
+        ASSERT_TRUE(dir.isValid());
+        QFile file(FilePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(KycOfFrames(frames));
+        file.close();
+        SSimOptions options;
+        options.eFamily = ESimFamily::Esc;
+        options.strListFile = ListFile();
+        sim = std::make_unique<CDeviceSimulator>(options);
+        SFaultPlan plan;
+        plan.Add(SFaultPlan::DelayAt(ESimStep::Frame, nAckDelayMs, SStepFault::kAlways));
+        sim->SetFaultPlan(plan);
+        ASSERT_TRUE(sim->Start());
+        ASSERT_TRUE(sim->WaitForPresent(true, kDeviceListedMs));
+    }
+
+    // Starts the update and returns once its first progress line is out.
+    void StartUpdateUntilProgress() {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("KELVORAN_DEVICE_LIST", ListFile());
+        cli.setProcessEnvironment(environment);
+        cli.start(kCliProgram, {"update", "--family", "esc", "--file", FilePath()});
+        QElapsedTimer clock;
+        clock.start();
+        while (!strOut.contains("Transferring.. ") && clock.elapsed() < kProcessMs &&
+               cli.state() != QProcess::NotRunning) {
+            cli.waitForReadyRead(100);
+            strOut += QString::fromUtf8(cli.readAllStandardOutput());
+        }
+        ASSERT_TRUE(strOut.contains("Transferring.. ")) << strOut.toStdString();
+    }
+
+    void Interrupt() { ASSERT_EQ(kill(static_cast<pid_t>(cli.processId()), SIGINT), 0); }
+
+    // The kernel shows which signals a process catches: once its handler has taken the first
+    // Ctrl+C, SIGINT is no longer among them. Two signals sent before that would count as one.
+    bool WaitUntilSigintIsNoLongerCaught() {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < kProcessMs) {
+            QFile status(QStringLiteral("/proc/%1/status").arg(cli.processId()));
+            if (!status.open(QIODevice::ReadOnly)) {
+                return false;
+            }
+            for (const QByteArray& line : status.readAll().split('\n')) {
+                if (line.startsWith("SigCgt:") && (line.mid(7).trimmed().toULongLong(nullptr, 16) &
+                                                   (1ull << (SIGINT - 1))) == 0) {
+                    return true;
+                }
+            }
+            QThread::msleep(10);
+        }
+        return false;
+    }
+
+    QString FilePath() const { return dir.filePath("firmware.kyc"); }
+    QString ListFile() const { return dir.filePath("devices.list"); }
+
+    QTemporaryDir dir;
+    std::vector<std::vector<uint8_t>> frames;
+    std::unique_ptr<CDeviceSimulator> sim;
+    QProcess cli;
+    QString strOut;
+};
+
+TEST_F(CliInterrupt, CtrlCEndsTheUpdateAfterTheFrameInFlightWithStatus130) {
+    StartDevice(300);
+    ASSERT_FALSE(HasFatalFailure());
+    StartUpdateUntilProgress();
+    ASSERT_FALSE(HasFatalFailure());
+    Interrupt();
+    ASSERT_TRUE(cli.waitForFinished(kProcessMs));
+    EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(cli.exitCode(), kExitInterrupted);
+    EXPECT_EQ(QString::fromUtf8(cli.readAllStandardError()), kUpdateInterrupted);
+
+    // Whole frames, each sent once, in order, and the rest never.
+    std::vector<std::vector<uint8_t>> received;
+    for (const SFrameRecord& record : sim->Frames()) {
+        EXPECT_EQ(record.nTry, 0);
+        received.push_back(record.abyBytes);
+    }
+    ASSERT_FALSE(received.empty());
+    ASSERT_LT(received.size(), frames.size());
+    EXPECT_EQ(received,
+              std::vector<std::vector<uint8_t>>(frames.begin(), frames.begin() + received.size()));
+
+    // The port was let go: the next run opens it.
+    const SCliResult after = RunCli({"version", "--family", "esc", "--quiet"}, ListFile());
+    EXPECT_EQ(after.nExitCode, kExitSuccess) << after.strErr.toStdString();
+}
+
+// A second Ctrl+C does not wait for the frame in flight.
+TEST_F(CliInterrupt, SecondCtrlCEndsTheProgramAtOnce) {
+    StartDevice(1500);
+    ASSERT_FALSE(HasFatalFailure());
+    StartUpdateUntilProgress();
+    ASSERT_FALSE(HasFatalFailure());
+    Interrupt();
+    ASSERT_TRUE(WaitUntilSigintIsNoLongerCaught());
+    Interrupt();
+    ASSERT_TRUE(cli.waitForFinished(kProcessMs));
+    EXPECT_EQ(cli.exitStatus(), QProcess::CrashExit);
+    EXPECT_LT(sim->Frames().size(), frames.size());
+}
+
+TEST(CliInterruptWait, CtrlCWhileWaitingForTheDeviceEndsWithStatus130) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QProcess cli;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("KELVORAN_DEVICE_LIST", dir.filePath("no-devices.list"));
+    cli.setProcessEnvironment(environment);
+    cli.start(kCliProgram, {"version", "--family", "zoke", "--wait", "600"});
+    // The first status line comes once the wait has begun.
+    ASSERT_TRUE(cli.waitForReadyRead(kProcessMs));
+    ASSERT_EQ(kill(static_cast<pid_t>(cli.processId()), SIGINT), 0);
+    ASSERT_TRUE(cli.waitForFinished(kProcessMs));
+    EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(cli.exitCode(), kExitInterrupted);
+    EXPECT_EQ(QString::fromUtf8(cli.readAllStandardError()), "Interrupted.\n");
+}
+
+}  // namespace
