@@ -8,8 +8,8 @@
 #include "SimTypes.h"
 
 // A device served for days must not grow by every byte it ever served; no test comes near these.
-inline constexpr size_t kTraceEventLimit = size_t{1} << 18;
-inline constexpr size_t kTraceFrameLimit = size_t{1} << 14;
+inline constexpr size_t kTraceEventLimit = size_t{1} << 17;
+inline constexpr size_t kTraceFrameLimit = size_t{1} << 12;
 
 // What went over the line: the latest bytes both ways and the latest frames of an update, each
 // up to its limit, the oldest dropped first. The byte counts cover every byte since the last
