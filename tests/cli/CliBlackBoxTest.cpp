@@ -44,13 +44,6 @@ protected:
     QTemporaryDir dir;
 };
 
-std::string Describe(const SCliResult& result) {
-    return QStringLiteral("exit %1\n--- stdout\n%2--- stderr\n%3")
-        .arg(result.nExitCode)
-        .arg(result.strOut, result.strErr)
-        .toStdString();
-}
-
 // The English status texts the window shows after a run.
 const QString kEscSuccessful = QStringLiteral(
     "Update completed. Remove the device from the USB adapter and enjoy the latest features and "
@@ -76,14 +69,14 @@ TEST_P(CliUpdateSucceeds, ExitsZeroWithTheProgressToOneHundredAndNoMessage) {
     const SCliResult result =
         RunCli({"update", "--family", c.pFamily, "--file", Sample(c.pSample)}, ListFile());
     ASSERT_TRUE(result.bFinished);
-    EXPECT_EQ(result.nExitCode, kExitSuccess) << Describe(result);
+    EXPECT_EQ(result.nExitCode, kExitSuccess) << DescribeResult(result);
     EXPECT_EQ(result.strErr, "");
 
     const QStringList lines = Lines(result.strOut);
-    EXPECT_TRUE(lines.contains(kReady)) << Describe(result);
-    EXPECT_TRUE(lines.contains("01.02.0A.05")) << Describe(result);
+    EXPECT_TRUE(lines.contains(kReady)) << DescribeResult(result);
+    EXPECT_TRUE(lines.contains("01.02.0A.05")) << DescribeResult(result);
     const QStringList progress = lines.filter(QRegularExpression("^Transferring\\.\\. \\d+%$"));
-    ASSERT_FALSE(progress.isEmpty()) << Describe(result);
+    ASSERT_FALSE(progress.isEmpty()) << DescribeResult(result);
     int nLastPercent = 0;
     for (const QString& strLine : progress) {
         const int nPercent = strLine.section(u' ', 1).chopped(1).toInt();
@@ -91,11 +84,11 @@ TEST_P(CliUpdateSucceeds, ExitsZeroWithTheProgressToOneHundredAndNoMessage) {
         nLastPercent = nPercent;
     }
     EXPECT_EQ(progress.back(), "Transferring.. 100%");
-    EXPECT_EQ(lines.back(), *c.pLastStatus) << Describe(result);
+    EXPECT_EQ(lines.back(), *c.pLastStatus) << DescribeResult(result);
 
     // The device took the whole update: it now reports the version it got.
     const SCliResult after = RunCli({"version", "--family", c.pFamily, "--quiet"}, ListFile());
-    EXPECT_EQ(after.strOut, "01.02.0A.06\n") << Describe(after);
+    EXPECT_EQ(after.strOut, "01.02.0A.06\n") << DescribeResult(after);
 }
 
 void PrintTo(const SSuccessCase& c, std::ostream* pOut) {
@@ -134,8 +127,8 @@ TEST_P(CliUpdateFails, PrintsTheEnginesMessageAloneOnStderrAndExitsOne) {
     const SCliResult result =
         RunCli({"update", "--family", c.pFamily, "--file", c.strFile, "--wait", "3"}, ListFile());
     ASSERT_TRUE(result.bFinished);
-    EXPECT_EQ(result.nExitCode, kExitMessage) << Describe(result);
-    EXPECT_EQ(result.strErr, QString::fromUtf8(c.pMessage) + u'\n') << Describe(result);
+    EXPECT_EQ(result.nExitCode, kExitMessage) << DescribeResult(result);
+    EXPECT_EQ(result.strErr, QString::fromUtf8(c.pMessage) + u'\n') << DescribeResult(result);
 }
 
 void PrintTo(const SFailureCase& c, std::ostream* pOut) {
@@ -196,7 +189,7 @@ TEST_P(CliVersion, QuietPrintsTheVersionAlone) {
     const auto device = StartDevice({"--family", GetParam()});
     const SCliResult result = RunCli({"version", "--family", GetParam(), "--quiet"}, ListFile());
     ASSERT_TRUE(result.bFinished);
-    EXPECT_EQ(result.nExitCode, kExitSuccess) << Describe(result);
+    EXPECT_EQ(result.nExitCode, kExitSuccess) << DescribeResult(result);
     EXPECT_EQ(result.strOut, "01.02.0A.05\n");
     EXPECT_EQ(result.strErr, "");
 }
@@ -212,9 +205,9 @@ TEST_F(CliBlackBox, VersionPrintsTheStatusLinesAndTheVersionOnce) {
     const auto device = StartDevice({"--family", "zoke"});
     const SCliResult result = RunCli({"version", "--family", "zoke"}, ListFile());
     ASSERT_TRUE(result.bFinished);
-    EXPECT_EQ(result.nExitCode, kExitSuccess) << Describe(result);
+    EXPECT_EQ(result.nExitCode, kExitSuccess) << DescribeResult(result);
     const QStringList lines = Lines(result.strOut);
-    EXPECT_EQ(lines.count("01.02.0A.05"), 1) << Describe(result);
+    EXPECT_EQ(lines.count("01.02.0A.05"), 1) << DescribeResult(result);
     EXPECT_EQ(lines.front(), kNoAdapter);
     EXPECT_TRUE(lines.contains(kReady));
 }
@@ -227,13 +220,13 @@ TEST_F(CliBlackBox, PortGivenStandsInForDiscovery) {
 
     const SCliResult version =
         RunCli({"version", "--family", "esc", "--quiet", "--port", strDevicePath}, strNoList);
-    EXPECT_EQ(version.nExitCode, kExitSuccess) << Describe(version);
+    EXPECT_EQ(version.nExitCode, kExitSuccess) << DescribeResult(version);
     EXPECT_EQ(version.strOut, "01.02.0A.05\n");
 
     const SCliResult update = RunCli({"update", "--family", "esc", "--file", Sample("demo-esc.kyc"),
                                       "--port", device->PortName()},
                                      strNoList);
-    EXPECT_EQ(update.nExitCode, kExitSuccess) << Describe(update);
+    EXPECT_EQ(update.nExitCode, kExitSuccess) << DescribeResult(update);
     EXPECT_EQ(Lines(update.strOut).back(), kEscSuccessful);
 
     const SCliResult elsewhere = RunCli(
@@ -248,7 +241,7 @@ TEST_F(CliBlackBox, PortGivenByAPathHoldingAParenthesisOpens) {
     ASSERT_TRUE(QFile::link(device->PortName().mid(QStringLiteral("COM:").size()), strLink));
     const SCliResult result = RunCli({"version", "--family", "esc", "--quiet", "--port", strLink},
                                      dir.filePath("no-devices.list"));
-    EXPECT_EQ(result.nExitCode, kExitSuccess) << Describe(result);
+    EXPECT_EQ(result.nExitCode, kExitSuccess) << DescribeResult(result);
     EXPECT_EQ(result.strOut, "01.02.0A.05\n");
 }
 
@@ -260,7 +253,7 @@ TEST_F(CliBlackBox, ListPrintsOneLinePerDeviceWithItsFamiliesPortAndName) {
     EXPECT_EQ(result.nExitCode, kExitSuccess);
     EXPECT_EQ(result.strErr, "");
     QStringList lines = Lines(result.strOut);
-    ASSERT_EQ(lines.size(), 2) << Describe(result);
+    ASSERT_EQ(lines.size(), 2) << DescribeResult(result);
     lines.sort();
     const QStringList escFields = lines[0].split(u'\t');
     const QStringList orniiiFields = lines[1].split(u'\t');
@@ -345,13 +338,13 @@ TEST_F(CliBlackBox, RefusedPortEndsWithAHintNamingItsDeviceAndTheUdevRule) {
     ASSERT_TRUE(result.bFinished);
     EXPECT_EQ(result.nExitCode, kExitMessage);
     const QStringList errors = Lines(result.strErr);
-    ASSERT_EQ(errors.size(), 2) << Describe(result);
+    ASSERT_EQ(errors.size(), 2) << DescribeResult(result);
     EXPECT_EQ(errors[0], "USB Connection Error!");
     // A pseudo-terminal's group (root's or tty, write only) is no group to join.
     EXPECT_TRUE(errors[1].startsWith("Hint: no permission to open " + strDevicePath +
                                      ", and no group to join gives it; install the udev rule "))
-        << Describe(result);
-    EXPECT_TRUE(errors[1].contains("'getfacl " + strDevicePath + "'")) << Describe(result);
+        << DescribeResult(result);
+    EXPECT_TRUE(errors[1].contains("'getfacl " + strDevicePath + "'")) << DescribeResult(result);
 }
 
 // A script that stops reading (`| head -n 1`) must not cut the update short. The pipe signal
@@ -363,7 +356,7 @@ TEST_F(CliBlackBox, UpdateGoesOnToItsEndWhenTheReaderOfItsOutputLeaves) {
                {"env", "--default-signal=PIPE", "bash", "-c",
                 "\"$0\" \"$@\" | head -n 1 >/dev/null; exit \"${PIPESTATUS[0]}\""});
     ASSERT_TRUE(result.bFinished);
-    EXPECT_EQ(result.nExitCode, kExitSuccess) << Describe(result);
+    EXPECT_EQ(result.nExitCode, kExitSuccess) << DescribeResult(result);
     EXPECT_EQ(result.strErr, "");
 }
 
@@ -397,11 +390,11 @@ TEST_F(CliBlackBox, TerminalGetsOneBarRedrawnInPlace) {
             .join(u' ');
     const SCliResult result = RunProgram(strScript, {"-qec", strCommand, "/dev/null"}, ListFile());
     ASSERT_TRUE(result.bFinished);
-    EXPECT_EQ(result.nExitCode, kExitSuccess) << Describe(result);
-    EXPECT_FALSE(result.strOut.contains("Transferring.. 100%\r\n")) << Describe(result);
+    EXPECT_EQ(result.nExitCode, kExitSuccess) << DescribeResult(result);
+    EXPECT_FALSE(result.strOut.contains("Transferring.. 100%\r\n")) << DescribeResult(result);
     EXPECT_TRUE(result.strOut.contains(
         "\rTransferring.. [##############################] 100%\r\n" + kZokSuccessful))
-        << Describe(result);
+        << DescribeResult(result);
     EXPECT_GT(result.strOut.count("\rTransferring.. ["), 1);
 }
 

@@ -7,40 +7,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "CDeviceSimulator.h"
 #include "CliProcess.h"
+#include "KycFrames.h"
+#include "ListedEscDevice.h"
 
 namespace {
 
 constexpr int kExitSuccess = 0;
 constexpr int kExitMessage = 1;
-constexpr int kDeviceListedMs = 5000;
-constexpr uint8_t kColonByte = 0x3A;
-
-std::string Describe(const SCliResult& result) {
-    return QStringLiteral("exit %1\n--- stdout\n%2--- stderr\n%3")
-        .arg(result.nExitCode)
-        .arg(result.strOut, result.strErr)
-        .toStdString();
-}
-
-// Three lines of every byte value in turn, and the frames the device must receive for them:
-// the colon byte and the decoded bytes.
-QByteArray KycOfThreeFrames(std::vector<std::vector<uint8_t>>& frames) {
-    QByteArray content;
-    for (int nLine = 0; nLine < 3; ++nLine) {
-        std::vector<uint8_t> frame{kColonByte};
-        QByteArray line = ":";
-        for (int i = 0; i < 40; ++i) {
-            const auto byValue = static_cast<uint8_t>((nLine * 97 + i * 31) & 0xFF);
-            frame.push_back(byValue);
-            line += QByteArray::number(byValue, 16).rightJustified(2, '0').toUpper();
-        }
-        frames.push_back(frame);
-        content += line + "\r\n";
-    }
-    return content;
-}
 
 bool WriteByName(const QByteArray& path, const QByteArray& content) {
     const int nFd = open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -58,14 +32,10 @@ TEST(CliFile, NameThatIsNotUtf8ReachesTheDeviceByteForByte) {
     ASSERT_TRUE(dir.isValid());
     std::vector<std::vector<uint8_t>> frames;
     ASSERT_TRUE(
-        WriteByName(QFile::encodeName(dir.path()) + "/caf\xe9.kyc", KycOfThreeFrames(frames)));
+        WriteByName(QFile::encodeName(dir.path()) + "/caf\xe9.kyc", KycOfFrames(3, 40, frames)));
     const QString strList = dir.filePath("devices.list");
-    SSimOptions options;
-    options.eFamily = ESimFamily::Esc;
-    options.strListFile = strList;
-    CDeviceSimulator sim(options);
-    ASSERT_TRUE(sim.Start());
-    ASSERT_TRUE(sim.WaitForPresent(true, kDeviceListedMs));
+    const auto sim = StartListedEscDevice(strList);
+    ASSERT_TRUE(sim);
 
     // The shell spells the name's byte 0xE9 in octal: QProcess hands over only UTF-8.
     const QString strScript =
@@ -73,14 +43,13 @@ TEST(CliFile, NameThatIsNotUtf8ReachesTheDeviceByteForByte) {
     const SCliResult result = RunCli({"update", "--family", "esc", "--quiet", "--file"}, strList,
                                      {"bash", "-c", strScript});
     ASSERT_TRUE(result.bFinished);
-    EXPECT_EQ(result.nExitCode, kExitSuccess) << Describe(result);
+    EXPECT_EQ(result.nExitCode, kExitSuccess) << DescribeResult(result);
     EXPECT_EQ(result.strErr, "");
     std::vector<std::vector<uint8_t>> received;
-    for (const SFrameRecord& record : sim.Frames()) {
+    for (const SFrameRecord& record : sim->Frames()) {
         received.push_back(record.abyBytes);
     }
     EXPECT_EQ(received, frames);
-    sim.Stop();
 }
 
 struct SRefusedFileCase {
@@ -118,7 +87,7 @@ TEST_P(CliFileRefused, SaysSoAtOnceWithThePathAndTheReason) {
         RunCli({"update", "--family", c.pFamily, "--file", strPath, "--wait", "30"},
                dir.filePath("devices.list"));
     ASSERT_TRUE(result.bFinished);
-    EXPECT_EQ(result.nExitCode, kExitMessage) << Describe(result);
+    EXPECT_EQ(result.nExitCode, kExitMessage) << DescribeResult(result);
     EXPECT_EQ(result.strOut, "");
     EXPECT_EQ(result.strErr, QStringLiteral("%1\n%2: %3\n").arg(c.pMessage, strPath, c.pReason));
 }

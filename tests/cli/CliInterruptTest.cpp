@@ -9,37 +9,19 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include "CDeviceSimulator.h"
 #include "CliProcess.h"
+#include "KycFrames.h"
+#include "ListedEscDevice.h"
 
 namespace {
 
 constexpr int kExitInterrupted = 130;
 constexpr int kExitSuccess = 0;
-constexpr int kDeviceListedMs = 5000;
 constexpr int kProcessMs = 30000;
 constexpr int kFrameCount = 30;
-constexpr uint8_t kColonByte = 0x3A;
 const QString kUpdateInterrupted = QStringLiteral(
     "Interrupted: the update stopped after the frame in flight, the port is closed; the device "
     "needs a complete update.\n");
-
-// One .kyc line per frame, each frame the colon byte and eight bytes of its own.
-QByteArray KycOfFrames(std::vector<std::vector<uint8_t>>& frames) {
-    QByteArray content;
-    for (int nLine = 0; nLine < kFrameCount; ++nLine) {
-        std::vector<uint8_t> frame{kColonByte};
-        QByteArray line = ":";
-        for (int i = 0; i < 8; ++i) {
-            const auto byValue = static_cast<uint8_t>(nLine * 8 + i);
-            frame.push_back(byValue);
-            line += QByteArray::number(byValue, 16).rightJustified(2, '0').toUpper();
-        }
-        frames.push_back(frame);
-        content += line + "\r\n";
-    }
-    return content;
-}
 
 // An ESC device in this process, so that the test sees every frame it got; each frame is
 // acknowledged late, which leaves time to press Ctrl+C in the middle of the transfer.
@@ -49,17 +31,12 @@ protected:
         ASSERT_TRUE(dir.isValid());
         QFile file(FilePath());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(KycOfFrames(frames));
+        file.write(KycOfFrames(kFrameCount, 8, frames));
         file.close();
-        SSimOptions options;
-        options.eFamily = ESimFamily::Esc;
-        options.strListFile = ListFile();
-        sim = std::make_unique<CDeviceSimulator>(options);
         SFaultPlan plan;
         plan.Add(SFaultPlan::DelayAt(ESimStep::Frame, nAckDelayMs, SStepFault::kAlways));
-        sim->SetFaultPlan(plan);
-        ASSERT_TRUE(sim->Start());
-        ASSERT_TRUE(sim->WaitForPresent(true, kDeviceListedMs));
+        sim = StartListedEscDevice(ListFile(), plan);
+        ASSERT_TRUE(sim);
     }
 
     // Starts the update and returns once its first progress line is out.
@@ -135,7 +112,7 @@ TEST_F(CliInterrupt, CtrlCEndsTheUpdateAfterTheFrameInFlightWithStatus130) {
 
     // The port was let go: the next run opens it.
     const SCliResult after = RunCli({"version", "--family", "esc", "--quiet"}, ListFile());
-    EXPECT_EQ(after.nExitCode, kExitSuccess) << after.strErr.toStdString();
+    EXPECT_EQ(after.nExitCode, kExitSuccess) << DescribeResult(after);
 }
 
 // A second Ctrl+C does not wait for the frame in flight.

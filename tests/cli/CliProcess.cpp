@@ -29,6 +29,13 @@ bool ListFileNames(const QString& strListFile, const QString& strPortName) {
 
 }  // namespace
 
+std::string DescribeResult(const SCliResult& result) {
+    return QStringLiteral("exit %1\n--- stdout\n%2--- stderr\n%3")
+        .arg(result.nExitCode)
+        .arg(result.strOut, result.strErr)
+        .toStdString();
+}
+
 SCliResult RunProgram(const QString& strProgram, const QStringList& args,
                       const QString& strListFile) {
     QProcess process;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <string>
 
 // The built programs, run as processes the way a script runs them.
 inline const QString kCliProgram =
@@ -18,6 +19,9 @@ struct SCliResult {
     QString strErr;
     qint64 nElapsedMs = 0;
 };
+
+// The exit status and both outputs, for a failure's message.
+std::string DescribeResult(const SCliResult& result);
 
 // A program run to its end with KELVORAN_DEVICE_LIST naming the file given.
 SCliResult RunProgram(const QString& strProgram, const QStringList& args,
