@@ -69,7 +69,7 @@ void CConsoleHost::StopRunForInterrupt() {
     }
 }
 
-bool CConsoleHost::ShowsProgress() const {
+bool CConsoleHost::PrintsWindowTexts() const {
     return !m_bQuiet && !m_bInterrupted;
 }
 
@@ -114,17 +114,17 @@ void CConsoleHost::SetDlgItemText(int nId, const QString& strText) {
     }
     switch (nId) {
         case IDC_STATUS:
-            if (ShowsProgress()) {
+            if (PrintsWindowTexts()) {
                 m_output.Line(strText);
             }
             break;
         case IDC_FIRMWARE_VERSION:
-            if (ShowsProgress() && !strText.isEmpty()) {
+            if (PrintsWindowTexts() && !strText.isEmpty()) {
                 m_output.Line(strText);
             }
             break;
         case IDC_PROGRESS:
-            if (ShowsProgress()) {
+            if (PrintsWindowTexts()) {
                 m_output.Progress(strText);
             }
             break;

@@ -65,7 +65,7 @@ private:
     };
 
     void StopRunForInterrupt();
-    bool ShowsProgress() const;
+    bool PrintsWindowTexts() const;
     void PaintIfInvalid();
     // The running timer that falls due first; null when none runs.
     const std::pair<const unsigned, STimer>* NextTimer() const;
