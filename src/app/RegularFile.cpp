@@ -17,33 +17,48 @@ bool OpenRegularFile(QFile& file, const QString& strPath, QIODevice::OpenMode ex
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 namespace {
 
-// The descriptor of the regular file, or -1. The path may be swapped for a FIFO after it was
-// looked at, so the open does not wait for a writer and what was opened is looked at again.
-int OpenRegularDescriptor(const QByteArray& path) {
+int NotRegularError(const struct stat& info) {
+    return S_ISDIR(info.st_mode) ? EISDIR : kNotRegularFile;
+}
+
+}  // namespace
+
+// Nothing but a regular file is opened, so a terminal's lines never move. The path may be swapped
+// for a FIFO after it was looked at, so the open does not wait for a writer and what was opened is
+// looked at again.
+int OpenRegularDescriptor(const QByteArray& path, int& nError) {
     struct stat info {};
-    if (path.isEmpty() || ::stat(path.constData(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (path.isEmpty() || ::stat(path.constData(), &info) != 0) {
+        nError = path.isEmpty() ? ENOENT : errno;
+        return -1;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        nError = NotRegularError(info);
         return -1;
     }
     const int nFd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (nFd < 0) {
+        nError = errno;
         return -1;
     }
     const int nFlags = ::fcntl(nFd, F_GETFL);
     if (::fstat(nFd, &info) != 0 || !S_ISREG(info.st_mode) || nFlags < 0 ||
         ::fcntl(nFd, F_SETFL, nFlags & ~O_NONBLOCK) != 0) {
+        nError = NotRegularError(info);
         ::close(nFd);
         return -1;
     }
     return nFd;
 }
 
-}  // namespace
-
 bool OpenRegularFile(QFile& file, const QString& strPath, QIODevice::OpenMode extraMode) {
     file.close();
-    const int nFd = OpenRegularDescriptor(QFile::encodeName(strPath));
+    int nError = 0;
+    const int nFd = OpenRegularDescriptor(QFile::encodeName(strPath), nError);
     if (nFd < 0) {
         return false;
     }

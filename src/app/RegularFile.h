@@ -17,6 +17,15 @@ inline constexpr qint64 kMaxSmallFileBytes = qint64{1} << 20;
 bool OpenRegularFile(QFile& file, const QString& strPath,
                      QIODevice::OpenMode extraMode = QIODevice::NotOpen);
 
+#ifndef Q_OS_WIN
+// What OpenRegularDescriptor gives in nError for a path that names no regular file and no folder.
+inline constexpr int kNotRegularFile = -1;
+
+// The descriptor of the regular file at path, opened read-only and blocking again once open; -1
+// otherwise, with nError the system's error number (EISDIR for a folder) or kNotRegularFile.
+int OpenRegularDescriptor(const QByteArray& path, int& nError);
+#endif
+
 // The whole content of a regular file of at most nMaxBytes; none when it does not open, is
 // bigger, or cannot be read.
 std::optional<QByteArray> ReadSmallRegularFile(const QString& strPath,

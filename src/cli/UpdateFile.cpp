@@ -3,6 +3,7 @@
 
 #include <QFile>
 
+#include "app/RegularFile.h"
 #include "cli/ArgumentBytes.h"
 #include "cli/CliTexts.h"
 
@@ -34,12 +35,8 @@ QString SystemReason(int nError) {
     return QString::fromLocal8Bit(std::strerror(nError));
 }
 
-// Why a file that opened is still no update file; empty for a regular file.
-QString NotRegularReason(const struct stat& status) {
-    if (S_ISREG(status.st_mode)) {
-        return QString();
-    }
-    return S_ISDIR(status.st_mode) ? SystemReason(EISDIR) : clitext::kNotARegularFile.toString();
+QString ReasonFor(int nError) {
+    return nError == kNotRegularFile ? clitext::kNotARegularFile.toString() : SystemReason(nError);
 }
 
 // Linux names an open file by its descriptor; opening that name reads the file from its start,
@@ -69,19 +66,11 @@ CUpdateFile::~CUpdateFile() {
 
 // Without blocking: a FIFO or a terminal given as the file must not hold the program.
 bool CUpdateFile::Open(const QString& strName) {
-    const QByteArray name = EncodeArgument(strName);
-    m_nFd = open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (m_nFd < 0) {
-        m_strReason = SystemReason(errno);
-        return false;
-    }
+    int nError = 0;
+    m_nFd = OpenRegularDescriptor(EncodeArgument(strName), nError);
     struct stat status {};
-    if (fstat(m_nFd, &status) != 0) {
-        m_strReason = SystemReason(errno);
-        return false;
-    }
-    m_strReason = NotRegularReason(status);
-    if (!m_strReason.isEmpty()) {
+    if (m_nFd < 0 || fstat(m_nFd, &status) != 0) {
+        m_strReason = ReasonFor(m_nFd < 0 ? nError : errno);
         return false;
     }
     m_strEnginePath = EnginePath(m_nFd, status, strName);
