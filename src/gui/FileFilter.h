@@ -3,6 +3,7 @@
 
 #include <QString>
 
-// A file-dialog filter in the Qt form ("Name (*.x);;All (*.*)") from the MFC form
-// ("Name (*.x)|*.x|All (*.*)|*.*||"). A name that does not show its patterns gets them appended.
+// A file-dialog filter in the Qt form ("Name (*.x);;All (*)") from the MFC form
+// ("Name (*.x)|*.x|All (*.*)|*.*||"). Each name shows its patterns as Qt matches them: "*.*"
+// becomes "*", which lists every file as on Windows.
 QString QtFileFilterFromMfc(const QString& strMfcFilter);

@@ -11,9 +11,13 @@ struct SFilterCase {
 };
 
 const SFilterCase kCases[] = {
-    {"Config Files (*.kyc)|*.kyc|All Files (*.*)|*.*||", "Config Files (*.kyc);;All Files (*.*)"},
-    {"Config Files (*.upd)|*.upd|All Files (*.*)|*.*||", "Config Files (*.upd);;All Files (*.*)"},
+    {"Config Files (*.kyc)|*.kyc|All Files (*.*)|*.*||", "Config Files (*.kyc);;All Files (*)"},
+    {"Config Files (*.upd)|*.upd|All Files (*.*)|*.*||", "Config Files (*.upd);;All Files (*)"},
     {"Images|*.png;*.bmp||", "Images (*.png *.bmp)"},
+    {"Images (*.png;*.bmp)|*.png;*.bmp||", "Images (*.png *.bmp)"},
+    {"Text or any (*.txt;*.*)|*.txt;*.*||", "Text or any (*.txt *)"},
+    {"Everything|*.*||", "Everything (*)"},
+    {"Backups|*.*.bak||", "Backups (*.*.bak)"},
     {"Updates (*.upd)|*.upd", "Updates (*.upd)"},
     {"Text (txt)|*.txt||", "Text (txt) (*.txt)"},
     {"", ""},
