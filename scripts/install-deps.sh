@@ -7,7 +7,7 @@ packages=(
     cmake ninja-build g++ make pkg-config
     qt6-base-dev qt6-serialport-dev libgl-dev
     libgtest-dev libgmock-dev
-    fonts-dejavu-core fonts-ipafont-gothic
+    fonts-dejavu-core fonts-ipafont-gothic qt6-translations-l10n
     dpkg-dev file desktop-file-utils appstream
 )
 # Extra tools for one make target, named as the first argument: `test` (the package test's

@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/CKelvoranUpdateToolApp.h"
 
-#include <memory>
-
+#include "gui/ApplicationSetup.h"
 #include "gui/CMainWindow.h"
-#include "gui/ProgramImages.h"
+#include "gui/QtTranslation.h"
+#include "ui/LanguageSetting.h"
 
 CKelvoranUpdateToolApp::CKelvoranUpdateToolApp(int& argc, char** argv) : QApplication(argc, argv) {
-    setWindowIcon(ProgramIcon());
+    SetUpApplication(*this);
 }
 
 bool CKelvoranUpdateToolApp::InitInstance() {
+    m_pQtTranslation = InstallQtTranslation(ReadLanguageSetting(), QtTranslationsDir());
     auto pDlg = std::make_unique<CMainWindow>();
     pDlg->exec();
     pDlg.reset();

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QTranslator>
+#include <memory>
 
 // The application: runs the main window modally, then destroys it, which closes the port. Its
 // name is the executable's, the caption of every message box.
@@ -13,4 +15,7 @@ public:
 
     // Runs the whole program; false, as nothing is left to run afterwards.
     bool InitInstance();
+
+private:
+    std::unique_ptr<QTranslator> m_pQtTranslation;
 };

@@ -115,9 +115,22 @@ void CMainWindow::done(int nResult) {
 void CMainWindow::showEvent(QShowEvent* pEvent) {
     if (!m_bInitialised) {
         m_bInitialised = true;
-        m_pDlg->OnInitDialog();
+        if (m_pDlg->OnInitDialog()) {
+            FocusFirstTabStop();
+        }
     }
     QDialog::showEvent(pEvent);
+}
+
+// What Windows' dialog manager does when the initialisation leaves the focus to it.
+void CMainWindow::FocusFirstTabStop() {
+    for (const SControlTemplate& control : MainDialogTemplate().controls) {
+        QWidget* pControl = Control(control.nId);
+        if (control.bTabStop && pControl && pControl->isEnabled()) {
+            pControl->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 void CMainWindow::timerEvent(QTimerEvent* pEvent) {
@@ -163,9 +176,23 @@ QString CMainWindow::GetDlgItemText(int nId) const {
     return ControlText(Control(nId));
 }
 
+// On Windows a disabled control keeps the focus; Qt hands it on to the next one. When the control
+// is enabled again it gets the focus back, unless the user has put it elsewhere meanwhile.
 void CMainWindow::EnableWindow(int nId, bool bEnable) {
-    if (QWidget* pControl = Control(nId)) {
-        pControl->setEnabled(bEnable);
+    QWidget* pControl = Control(nId);
+    if (!pControl) {
+        return;
+    }
+    const bool bHadFocus = focusWidget() == pControl;
+    pControl->setEnabled(bEnable);
+    if (!bEnable && bHadFocus) {
+        m_pFocusOwner = pControl;
+        m_pFocusStandIn = focusWidget();
+    } else if (bEnable && pControl == m_pFocusOwner) {
+        if (focusWidget() == m_pFocusStandIn) {
+            pControl->setFocus(Qt::OtherFocusReason);
+        }
+        m_pFocusOwner = nullptr;
     }
 }
 

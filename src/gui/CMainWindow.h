@@ -62,6 +62,7 @@ private:
     void CreateControls();
     void ConnectControls();
     void ClickUpdate();
+    void FocusFirstTabStop();
     void PaintWith(QPainter& painter);
 
     std::unique_ptr<CKelvoranUpdateToolDlg> m_pDlg;
@@ -69,6 +70,9 @@ private:
     std::map<unsigned, int> m_qtTimerIds;  // by the controller's timer id
     std::vector<std::pair<unsigned, QString>> m_menuItems;
     QPainter* m_pPainter = nullptr;
+    // A control disabled while it had the focus, and where Qt moved the focus from it.
+    QWidget* m_pFocusOwner = nullptr;
+    QWidget* m_pFocusStandIn = nullptr;
     bool m_bInitialised = false;
     bool m_bInUpdateRun = false;
     bool m_bCloseHeld = false;

@@ -21,7 +21,8 @@ enum class EControlKind {
 // The id of a control that the program never addresses.
 inline constexpr int kUnaddressedControlId = -1;
 
-// One control: positions and sizes in dialog units.
+// One control: positions and sizes in dialog units. Tab reaches only the tab stops, in template
+// order; the first of them that is enabled gets the focus when the dialog opens.
 struct SControlTemplate {
     int nId;
     EControlKind kind;
@@ -30,7 +31,10 @@ struct SControlTemplate {
     int nY;
     int nCx;
     int nCy;
+    bool bTabStop = false;
 };
+
+inline constexpr bool kTabStop = true;
 
 struct SDialogTemplate {
     int nCx;

@@ -107,6 +107,10 @@ QWidget* CreateTemplateControl(const SControlTemplate& control, const SDialogBas
     }
     QWidget* pWidget = CreateWidget(control, area, pParent);
     pWidget->setGeometry(area);
+    // A control that is no tab stop still takes the focus when clicked, as on Windows.
+    if (!control.bTabStop && (pWidget->focusPolicy() & Qt::TabFocus)) {
+        pWidget->setFocusPolicy(Qt::ClickFocus);
+    }
     if (control.kind == EControlKind::GroupBox) {
         pWidget->lower();
     }

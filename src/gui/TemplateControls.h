@@ -12,7 +12,8 @@ class QWidget;
 SDialogBaseUnits ApplyTemplateFrame(const SDialogTemplate& dialog, QWidget* pDialog);
 
 // Creates the control of a template on the parent, placed by the parent's dialog base units.
-// Group boxes go to the back so that they never cover the controls they frame.
+// Group boxes go to the back so that they never cover the controls they frame; Tab skips every
+// control that is no tab stop of the template.
 QWidget* CreateTemplateControl(const SControlTemplate& control, const SDialogBaseUnits& units,
                                QWidget* pParent);
 

@@ -4,20 +4,24 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 
 #include "CLanguageSettingScope.h"
@@ -25,6 +29,7 @@
 #include "app/CKelvoranUpdateToolDlg.h"
 #include "app/ControlIds.h"
 #include "app/MessageTexts.h"
+#include "gui/ApplicationSetup.h"
 #include "gui/CAboutDlg.h"
 #include "gui/CMainWindow.h"
 #include "gui/DialogTemplates.h"
@@ -284,6 +289,119 @@ TEST_F(MainWindow, EnterClicksUpdate) {
     EXPECT_TRUE(window.isVisible());
 }
 
+TEST_F(MainWindow, OpensWithTheFocusOnTheFirstTabStop) {
+    Open();
+    EXPECT_EQ(window.focusWidget(), window.Control(IDC_UPDATE));
+    for (const int nId : {IDC_RADIO_ESC, IDC_RADIO_ZOK, IDC_RADIO_ORNIII}) {
+        EXPECT_EQ(window.Control(nId)->focusPolicy(), Qt::ClickFocus) << nId;
+    }
+}
+
+struct STabCase {
+    int nStart;
+    Qt::Key key;
+    int nExpected;
+};
+
+// Tab and Shift+Tab visit the tab stops only, Update then the progress field, and wrap around; a
+// radio button that took the focus by a click hands it on in template order.
+const STabCase kTabCases[] = {
+    {IDC_UPDATE, Qt::Key_Tab, IDC_PROGRESS},        {IDC_PROGRESS, Qt::Key_Tab, IDC_UPDATE},
+    {IDC_UPDATE, Qt::Key_Backtab, IDC_PROGRESS},    {IDC_PROGRESS, Qt::Key_Backtab, IDC_UPDATE},
+    {IDC_RADIO_ESC, Qt::Key_Tab, IDC_UPDATE},       {IDC_RADIO_ORNIII, Qt::Key_Tab, IDC_UPDATE},
+    {IDC_RADIO_ESC, Qt::Key_Backtab, IDC_PROGRESS},
+};
+
+TEST_F(MainWindow, TabVisitsTheTabStopsInTemplateOrder) {
+    Open();
+    for (const STabCase& c : kTabCases) {
+        window.Control(c.nStart)->setFocus(Qt::MouseFocusReason);
+        ASSERT_EQ(window.focusWidget(), window.Control(c.nStart)) << c.nStart;
+        QKeyEvent press(QEvent::KeyPress, c.key,
+                        c.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::sendEvent(window.Control(c.nStart), &press);
+        EXPECT_EQ(window.focusWidget(), window.Control(c.nExpected)) << c.nStart << " " << c.key;
+    }
+}
+
+TEST_F(MainWindow, ARadioButtonTakesTheFocusWhenClicked) {
+    Open();
+    QWidget* pZok = window.Control(IDC_RADIO_ZOK);
+    // Through the window, as the platform delivers a click, so that Qt moves the focus itself.
+    const QPoint centre = pZok->geometry().center();
+    const QPoint global = window.mapToGlobal(centre);
+    QMouseEvent press(QEvent::MouseButtonPress, centre, centre, global, Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, centre, global, Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(window.windowHandle(), &press);
+    QApplication::sendEvent(window.windowHandle(), &release);
+    EXPECT_EQ(window.focusWidget(), pZok);
+    EXPECT_EQ(window.Dlg().m_nDeviceKind, DEVICE_ZOKE);
+}
+
+struct SRunFocusCase {
+    const char* szName;
+    int nFocusBefore;
+    int nClickedDuringRun;  // 0: none
+    bool bFailWithMessage;
+    int nFocusAfter;
+};
+
+// Update is disabled for the run: the focus it had comes back to it afterwards, also past a
+// message box, unless the user clicked elsewhere meanwhile.
+const SRunFocusCase kRunFocusCases[] = {
+    {"clicked", IDC_UPDATE, 0, false, IDC_UPDATE},
+    {"after a message", IDC_UPDATE, 0, true, IDC_UPDATE},
+    {"user moved it", IDC_UPDATE, IDC_RADIO_ESC, false, IDC_RADIO_ESC},
+    {"Enter in the progress field", IDC_PROGRESS, 0, false, IDC_PROGRESS},
+};
+
+TEST_F(MainWindow, AfterARunTheFocusIsWhereTheUserLeftIt) {
+    for (const SRunFocusCase& c : kRunFocusCases) {
+        CWatchedWindow runWindow;
+        runWindow.show();
+        SettleEvents();
+        if (c.bFailWithMessage) {
+            runWindow.Dlg().OnBnClickedEsc();
+            // Answered from the box's own loop: the box may come up while events are handed out.
+            QTimer::singleShot(0, [] {
+                auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                ASSERT_NE(pBox, nullptr);
+                QMetaObject::invokeMethod(pBox, &QDialog::accept, Qt::QueuedConnection);
+            });
+        }
+        runWindow.Control(c.nFocusBefore)->setFocus(Qt::MouseFocusReason);
+        runWindow.onDisable = [&runWindow, &c] {
+            if (c.nClickedDuringRun != 0) {
+                runWindow.Control(c.nClickedDuringRun)->setFocus(Qt::MouseFocusReason);
+            }
+        };
+        qobject_cast<QPushButton*>(runWindow.Control(IDC_UPDATE))->click();
+        SettleEvents();
+        EXPECT_TRUE(runWindow.Control(IDC_UPDATE)->isEnabled()) << c.szName;
+        EXPECT_EQ(runWindow.focusWidget(), runWindow.Control(c.nFocusAfter)) << c.szName;
+    }
+}
+
+// Windows marks the focused button with a focus rectangle: the default button must look otherwise
+// with the focus than without, in the style the program sets.
+TEST_F(MainWindow, TheFocusedUpdateButtonLooksOtherThanTheDefaultOne) {
+    SetUpApplication(*qApp);
+    Open();
+    QWidget* pUpdate = window.Control(IDC_UPDATE);
+    window.activateWindow();
+    pUpdate->setFocus(Qt::TabFocusReason);
+    SettleEvents();
+    ASSERT_TRUE(pUpdate->hasFocus());
+    const QImage focused = pUpdate->grab().toImage();
+    window.Control(IDC_PROGRESS)->setFocus(Qt::TabFocusReason);
+    SettleEvents();
+    ASSERT_FALSE(pUpdate->hasFocus());
+    const QImage unfocused = pUpdate->grab().toImage();
+    EXPECT_NE(focused, unfocused);
+}
+
 void ExpectAboutBox(QWidget* pModal, bool& bSeen) {
     auto* pAbout = qobject_cast<CAboutDlg*>(pModal);
     ASSERT_NE(pAbout, nullptr);
@@ -374,7 +492,7 @@ TEST_F(MainWindow, FileDialogOffersTheFiltersAndGivesTheFullPath) {
     OnNextModal([&](QWidget* pModal) {
         auto* pDialog = qobject_cast<QFileDialog*>(pModal);
         ASSERT_NE(pDialog, nullptr);
-        EXPECT_EQ(pDialog->nameFilters(), (QStringList{"Config Files (*.kyc)", "All Files (*.*)"}));
+        EXPECT_EQ(pDialog->nameFilters(), (QStringList{"Config Files (*.kyc)", "All Files (*)"}));
         pDialog->setDirectory(dir.path());
         pDialog->selectFile(strFile);
         static_cast<QDialog*>(pDialog)->accept();
@@ -385,6 +503,58 @@ TEST_F(MainWindow, FileDialogOffersTheFiltersAndGivesTheFullPath) {
         static_cast<QFileDialog*>(pModal)->reject();
     });
     EXPECT_EQ(window.GetOpenFileName(msg::kUpdFilter.toString()), QString());
+}
+
+// The names the file dialog's list shows once it has read the folder, waiting for that as long as
+// a loaded machine may need.
+QStringList ListedNames(QFileDialog& dialog, qsizetype nAtLeast) {
+    auto* pView = dialog.findChild<QListView*>(QStringLiteral("listView"));
+    if (!pView) {
+        return {};
+    }
+    QStringList names;
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        names.clear();
+        const QModelIndex root = pView->rootIndex();
+        for (int nRow = 0; nRow < pView->model()->rowCount(root); ++nRow) {
+            names.append(pView->model()->index(nRow, 0, root).data().toString());
+        }
+    } while (names.size() < nAtLeast && clock.elapsed() < 20000);
+    names.sort();
+    return names;
+}
+
+// "All Files (*.*)" lists every file, also one without an extension, as on Windows.
+TEST_F(MainWindow, FileDialogListsTheFilesOfTheChosenFilter) {
+    Open();
+    QTemporaryDir dir;
+    for (const char* szName : {"firmware.kyc", "notes.txt", "README"}) {
+        QFile file(dir.filePath(QString::fromLatin1(szName)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const struct {
+        int nFilter;
+        QStringList listed;
+    } cases[] = {
+        {0, {"firmware.kyc"}},
+        {1, {"README", "firmware.kyc", "notes.txt"}},
+    };
+    for (const auto& c : cases) {
+        QStringList listed;
+        OnNextModal([&](QWidget* pModal) {
+            auto* pDialog = qobject_cast<QFileDialog*>(pModal);
+            ASSERT_NE(pDialog, nullptr);
+            pDialog->setDirectory(dir.path());
+            pDialog->selectNameFilter(pDialog->nameFilters().value(c.nFilter));
+            listed = ListedNames(*pDialog, c.listed.size());
+            static_cast<QDialog*>(pDialog)->reject();
+        });
+        window.GetOpenFileName(msg::kKycFilter.toString());
+        EXPECT_EQ(listed, c.listed) << c.nFilter;
+    }
 }
 
 TEST_F(MainWindow, EscapeEndsTheWindow) {

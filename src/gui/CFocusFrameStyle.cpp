@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/CFocusFrameStyle.h"
+
+#include <QPainter>
+#include <QStyleOption>
+
+void CFocusFrameStyle::drawControl(ControlElement element, const QStyleOption* pOption,
+                                   QPainter* pPainter, const QWidget* pWidget) const {
+    QProxyStyle::drawControl(element, pOption, pPainter, pWidget);
+    if (element != CE_PushButton || !(pOption->state & State_HasFocus)) {
+        return;
+    }
+    const QRect frame = subElementRect(SE_PushButtonFocusRect, pOption, pWidget);
+    pPainter->save();
+    pPainter->setPen(QPen(pOption->palette.buttonText().color(), 1, Qt::DotLine));
+    pPainter->setBrush(Qt::NoBrush);
+    pPainter->drawRect(frame.adjusted(0, 0, -1, -1));
+    pPainter->restore();
+}
