@@ -34,6 +34,11 @@ FAMILY ?= esc
 demo: build
 	sim/demo.sh $(BUILD_DIR) $(FAMILY)
 
+# The README's pictures in docs/images, taken afresh from the real window (offscreen).
+.PHONY: screenshots
+screenshots: build
+	cmake --build $(BUILD_DIR) --target screenshots
+
 # The Debian package, left in the build folder.
 .PHONY: package
 package: build
