@@ -36,7 +36,7 @@ demo: build
 
 # The README's pictures in docs/images, taken afresh from the real window (offscreen).
 .PHONY: screenshots
-screenshots: build
+screenshots: configure
 	cmake --build $(BUILD_DIR) --target screenshots
 
 # The Debian package, left in the build folder.
