@@ -23,6 +23,8 @@ public:
     bool OnInitDialog();
     void OnSysCommand(unsigned nId);
     void OnPaint();
+    // The lamps alone, for a repaint that no change of the link state asked for.
+    void DrawLamps();
     int OnQueryDragIcon() const { return m_hIcon; }
     void OnTimer(uintptr_t nIdEvent);
     void OnBnClickedEsc();

@@ -73,12 +73,21 @@ void CMainWindow::CreateControls() {
             m_controls.insert(control.nId, pWidget);
         }
     }
-    new CPaintLayer(this, [this](QPainter& painter) { PaintWith(painter); });
+    new CPaintLayer(this,
+                    [this](QPainter& painter, const QRegion& area) { PaintWith(painter, area); });
 }
 
-void CMainWindow::PaintWith(QPainter& painter) {
+// The controller's paint brings the status line up to date, so it runs only for an area that the
+// controller invalidated itself. A control that repaints (a progress step) or a grab draws the
+// lamps and leaves the status line alone: a run's text must stand until the run changes the state.
+void CMainWindow::PaintWith(QPainter& painter, const QRegion& area) {
     m_pPainter = &painter;
-    m_pDlg->OnPaint();
+    if (m_invalidArea.intersects(area)) {
+        m_invalidArea -= area;
+        m_pDlg->OnPaint();
+    } else {
+        m_pDlg->DrawLamps();
+    }
     m_pPainter = nullptr;
 }
 
@@ -206,6 +215,7 @@ SRect CMainWindow::GetControlRect(int nId) const {
 }
 
 void CMainWindow::InvalidateRect(const SRect& rect) {
+    m_invalidArea += ToQRect(rect);
     update(ToQRect(rect));
 }
 

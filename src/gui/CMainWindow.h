@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QIcon>
+#include <QRegion>
 #include <map>
 #include <memory>
 #include <vector>
@@ -63,7 +64,7 @@ private:
     void ConnectControls();
     void ClickUpdate();
     void FocusFirstTabStop();
-    void PaintWith(QPainter& painter);
+    void PaintWith(QPainter& painter, const QRegion& area);
 
     std::unique_ptr<CKelvoranUpdateToolDlg> m_pDlg;
     QHash<int, QWidget*> m_controls;
@@ -73,6 +74,7 @@ private:
     // A control disabled while it had the focus, and where Qt moved the focus from it.
     QWidget* m_pFocusOwner = nullptr;
     QWidget* m_pFocusStandIn = nullptr;
+    QRegion m_invalidArea;  // what the controller invalidated and no paint has covered yet
     bool m_bInitialised = false;
     bool m_bInUpdateRun = false;
     bool m_bCloseHeld = false;

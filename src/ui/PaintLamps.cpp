@@ -10,12 +10,16 @@ void CKelvoranUpdateToolDlg::OnPaint() {
     if (m_host.IsIconic()) {
         return;
     }
+    DrawLamps();
+    UpdateStatusText();
+}
+
+void CKelvoranUpdateToolDlg::DrawLamps() {
     const SLampColours colours = LampColoursFor(m_nLinkState);
     m_host.DrawFilledRect(m_rcUsbLamp, colours.usb);
     m_host.DrawFilledRect(m_rcDeviceLamp, colours.device);
     m_host.DrawSunkenEdge(m_rcUsbLamp);
     m_host.DrawSunkenEdge(m_rcDeviceLamp);
-    UpdateStatusText();
 }
 
 // Writes only on a change of state, so a run's Transferring text survives repaints in state 2.
