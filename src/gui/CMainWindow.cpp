@@ -107,6 +107,8 @@ void CMainWindow::ClickUpdate() {
     m_bInUpdateRun = true;
     m_pDlg->OnBnClickedUpdate();
     m_bInUpdateRun = false;
+    while (DeliverOldestHeld(m_heldEvents)) {
+    }
     if (m_bCloseHeld) {
         m_bCloseHeld = false;
         QDialog::done(QDialog::Rejected);
@@ -280,8 +282,18 @@ void CMainWindow::UpdateWindow() {
     QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
 }
 
+// Held events go first, in their order; the events that arrive meanwhile wait behind them.
 void CMainWindow::PumpMessage() {
-    QCoreApplication::processEvents();
+    if (DeliverOldestHeld(m_heldEvents)) {
+        HandOutEvents(0, QEventLoop::ExcludeUserInputEvents);
+    } else {
+        HandOutEvents(1, QEventLoop::AllEvents);
+    }
+}
+
+void CMainWindow::HandOutEvents(int nAllowed, QEventLoop::ProcessEventsFlags flags) {
+    const CEventGate gate(*this, m_heldEvents, nAllowed);
+    QCoreApplication::processEvents(flags);
 }
 
 uint32_t CMainWindow::GetTickCount() const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QEventLoop>
 #include <QHash>
 #include <QIcon>
 #include <QRegion>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "app/CDialogHost.h"
+#include "gui/CEventGate.h"
 
 class CKelvoranUpdateToolDlg;
 class QPainter;
@@ -65,11 +67,14 @@ private:
     void ClickUpdate();
     void FocusFirstTabStop();
     void PaintWith(QPainter& painter, const QRegion& area);
+    // Runs the pending events with at most nAllowed of them handed out (see CEventGate).
+    void HandOutEvents(int nAllowed, QEventLoop::ProcessEventsFlags flags);
 
     std::unique_ptr<CKelvoranUpdateToolDlg> m_pDlg;
     QHash<int, QWidget*> m_controls;
     std::map<unsigned, int> m_qtTimerIds;  // by the controller's timer id
     std::vector<std::pair<unsigned, QString>> m_menuItems;
+    HeldEvents m_heldEvents;
     QPainter* m_pPainter = nullptr;
     // A control disabled while it had the focus, and where Qt moved the focus from it.
     QWidget* m_pFocusOwner = nullptr;

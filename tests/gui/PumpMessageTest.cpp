@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPushButton>
+#include <QWindow>
+
+#include "app/CKelvoranUpdateToolDlg.h"
+#include "gui/CMainWindow.h"
+
+namespace {
+
+// The window with a record of the areas its own paint events covered.
+class CPaintedWindow : public CMainWindow {
+public:
+    QRegion paintedRegion;
+
+protected:
+    void paintEvent(QPaintEvent* pEvent) override {
+        paintedRegion += pEvent->region();
+        CMainWindow::paintEvent(pEvent);
+    }
+};
+
+void SettleEvents() {
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+    }
+}
+
+// A button of the test's own in the window, and clicks on it queued the way the window system
+// queues them: a press and a release each, to the window.
+class WindowEvents : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_probe.setGeometry(2, 2, 30, 14);
+        m_probe.raise();
+        QObject::connect(&m_probe, &QPushButton::clicked, [this] { ++m_nClicks; });
+        m_window.show();
+        SettleEvents();
+        m_window.paintedRegion = QRegion();
+    }
+
+    void QueueClicks(int nClicks) {
+        const QPointF local = QRectF(m_probe.geometry()).center();
+        const QPointF global = m_window.mapToGlobal(local);
+        for (int i = 0; i < nClicks; ++i) {
+            for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                const Qt::MouseButtons held =
+                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+                QCoreApplication::postEvent(m_window.windowHandle(),
+                                            new QMouseEvent(type, local, local, global,
+                                                            Qt::LeftButton, held, Qt::NoModifier));
+            }
+        }
+    }
+
+    bool LampsPainted() {
+        const SRect& lamps = m_window.Dlg().m_rcLamps;
+        return m_window.paintedRegion.contains(
+            QRect(lamps.left, lamps.top, lamps.Width(), lamps.Height()));
+    }
+
+    CPaintedWindow m_window;
+    QPushButton m_probe{QStringLiteral("probe"), &m_window};
+    int m_nClicks = 0;
+};
+
+// One event a pump: a click is a press and a release, so five queued clicks take ten pumps. The
+// lamp area invalidated before each pump is painted by it all the same.
+TEST_F(WindowEvents, PumpHandsOutOneEventAndStillPaints) {
+    QueueClicks(5);
+    const int expectedClicks[] = {0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5};
+    for (size_t nPump = 0; nPump < std::size(expectedClicks); ++nPump) {
+        m_window.paintedRegion = QRegion();
+        m_window.InvalidateRect(m_window.Dlg().m_rcLamps);
+        m_window.PumpMessage();
+        EXPECT_EQ(m_nClicks, expectedClicks[nPump]) << "after pump " << nPump + 1;
+        EXPECT_TRUE(LampsPainted()) << "pump " << nPump + 1;
+    }
+}
+
+// Events held by a pump keep their turn: newer ones queue behind them.
+TEST_F(WindowEvents, ClicksQueuedBetweenPumpsWaitBehindTheHeldOnes) {
+    QueueClicks(1);
+    m_window.PumpMessage();
+    QueueClicks(1);
+    for (int nPump = 2; nPump <= 4; ++nPump) {
+        m_window.PumpMessage();
+    }
+    EXPECT_EQ(m_nClicks, 2);
+    EXPECT_FALSE(m_probe.isDown());
+}
+
+}  // namespace
