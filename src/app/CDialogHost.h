@@ -43,6 +43,9 @@ public:
     virtual void UpdateWindow() = 0;
     // Hands out at most one pending window event, then runs idle processing.
     virtual void PumpMessage() = 0;
+    // Gives the processor away for at least nMs on the GetTickCount clock. A window meanwhile
+    // repaints what needs it and hands out no other event.
+    virtual void Sleep(uint32_t nMs) = 0;
     // Milliseconds since some fixed moment; wraps after 2^32.
     virtual uint32_t GetTickCount() const = 0;
 

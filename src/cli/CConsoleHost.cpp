@@ -203,6 +203,14 @@ void CConsoleHost::PumpMessage() {
     }
 }
 
+// A console has nothing to repaint.
+void CConsoleHost::Sleep(uint32_t nMs) {
+    const int64_t nEndMs = NowMs() + nMs;
+    for (int64_t nLeftMs = nMs; nLeftMs > 0; nLeftMs = nEndMs - NowMs()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(nLeftMs));
+    }
+}
+
 uint32_t CConsoleHost::GetTickCount() const {
     return static_cast<uint32_t>(NowMs());
 }

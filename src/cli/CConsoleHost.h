@@ -53,6 +53,7 @@ public:
     QString GetOpenFileName(const QString& strMfcFilter) override;
     void UpdateWindow() override;
     void PumpMessage() override;
+    void Sleep(uint32_t nMs) override;
     uint32_t GetTickCount() const override;
     bool IsIconic() const override { return false; }
     void DrawFilledRect(const SRect& rect, SRgb colour) override;

@@ -5,11 +5,14 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
+#include <QThread>
 #include <QTimerEvent>
+#include <algorithm>
 #include <chrono>
 
 #include "app/CKelvoranUpdateToolDlg.h"
@@ -28,6 +31,9 @@ constexpr unsigned kSysCommandMask = 0xFFF0;
 constexpr unsigned SC_MINIMIZE = 0xF020;
 constexpr unsigned SC_CLOSE = 0xF060;
 constexpr unsigned SC_RESTORE = 0xF120;
+
+// How often the window repaints while the controller sleeps.
+constexpr uint32_t kRepaintSliceMs = 10;
 
 QRect ToQRect(const SRect& rect) {
     return QRect(rect.left, rect.top, rect.Width(), rect.Height());
@@ -273,8 +279,13 @@ void CMainWindow::MessageBox(const QString& strText, EMessageBoxKind kind) {
 }
 
 QString CMainWindow::GetOpenFileName(const QString& strMfcFilter) {
-    return QFileDialog::getOpenFileName(this, QString(), QString(),
-                                        QtFileFilterFromMfc(strMfcFilter));
+    const QString strPath =
+        QFileDialog::getOpenFileName(this, QString(), QString(), QtFileFilterFromMfc(strMfcFilter));
+    // The run that follows may hold the window for seconds: the area the dialog covered is
+    // drawn again first. The sync waits for the window system to report that area.
+    const CEventGate gate(*this, m_heldEvents, 0);
+    QGuiApplication::sync();
+    return strPath;
 }
 
 // Paints the invalid areas only, as they stand: a progress step redraws its field, not the window.
@@ -294,6 +305,20 @@ void CMainWindow::PumpMessage() {
 void CMainWindow::HandOutEvents(int nAllowed, QEventLoop::ProcessEventsFlags flags) {
     const CEventGate gate(*this, m_heldEvents, nAllowed);
     QCoreApplication::processEvents(flags);
+}
+
+// Input stays queued in the window system until the window takes events again.
+void CMainWindow::RepaintOnly() {
+    HandOutEvents(0, QEventLoop::ExcludeUserInputEvents);
+}
+
+// Short slices, so that a window dragged across is drawn again at once behind it.
+void CMainWindow::Sleep(uint32_t nMs) {
+    const uint32_t nStart = GetTickCount();
+    for (uint32_t nElapsed = 0; nElapsed < nMs; nElapsed = GetTickCount() - nStart) {
+        RepaintOnly();
+        QThread::msleep(std::min(nMs - nElapsed, kRepaintSliceMs));
+    }
 }
 
 uint32_t CMainWindow::GetTickCount() const {

@@ -47,6 +47,7 @@ public:
     QString GetOpenFileName(const QString& strMfcFilter) override;
     void UpdateWindow() override;
     void PumpMessage() override;
+    void Sleep(uint32_t nMs) override;
     uint32_t GetTickCount() const override;
     bool IsIconic() const override;
     void DrawFilledRect(const SRect& rect, SRgb colour) override;
@@ -69,6 +70,7 @@ private:
     void PaintWith(QPainter& painter, const QRegion& area);
     // Runs the pending events with at most nAllowed of them handed out (see CEventGate).
     void HandOutEvents(int nAllowed, QEventLoop::ProcessEventsFlags flags);
+    void RepaintOnly();
 
     std::unique_ptr<CKelvoranUpdateToolDlg> m_pDlg;
     QHash<int, QWidget*> m_controls;

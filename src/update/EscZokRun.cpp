@@ -60,17 +60,19 @@ void ShowTransferring(CKelvoranUpdateToolDlg& dlg) {
     dlg.m_host.SetDlgItemText(IDC_STATUS, dlg.m_ui.Transferring);
 }
 
-// Blocks the window on purpose: the device finishes on its own before it is polled again.
-void WaitBusy(const CDialogHost& host, uint32_t nWaitMs) {
+// Holds the window on purpose: the device finishes on its own before it is polled again. The
+// host sleeps meanwhile instead of spinning.
+void WaitOnHostClock(CDialogHost& host, uint32_t nWaitMs) {
     const uint32_t nStart = host.GetTickCount();
-    while (host.GetTickCount() - nStart < nWaitMs) {
+    for (uint32_t nElapsed = 0; nElapsed < nWaitMs; nElapsed = host.GetTickCount() - nStart) {
+        host.Sleep(nWaitMs - nElapsed);
     }
 }
 
 void EndRunWithSuccess(CKelvoranUpdateToolDlg& dlg, uint32_t nFinalWaitMs) {
     dlg.m_host.SetDlgItemText(IDC_PROGRESS, QString());
     dlg.m_host.UpdateWindow();
-    WaitBusy(dlg.m_host, nFinalWaitMs);
+    WaitOnHostClock(dlg.m_host, nFinalWaitMs);
     dlg.m_bRefreshVersion = 1;
     dlg.m_nLinkState = kLinkStateUpdated;
     dlg.m_host.InvalidateRect(dlg.m_rcLamps);

@@ -18,6 +18,9 @@ inline constexpr uint8_t kPingAnswerByte = 0xD7;
 inline constexpr uint32_t kRepairPingReplyTimeoutMs = 100;
 // The device is looked for again, each time on a new attach, while no more than this has passed.
 inline constexpr uint32_t kWaitForRepairModeMs = 5000;
+// Between two attempts of that search: short enough that the device is found within 10 ms of its
+// port appearing.
+inline constexpr uint32_t kRepairModeRetryPauseMs = 5;
 
 inline constexpr uint32_t kEchoTimeoutMs = 500;
 

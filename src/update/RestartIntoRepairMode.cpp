@@ -40,8 +40,9 @@ bool PingRepairMode(CSerialPort& port) {
 }  // namespace
 
 // The device re-enumerates on a new port after the restart, so it is looked for again by its USB
-// identity, as fast as discovery allows, until it answers the ping or the time is up. A port left
-// open by the restart command makes the first attach fail; the close after it clears the way.
+// identity until it answers the ping or the time is up, with a short pause between attempts that
+// gives the processor away. A port left open by the restart command makes the first attach fail;
+// the close after it clears the way.
 bool CKelvoranUpdateToolDlg::RestartIntoRepairMode() {
     SendRestartCommand(*this);
     const uint32_t nStartTick = m_host.GetTickCount();
@@ -50,6 +51,7 @@ bool CKelvoranUpdateToolDlg::RestartIntoRepairMode() {
             return true;
         }
         m_port.Close();
+        m_host.Sleep(orniii::kRepairModeRetryPauseMs);
     } while (ElapsedMs(m_host, nStartTick) <= orniii::kWaitForRepairModeMs);
     return false;
 }

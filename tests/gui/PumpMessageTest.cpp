@@ -94,4 +94,18 @@ TEST_F(WindowEvents, ClicksQueuedBetweenPumpsWaitBehindTheHeldOnes) {
     EXPECT_FALSE(m_probe.isDown());
 }
 
+// A sleep repaints but hands out no input; the clicks come with the next pumps.
+TEST_F(WindowEvents, SleepPaintsAndHoldsTheInput) {
+    QueueClicks(1);
+    m_window.InvalidateRect(m_window.Dlg().m_rcLamps);
+    const uint32_t nStart = m_window.GetTickCount();
+    m_window.Sleep(50);
+    EXPECT_GE(m_window.GetTickCount() - nStart, 50u);
+    EXPECT_EQ(m_nClicks, 0);
+    EXPECT_TRUE(LampsPainted());
+    m_window.PumpMessage();
+    m_window.PumpMessage();
+    EXPECT_EQ(m_nClicks, 1);
+}
+
 }  // namespace

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CRecordingHost.h"
 
+#include <chrono>
+#include <thread>
+
 #include "app/ControlIds.h"
 
 namespace {
@@ -105,6 +108,14 @@ void CRecordingHost::PumpMessage() {
     }
 }
 
+void CRecordingHost::Sleep(uint32_t nMs) {
+    sleeps.push_back(nMs);
+    const uint32_t nStart = GetTickCount();
+    while (GetTickCount() - nStart < nMs) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 uint32_t CRecordingHost::GetTickCount() const {
     return static_cast<uint32_t>(m_clock.elapsed());
 }
@@ -127,6 +138,7 @@ void CRecordingHost::ClearLog() {
     sunkenEdges.clear();
     nUpdateWindows = 0;
     nPumps = 0;
+    sleeps.clear();
 }
 
 std::optional<unsigned> CRecordingHost::TimerPeriod(unsigned nIdEvent) const {

@@ -44,6 +44,8 @@ public:
     QString GetOpenFileName(const QString& strMfcFilter) override;
     void UpdateWindow() override;
     void PumpMessage() override;
+    // Waits on GetTickCount, so that a host whose clock runs fast sleeps for less.
+    void Sleep(uint32_t nMs) override;
     uint32_t GetTickCount() const override;
     bool IsIconic() const override { return bIconic; }
     void DrawFilledRect(const SRect& rect, SRgb colour) override;
@@ -79,6 +81,7 @@ public:
     int nAboutBoxes = 0;
     int nUpdateWindows = 0;
     int nPumps = 0;
+    std::vector<uint32_t> sleeps;  // the length of every sleep, in order
 
 private:
     QElapsedTimer m_clock;
