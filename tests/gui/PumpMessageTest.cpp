@@ -12,16 +12,17 @@
 
 namespace {
 
-// The window with a record of the areas its own paint events covered.
-class CPaintedWindow : public CMainWindow {
+// The areas that the paint events of the object it watches covered.
+class CPaintRecorder : public QObject {
 public:
-    QRegion paintedRegion;
-
-protected:
-    void paintEvent(QPaintEvent* pEvent) override {
-        paintedRegion += pEvent->region();
-        CMainWindow::paintEvent(pEvent);
+    bool eventFilter(QObject*, QEvent* pEvent) override {
+        if (pEvent->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent*>(pEvent)->region();
+        }
+        return false;
     }
+
+    QRegion painted;
 };
 
 void SettleEvents() {
@@ -40,7 +41,8 @@ protected:
         QObject::connect(&m_probe, &QPushButton::clicked, [this] { ++m_nClicks; });
         m_window.show();
         SettleEvents();
-        m_window.paintedRegion = QRegion();
+        m_window.installEventFilter(&m_paints);
+        m_paints.painted = QRegion();
     }
 
     void QueueClicks(int nClicks) {
@@ -59,11 +61,12 @@ protected:
 
     bool LampsPainted() {
         const SRect& lamps = m_window.Dlg().m_rcLamps;
-        return m_window.paintedRegion.contains(
+        return m_paints.painted.contains(
             QRect(lamps.left, lamps.top, lamps.Width(), lamps.Height()));
     }
 
-    CPaintedWindow m_window;
+    CMainWindow m_window;
+    CPaintRecorder m_paints;
     QPushButton m_probe{QStringLiteral("probe"), &m_window};
     int m_nClicks = 0;
 };
@@ -74,7 +77,7 @@ TEST_F(WindowEvents, PumpHandsOutOneEventAndStillPaints) {
     QueueClicks(5);
     const int expectedClicks[] = {0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5};
     for (size_t nPump = 0; nPump < std::size(expectedClicks); ++nPump) {
-        m_window.paintedRegion = QRegion();
+        m_paints.painted = QRegion();
         m_window.InvalidateRect(m_window.Dlg().m_rcLamps);
         m_window.PumpMessage();
         EXPECT_EQ(m_nClicks, expectedClicks[nPump]) << "after pump " << nPump + 1;

@@ -7,10 +7,10 @@
 #include <QTemporaryDir>
 
 #include "CDeviceSimulator.h"
+#include "CScriptedWindow.h"
 #include "CSimDeviceSource.h"
 #include "app/CKelvoranUpdateToolDlg.h"
 #include "app/ControlIds.h"
-#include "gui/CMainWindow.h"
 #include "serial/CSerialPort.h"
 
 namespace {
@@ -18,12 +18,8 @@ namespace {
 // The window with the file dialog answered, which reads the status line after every progress step
 // and again after every pumped event, and repaints itself whole at each pump the way an uncovered
 // window does.
-class CSampledWindow : public CMainWindow {
+class CSampledWindow : public CScriptedWindow {
 public:
-    QString GetOpenFileName(const QString&) override { return strFile; }
-    void MessageBox(const QString& strText, EMessageBoxKind) override {
-        messageBoxes.push_back(strText);
-    }
     void UpdateWindow() override {
         CMainWindow::UpdateWindow();
         Sample();
@@ -34,8 +30,6 @@ public:
         Sample();
     }
 
-    QString strFile;
-    std::vector<QString> messageBoxes;
     std::vector<QString> samples;
 
 private:
@@ -60,8 +54,8 @@ protected:
         ASSERT_TRUE(m_sim.Start());
         CSerialPort::SetDeviceSource(std::make_shared<CSimDeviceSource>(
             std::initializer_list<const CDeviceSimulator*>{&m_sim}));
-        m_window.strFile = m_dir.filePath(QStringLiteral("eight.kyc"));
-        QFile file(m_window.strFile);
+        m_window.strAnswer = m_dir.filePath(QStringLiteral("eight.kyc"));
+        QFile file(m_window.strAnswer);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(":00\n:11\n:22\n:33\n:44\n:55\n:66\n:77\n");
         file.close();

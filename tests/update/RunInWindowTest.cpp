@@ -8,25 +8,13 @@
 #include <QTimer>
 
 #include "CDeviceSimulator.h"
+#include "CScriptedWindow.h"
 #include "CSimDeviceSource.h"
 #include "app/CKelvoranUpdateToolDlg.h"
 #include "app/ControlIds.h"
-#include "gui/CMainWindow.h"
 #include "serial/CSerialPort.h"
 
 namespace {
-
-// The Qt window with the file dialog and the message boxes answered from the test.
-class CScriptedWindow : public CMainWindow {
-public:
-    QString GetOpenFileName(const QString&) override { return strAnswer; }
-    void MessageBox(const QString& strText, EMessageBoxKind) override {
-        messageBoxes.push_back(strText);
-    }
-
-    QString strAnswer;
-    std::vector<QString> messageBoxes;
-};
 
 class RunInWindow : public ::testing::Test {
 protected:
