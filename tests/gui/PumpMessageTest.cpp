@@ -1,14 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCoreApplication>
+#include <QFile>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QWindow>
+#include <functional>
+#include <vector>
 
+#include "CDeviceSimulator.h"
+#include "CScriptedWindow.h"
+#include "CSimDeviceSource.h"
 #include "app/CKelvoranUpdateToolDlg.h"
-#include "gui/CMainWindow.h"
+#include "app/ControlIds.h"
+#include "serial/CSerialPort.h"
 
 namespace {
 
@@ -25,6 +34,19 @@ public:
     QRegion painted;
 };
 
+// The window with the file dialog answered, which reports every pump it made.
+class CPumpNotingWindow : public CScriptedWindow {
+public:
+    void PumpMessage() override {
+        CScriptedWindow::PumpMessage();
+        if (afterPump) {
+            afterPump();
+        }
+    }
+
+    std::function<void()> afterPump;
+};
+
 void SettleEvents() {
     for (int i = 0; i < 5; ++i) {
         QCoreApplication::processEvents();
@@ -35,6 +57,7 @@ void SettleEvents() {
 // queues them: a press and a release each, to the window.
 class WindowEvents : public ::testing::Test {
 protected:
+    void TearDown() override { CSerialPort::SetDeviceSource(nullptr); }
     void SetUp() override {
         m_probe.setGeometry(2, 2, 30, 14);
         m_probe.raise();
@@ -65,7 +88,7 @@ protected:
             QRect(lamps.left, lamps.top, lamps.Width(), lamps.Height()));
     }
 
-    CMainWindow m_window;
+    CPumpNotingWindow m_window;
     CPaintRecorder m_paints;
     QPushButton m_probe{QStringLiteral("probe"), &m_window};
     int m_nClicks = 0;
@@ -83,6 +106,36 @@ TEST_F(WindowEvents, PumpHandsOutOneEventAndStillPaints) {
         EXPECT_EQ(m_nClicks, expectedClicks[nPump]) << "after pump " << nPump + 1;
         EXPECT_TRUE(LampsPainted()) << "pump " << nPump + 1;
     }
+}
+
+// In a run the pump comes once a frame: six frames hand out six of the ten events, and the run's
+// end hands out the rest.
+TEST_F(WindowEvents, AnEscRunHandsOutOneQueuedEventAFrameAndTheRestAtItsEnd) {
+    CDeviceSimulator sim(ESimFamily::Esc);
+    ASSERT_TRUE(sim.Start());
+    CSerialPort::SetDeviceSource(
+        std::make_shared<CSimDeviceSource>(std::initializer_list<const CDeviceSimulator*>{&sim}));
+    QTemporaryDir dir;
+    m_window.strAnswer = dir.filePath(QStringLiteral("six.kyc"));
+    QFile file(m_window.strAnswer);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(":00\n:11\n:22\n:33\n:44\n:55\n");
+    file.close();
+    m_window.Dlg().OnBnClickedEsc();
+    for (int nTick = 0; nTick < 6 && m_window.Dlg().m_nLinkState != 2; ++nTick) {
+        m_window.Dlg().OnTimer(POLL_TIMER_ID);
+    }
+    ASSERT_EQ(m_window.Dlg().m_nLinkState, 2);
+    std::vector<int> clicksAtPump;
+    m_window.afterPump = [&] { clicksAtPump.push_back(m_nClicks); };
+
+    QueueClicks(5);
+    qobject_cast<QAbstractButton*>(m_window.Control(IDC_UPDATE))->click();
+
+    EXPECT_TRUE(m_window.messageBoxes.empty());
+    EXPECT_EQ(m_window.Dlg().m_nLinkState, 3);
+    EXPECT_EQ(clicksAtPump, (std::vector<int>{0, 1, 1, 2, 2, 3}));
+    EXPECT_EQ(m_nClicks, 5);
 }
 
 // Events held by a pump keep their turn: newer ones queue behind them.
