@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 # Extra ctest options, such as CTEST_FLAGS="-R Serial" or "--repeat until-pass:2".
 CTEST_FLAGS ?=
 
-.PHONY: all deps configure build run test clean
+.PHONY: all deps configure build run test test-deps clean
 
 all: build
 
@@ -24,8 +24,11 @@ run: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target kelvoran-update-tool
 	$(BUILD_DIR)/src/gui/kelvoran-update-tool
 
-test: build
+# The test-only packages come before configuring, which looks for some of them.
+test-deps:
 	@scripts/install-deps.sh test
+
+test: test-deps build
 	cd $(BUILD_DIR) && ctest -j $(JOBS) --output-on-failure $(CTEST_FLAGS)
 
 # The window against a simulated device: make demo [FAMILY=esc|zoke|orniii]
