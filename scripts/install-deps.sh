@@ -11,8 +11,8 @@ packages=(
     dpkg-dev file desktop-file-utils appstream
 )
 # Extra tools for one make target, named as the first argument: `test` (the package test's
-# checkers, an X server and a window manager for the window's X11 case), `fuzz` (clang with the libFuzzer runtime) or `valgrind`. Building and running the
-# window needs none of them.
+# checkers, an X server and a window manager for the window's X11 case), `fuzz` (clang with the
+# libFuzzer runtime) or `valgrind`. Building and running the window needs none of them.
 case "${1:-}" in
     test) packages+=(lintian groff-base xvfb xauth openbox) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
