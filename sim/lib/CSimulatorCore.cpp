@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "SimDeviceEntry.h"
-#include "TerminalLock.h"
 
 namespace {
 
@@ -17,6 +16,7 @@ CSimulatorCore::CSimulatorCore(const SSimOptions& options)
     : m_options(options),
       m_nSerial(options.nSerial > 0 ? options.nSerial : NextSimSerial()),
       m_abyVersion(options.abyVersion),
+      m_line(MakeDeviceLine(options, m_nSerial)),
       m_protocol(MakeDeviceProtocol(options.eFamily, *this)),
       m_presence(std::make_shared<CSimPresence>()) {
     m_wire.SetEnabled(options.bWireTime);
@@ -53,8 +53,8 @@ void CSimulatorCore::Stop() {
     m_wake.Signal();
     m_thread.join();
     std::lock_guard lock(m_mutex);
-    ReleaseTerminalLocked();
-    m_nextPty.Close();
+    ForgetLineLocked();
+    m_line->Release();
     NotifyLocked();
 }
 
@@ -65,7 +65,7 @@ bool CSimulatorCore::IsRunning() const {
 
 std::string CSimulatorCore::SlavePath() const {
     std::lock_guard lock(m_mutex);
-    return m_pty.SlavePath();
+    return m_line->Path();
 }
 
 int CSimulatorCore::Generation() const {
@@ -157,7 +157,7 @@ bool CSimulatorCore::WaitUntil(const std::function<bool()>& predicate, int nTime
 }
 
 void CSimulatorCore::Send(const std::vector<uint8_t>& abyBytes, SimTime tReady) {
-    if (!m_pty.IsOpen()) {
+    if (!m_line->IsConnected()) {
         return;
     }
     if (tReady > SimClock::now()) {
@@ -183,18 +183,15 @@ void CSimulatorCore::HangUpAfterReply(bool bComeBack) {
 
 bool CSimulatorCore::OpenTerminalLocked() {
     m_tComeBack.reset();
-    if (m_pty.IsOpen()) {
+    if (m_line->IsConnected()) {
         return true;
     }
-    // The terminal taken at the hang-up, if there is one.
-    m_pty.Swap(m_nextPty);
-    if (!OpenUnlockedTerminal(m_pty)) {
-        m_pty.Close();
+    if (!m_line->Connect()) {
         return false;
     }
     ++m_nGeneration;
     const SSerInfo entry =
-        MakeSimDeviceEntry(m_options.eFamily, m_nSerial, QString::fromStdString(m_pty.SlavePath()));
+        MakeSimDeviceEntry(m_options.eFamily, m_nSerial, QString::fromStdString(m_line->Path()));
     m_presence->Set(entry);
     if (m_listFile) {
         m_listFile->WriteEntry(entry);
@@ -203,16 +200,14 @@ bool CSimulatorCore::OpenTerminalLocked() {
     return true;
 }
 
+// The entry goes first: whoever sees the hang-up finds the device gone from discovery.
 void CSimulatorCore::HangUpLocked() {
-    if (m_pty.IsOpen() && !m_nextPty.IsOpen()) {
-        m_nextPty.Open();
-    }
-    ReleaseTerminalLocked();
+    ForgetLineLocked();
+    m_line->HangUp();
 }
 
-void CSimulatorCore::ReleaseTerminalLocked() {
+void CSimulatorCore::ForgetLineLocked() {
     m_presence->Clear();
-    m_pty.Close();
     m_input.clear();
     m_output.clear();
     m_bOutputBlocked = false;

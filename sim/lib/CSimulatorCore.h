@@ -13,10 +13,10 @@
 
 #include "CByteTrace.h"
 #include "CDeviceContext.h"
+#include "CDeviceLine.h"
 #include "CDeviceListFile.h"
 #include "CDeviceProtocol.h"
 #include "CFaultState.h"
-#include "CPseudoTerminal.h"
 #include "CSimPresence.h"
 #include "CWakeEvent.h"
 #include "CWireModel.h"
@@ -73,10 +73,9 @@ private:
     void RecordFrame(const SFrameRecord& frame) override { m_trace.AddFrame(frame); }
 
     bool OpenTerminalLocked();
-    // Hangs up; the next terminal is taken before the old one is let go, so that a comeback
-    // always shows a new path.
     void HangUpLocked();
-    void ReleaseTerminalLocked();
+    // Forgets what was in flight on the line and the device's entry.
+    void ForgetLineLocked();
     void NotifyLocked();
 
     // The serving thread (CSimulatorLoop.cpp).
@@ -99,8 +98,7 @@ private:
 
     CFaultState m_faults;
     SVersionBytes m_abyVersion;
-    CPseudoTerminal m_pty;
-    CPseudoTerminal m_nextPty;
+    std::unique_ptr<CDeviceLine> m_line;
     int m_nGeneration = 0;
     CWireModel m_wire;
     CByteTrace m_trace;

@@ -45,9 +45,8 @@ void CSimulatorCore::Run() {
 void CSimulatorCore::WaitForWork(std::unique_lock<std::mutex>& lock) {
     std::array<pollfd, 2> fds{};
     fds[0] = pollfd{m_wake.Fd(), POLLIN, 0};
-    fds[1] =
-        pollfd{m_pty.MasterFd(), static_cast<short>(POLLIN | (m_bOutputBlocked ? POLLOUT : 0)), 0};
-    const nfds_t nFds = m_pty.IsOpen() ? 2 : 1;
+    fds[1] = pollfd{m_line->Fd(), static_cast<short>(POLLIN | (m_bOutputBlocked ? POLLOUT : 0)), 0};
+    const nfds_t nFds = m_line->IsConnected() ? 2 : 1;
     const int nGeneration = m_nGeneration;
     const std::optional<SimTime> tDeadline = NextDeadline();
     timespec timeout{};
@@ -60,7 +59,7 @@ void CSimulatorCore::WaitForWork(std::unique_lock<std::mutex>& lock) {
     if (fds[0].revents != 0) {
         m_wake.Drain();
     }
-    if (nFds < 2 || nGeneration != m_nGeneration || !m_pty.IsOpen()) {
+    if (nFds < 2 || nGeneration != m_nGeneration || !m_line->IsConnected()) {
         return;
     }
     if (fds[1].revents & POLLOUT) {
@@ -81,8 +80,8 @@ void CSimulatorCore::ProcessDue(SimTime tNow) {
 
 void CSimulatorCore::ReadInput(SimTime tNow) {
     std::array<uint8_t, kReadChunkBytes> buffer{};
-    for (size_t nRead = m_pty.ReadSome(buffer.data(), buffer.size()); nRead > 0;
-         nRead = m_pty.ReadSome(buffer.data(), buffer.size())) {
+    for (size_t nRead = m_line->ReadSome(buffer.data(), buffer.size()); nRead > 0;
+         nRead = m_line->ReadSome(buffer.data(), buffer.size())) {
         for (size_t i = 0; i < nRead; ++i) {
             m_trace.AddByte(tNow, ETraceDir::ToDevice, buffer[i], m_nGeneration);
             m_input.push_back(SQueuedByte{m_wire.Arrival(tNow), buffer[i]});
@@ -123,7 +122,7 @@ void CSimulatorCore::FlushOutput(SimTime tNow) {
     if (abyDue.empty() || m_bOutputBlocked) {
         return;
     }
-    const size_t nWritten = m_pty.WriteSome(abyDue.data(), abyDue.size());
+    const size_t nWritten = m_line->WriteSome(abyDue.data(), abyDue.size());
     for (size_t i = 0; i < nWritten; ++i) {
         m_trace.AddByte(tNow, ETraceDir::FromDevice, abyDue[i], m_nGeneration);
         m_output.pop_front();

@@ -35,6 +35,9 @@ Options:
   --repair-mode             ORNIII: starts in repair mode and ignores the restart command
   --never-return            ORNIII: does not come back after its restart
   --erase-ms MS             the erase after 0x31 takes this long (default 0)
+  --usb                     a real USB device instead: a configfs gadget with the family's
+                            identity on a free USB device controller (dummy_hcd), served on the
+                            gadget's ttyGS at 19200-baud pace; unplugs unbind the controller
 
 Faults:
   --silent                  the device answers nothing (the adapter still echoes)
@@ -189,6 +192,12 @@ const std::map<QString, FlagHandler>& FlagOptions() {
         {"--help", [](SDevsimConfig& c) { c.bHelp = true; }},
         {"--version", [](SDevsimConfig& c) { c.bVersion = true; }},
         {"--wire-time", [](SDevsimConfig& c) { c.options.bWireTime = true; }},
+        // A gadget's line has no baud rate of its own: the wire model keeps the pace.
+        {"--usb",
+         [](SDevsimConfig& c) {
+             c.options.bUsb = true;
+             c.options.bWireTime = true;
+         }},
         {"--repair-mode", [](SDevsimConfig& c) { c.options.bStartInRepairMode = true; }},
         {"--never-return", [](SDevsimConfig& c) { c.plan.bNeverReturns = true; }},
         {"--silent", [](SDevsimConfig& c) { c.plan.bSilent = true; }},

@@ -24,4 +24,7 @@ struct SSimOptions {
     bool bStartInRepairMode = false;
     // How long the erase after 0x31 takes before its 0x01.
     int nEraseMs = 0;
+    // A USB gadget with the family's identity instead of a pseudo-terminal (configfs and a free
+    // USB device controller needed).
+    bool bUsb = false;
 };

@@ -13,6 +13,10 @@ constexpr auto kOrniiiName = "Kelvoran Simulated ORNIII Port";
 
 }  // namespace
 
+const char* SimProductName(ESimFamily eFamily) {
+    return eFamily == ESimFamily::Orniii ? kOrniiiName : kAdapterName;
+}
+
 QString MakeSimDevicePath(ESimFamily eFamily, int nSerial) {
     const char* pIdentity = eFamily == ESimFamily::Orniii ? kOrniiiIdentity : kAdapterIdentity;
     return QStringLiteral("\\\\?\\usb#%1#KSIM%2#%3")
@@ -26,10 +30,9 @@ QString MakeSimPortName(const QString& strSlavePath) {
 }
 
 SSerInfo MakeSimDeviceEntry(ESimFamily eFamily, int nSerial, const QString& strSlavePath) {
-    const char* pName = eFamily == ESimFamily::Orniii ? kOrniiiName : kAdapterName;
-    return SSerInfo{
-        MakeSimDevicePath(eFamily, nSerial),
-        QStringLiteral("%1 (%2)").arg(QLatin1String(pName), MakeSimPortName(strSlavePath))};
+    return SSerInfo{MakeSimDevicePath(eFamily, nSerial),
+                    QStringLiteral("%1 (%2)").arg(QLatin1String(SimProductName(eFamily)),
+                                                  MakeSimPortName(strSlavePath))};
 }
 
 int NextSimSerial() {

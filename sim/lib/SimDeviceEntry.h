@@ -6,6 +6,8 @@
 #include "SimTypes.h"
 #include "serial/SSerInfo.h"
 
+// The product name of a simulated device of the family, as its friendly name begins.
+const char* SimProductName(ESimFamily eFamily);
 // The device path a simulated device of the family shows with serial number KSIM<nSerial>.
 QString MakeSimDevicePath(ESimFamily eFamily, int nSerial);
 // The entry of the device while its terminal is at strSlavePath.

@@ -37,23 +37,25 @@ sigset_t BlockStopSignals() {
     return stopSignals;
 }
 
-void ReportPort(const CDeviceSimulator& sim) {
-    const QString strPort = sim.PortName();
+// A gadget's own tty is the device's end, not a port the program opens: it is shown as such.
+void ReportPort(const CDeviceSimulator& sim, bool bUsb) {
+    const QString strPort = bUsb ? QString::fromStdString(sim.SlavePath()) : sim.PortName();
+    const char* pLabel = bUsb ? "gadget" : "port";
     if (strPort.isEmpty()) {
-        std::printf("port: (away)\n");
+        std::printf("%s: (away)\n", pLabel);
     } else {
-        std::printf("port: %s\n", qPrintable(strPort));
+        std::printf("%s: %s\n", pLabel, qPrintable(strPort));
     }
     std::fflush(stdout);
 }
 
-void ServeUntilStopped(const CDeviceSimulator& sim, const sigset_t& stopSignals) {
+void ServeUntilStopped(const CDeviceSimulator& sim, bool bUsb, const sigset_t& stopSignals) {
     const timespec period{0, kWatchPeriodNs};
     QString strShown = sim.PortName();
     while (sigtimedwait(&stopSignals, nullptr, &period) < 0) {
         if (sim.PortName() != strShown) {
             strShown = sim.PortName();
-            ReportPort(sim);
+            ReportPort(sim, bUsb);
         }
     }
 }
@@ -80,15 +82,18 @@ int main(int argc, char** argv) {
     CDeviceSimulator sim(config.options);
     sim.SetFaultPlan(config.plan);
     if (!sim.Start()) {
-        std::fprintf(stderr, "kelvoran-devsim: no pseudo-terminal could be opened\n");
+        std::fprintf(stderr, "kelvoran-devsim: %s\n",
+                     config.options.bUsb ? "no USB gadget could be plugged in (configfs, a free "
+                                           "USB device controller and root are needed)"
+                                         : "no pseudo-terminal could be opened");
         return kStartFailureExit;
     }
-    ReportPort(sim);
+    ReportPort(sim, config.options.bUsb);
     if (!config.options.strListFile.isEmpty()) {
         std::printf("list: %s\n", qPrintable(config.options.strListFile));
         std::fflush(stdout);
     }
-    ServeUntilStopped(sim, stopSignals);
+    ServeUntilStopped(sim, config.options.bUsb, stopSignals);
     sim.Stop();
     return 0;
 }
