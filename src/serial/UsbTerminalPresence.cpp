@@ -3,11 +3,51 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QtGlobal>
+#include <algorithm>
+
+#ifdef Q_OS_UNIX
+#include <dirent.h>
+#endif
 
 namespace {
 // Every device behind a USB host controller sits below a "usbN" node of the device tree.
 constexpr QStringView kUsbPathPart = u"/usb";
+constexpr const char* kUsbSerialDevices = "/bus/usb-serial/devices";
+constexpr const char* kAcmDriver = "/bus/usb/drivers/cdc_acm";
+constexpr const char* kUsbBus = "/sys/bus/usb";
+
+// Whether the folder holds an entry whose name has the character (any entry for none); a
+// missing folder holds none: its driver is not loaded. Names only, no look at the entries.
+bool HasEntryWith(const QString& strDir, char chInName) {
+#ifndef Q_OS_UNIX
+    const QStringList names =
+        QDir(strDir).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    return std::any_of(names.begin(), names.end(), [&](const QString& strName) {
+        return chInName == '\0' || strName.contains(QLatin1Char(chInName));
+    });
+#else
+    DIR* pDir = opendir(QFile::encodeName(strDir).constData());
+    if (pDir == nullptr) {
+        return false;
+    }
+    bool bFound = false;
+    for (const dirent* pEntry = readdir(pDir); pEntry != nullptr && !bFound;
+         pEntry = readdir(pDir)) {
+        const QByteArray name(pEntry->d_name);
+        bFound = name != "." && name != ".." && (chInName == '\0' || name.contains(chInName));
+    }
+    closedir(pDir);
+    return bFound;
+#endif
+}
 }  // namespace
+
+bool AnyUsbSerialInterface(const QString& strSysDir) {
+    // Interfaces bound to the driver show as links named like "1-1:1.0".
+    return HasEntryWith(strSysDir + kUsbSerialDevices, '\0') ||
+           HasEntryWith(strSysDir + kAcmDriver, ':');
+}
 
 bool AnyTerminalOnUsb(const QString& strTtyClassDir) {
     const QDir ttys(strTtyClassDir);
@@ -26,6 +66,9 @@ bool AnyTerminalOnUsb(const QString& strTtyClassDir) {
 
 bool MayHaveUsbSerialPorts() {
 #ifdef Q_OS_LINUX
+    if (QFileInfo::exists(kUsbBus)) {
+        return AnyUsbSerialInterface(QStringLiteral("/sys"));
+    }
     return AnyTerminalOnUsb(QStringLiteral("/sys/class/tty"));
 #else
     return true;

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSerialPortInfo>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -49,6 +51,43 @@ TEST(UsbTerminalPresence, TellsFromWhereTheTerminalsLive) {
 TEST(UsbTerminalPresence, AMissingFolderTellsNothingSoThePortsAreListed) {
     QTemporaryDir dir;
     EXPECT_TRUE(AnyTerminalOnUsb(dir.filePath(QStringLiteral("absent"))));
+}
+
+struct SSysFolderCase {
+    const char* pszName;
+    // Entries made below the folder, as paths relative to it.
+    QStringList entries;
+    bool bMayHaveUsb;
+};
+
+// Only the two adapter drivers' folders count; the driver folders hold files of their own too.
+TEST(UsbTerminalPresence, TellsFromTheTwoAdapterDriversOfTheUsbBus) {
+    const SSysFolderCase cases[] = {
+        {"neither driver loaded", {"bus/usb/devices/usb1"}, false},
+        {"both loaded, nothing bound",
+         {"bus/usb-serial/devices/", "bus/usb/drivers/cdc_acm/bind",
+          "bus/usb/drivers/cdc_acm/new_id", "bus/usb/drivers/cdc_acm/module"},
+         false},
+        {"a port on the usb-serial bus", {"bus/usb-serial/devices/ttyUSB0"}, true},
+        {"an interface bound to cdc_acm",
+         {"bus/usb/drivers/cdc_acm/bind", "bus/usb/drivers/cdc_acm/1-1:1.0"},
+         true},
+        {"another driver's interface", {"bus/usb/drivers/usbhid/1-2:1.0"}, false},
+    };
+    for (const SSysFolderCase& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        for (const QString& strEntry : c.entries) {
+            const QString strPath = dir.filePath(strEntry);
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(strPath).path()));
+            if (!strEntry.endsWith('/')) {
+                QFile file(strPath);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            }
+        }
+        EXPECT_EQ(AnyUsbSerialInterface(dir.path()), c.bMayHaveUsb);
+    }
 }
 
 // With no terminal on USB, the full listing has no port with USB ids either.
