@@ -28,6 +28,19 @@ TEST(DevsimArgsTest, ReadsTheDeviceOptions) {
     EXPECT_FALSE(config.bHelp);
 }
 
+// A gadget's line has no baud rate, so the USB device keeps the wire's pace itself.
+TEST(DevsimArgsTest, UsbMakesAGadgetPacedAsTheWire) {
+    SDevsimConfig config;
+    QString strError;
+    ASSERT_TRUE(ParseDevsimArgs({"--family", "esc", "--usb"}, config, strError));
+    EXPECT_TRUE(config.options.bUsb);
+    EXPECT_TRUE(config.options.bWireTime);
+    SDevsimConfig plain;
+    ASSERT_TRUE(ParseDevsimArgs({"--family", "esc"}, plain, strError));
+    EXPECT_FALSE(plain.options.bUsb);
+    EXPECT_TRUE(DevsimHelpText().contains("--usb"));
+}
+
 TEST(DevsimArgsTest, TurnsFaultOptionsIntoThePlan) {
     SDevsimConfig config;
     QString strError;
