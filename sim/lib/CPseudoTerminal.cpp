@@ -9,6 +9,8 @@
 #include <array>
 #include <utility>
 
+#include "FdTransfer.h"
+
 namespace {
 
 constexpr size_t kSlavePathMax = 128;
@@ -68,11 +70,9 @@ void CPseudoTerminal::Swap(CPseudoTerminal& other) {
 }
 
 size_t CPseudoTerminal::ReadSome(uint8_t* pData, size_t nMax) {
-    const ssize_t nRead = IsOpen() ? read(m_fdMaster, pData, nMax) : -1;
-    return nRead > 0 ? static_cast<size_t>(nRead) : 0;
+    return ReadSomeFrom(m_fdMaster, pData, nMax);
 }
 
 size_t CPseudoTerminal::WriteSome(const uint8_t* pData, size_t nCount) {
-    const ssize_t nWritten = IsOpen() ? write(m_fdMaster, pData, nCount) : -1;
-    return nWritten > 0 ? static_cast<size_t>(nWritten) : 0;
+    return WriteSomeTo(m_fdMaster, pData, nCount);
 }

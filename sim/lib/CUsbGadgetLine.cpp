@@ -7,6 +7,8 @@
 
 #include <utility>
 
+#include "FdTransfer.h"
+
 CUsbGadgetLine::CUsbGadgetLine(SUsbIdentity identity) : m_gadget(std::move(identity)) {}
 
 CUsbGadgetLine::~CUsbGadgetLine() {
@@ -58,11 +60,9 @@ void CUsbGadgetLine::CloseTty() {
 }
 
 size_t CUsbGadgetLine::ReadSome(uint8_t* pData, size_t nMax) {
-    const ssize_t nRead = IsConnected() ? read(m_fd, pData, nMax) : -1;
-    return nRead > 0 ? static_cast<size_t>(nRead) : 0;
+    return ReadSomeFrom(m_fd, pData, nMax);
 }
 
 size_t CUsbGadgetLine::WriteSome(const uint8_t* pData, size_t nCount) {
-    const ssize_t nWritten = IsConnected() ? write(m_fd, pData, nCount) : -1;
-    return nWritten > 0 ? static_cast<size_t>(nWritten) : 0;
+    return WriteSomeTo(m_fd, pData, nCount);
 }
