@@ -75,6 +75,13 @@ test-valgrind: build
 	@scripts/install-deps.sh valgrind
 	JOBS=$(JOBS) scripts/valgrind-suites.sh $(BUILD_DIR)
 
+# The programs on the kernel's own USB serial drivers: the simulated devices as USB gadgets in
+# one QEMU guest (Debian's kernel, fetched once into the build folder). About three minutes.
+.PHONY: test-usb
+test-usb: build
+	@scripts/install-deps.sh usb
+	ctest --test-dir $(BUILD_DIR)/usb-rig --output-on-failure $(CTEST_FLAGS)
+
 # The benchmarks in a folder of their own: one table, a non-zero exit when a goal is missed.
 # About four minutes; not part of make test. BENCH_ARGS="--wire-runs 1 --host-runs 2" is quicker.
 BENCH_BUILD_DIR ?= build-bench

@@ -12,11 +12,13 @@ packages=(
 )
 # Extra tools for one make target, named as the first argument: `test` (the package test's
 # checkers, an X server and a window manager for the window's X11 case), `fuzz` (clang with the
-# libFuzzer runtime) or `valgrind`. Building and running the window needs none of them.
+# libFuzzer runtime), `valgrind`, or `usb` (the QEMU guest of make test-usb). Building and running
+# the window needs none of them.
 case "${1:-}" in
     test) packages+=(lintian groff-base xvfb xauth openbox) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     valgrind) packages+=(valgrind) ;;
+    usb) packages+=(qemu-system-x86 busybox-static kmod udev cpio util-linux passwd) ;;
 esac
 
 missing=()

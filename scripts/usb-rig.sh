@@ -5,8 +5,8 @@
 #
 #   scripts/usb-rig.sh CACHE_DIR JOB_DIR JOB_SCRIPT [TIMEOUT_SECONDS]
 #
-# CACHE_DIR keeps the kernel package and the initramfs between runs. JOB_DIR is shared writable
-# at the same path in the guest; the guest's console goes to JOB_DIR/console.log. JOB_SCRIPT runs
+# CACHE_DIR keeps the kernel package and the initramfs between runs. JOB_DIR is emptied, then
+# shared writable at the same path in the guest; the guest's console goes to JOB_DIR/console.log. JOB_SCRIPT runs
 # with JOB_DIR as its argument and the guest powers off when it ends. Exit status: 0 when the
 # guest powered off in time, 1 when it did not (or could not start).
 set -euo pipefail
@@ -28,10 +28,21 @@ kernel_package_name() {
         awk '/Depends: linux-image-[0-9]/ { print $2; exit }'
 }
 
+# A fresh machine may not have read apt's lists yet.
+kernel_package_name_updating() {
+    local name
+    name=$(kernel_package_name)
+    if [ -z "$name" ] && [ "$(id -u)" -eq 0 ]; then
+        apt-get update -qq >/dev/null 2>&1
+        name=$(kernel_package_name)
+    fi
+    echo "$name"
+}
+
 # Debian's kernel package, unpacked once, with modules.dep for modprobe in the guest.
 fetch_kernel() {
     local name
-    name=$(kernel_package_name)
+    name=$(kernel_package_name_updating)
     [ -n "$name" ] || { echo "usb-rig: no linux-image-amd64 in apt's lists (apt-get update?)" >&2; return 1; }
     kernel_root="$cache_dir/$name"
     if [ ! -e "$kernel_root/.unpacked" ]; then
@@ -116,10 +127,12 @@ boot_guest() {
 }
 
 mkdir -p "$cache_dir" "$job_dir"
+find "$job_dir" -mindepth 1 -delete
 fetch_kernel
 build_initramfs
 if boot_guest; then
     exit 0
 fi
-echo "usb-rig: the guest did not power off within $timeout_seconds s" >&2
+echo "usb-rig: the guest did not power off within $timeout_seconds s; its console's last lines:" >&2
+tail -n 60 "$job_dir/console.log" >&2
 exit 1
