@@ -6,6 +6,7 @@
 
 #include "CUsbScene.h"
 #include "SimDeviceKind.h"
+#include "SimProtocolBytes.h"
 #include "UsbRig.h"
 #include "app/MessageTexts.h"
 
@@ -16,6 +17,10 @@ constexpr double kIdleCpuLimitMs = 50;
 constexpr int64_t kSlackMs = 1500;
 constexpr int kTicksToNotice = 2;
 constexpr int kTicksToRelink = 4;
+constexpr int kAnyByte = -1;
+// The pulled frame is the sixth.
+constexpr int kPulledFrame = 5;
+constexpr size_t kTriesToPulledFrame = 6;
 
 enum class EPull {
     BetweenPolls,    // the device answered; the cable goes between two ticks
@@ -32,6 +37,10 @@ struct SPullRow {
     QStringView strMessage;
     // The longest the run may take: the protocol's limit for the step it waits at.
     int64_t nRunLimitMs;
+    // The last byte the device received before it went, or kAnyByte inside a frame.
+    int nLastReceived;
+    // The frame tries it received, the one it went at included.
+    size_t nFrameTries;
 };
 
 class UsbCablePullTest : public testing::TestWithParam<SPullRow> {};
@@ -85,6 +94,12 @@ TEST_P(UsbCablePullTest, EndsWithItsMessageClosesThePortStaysIdleAndRelinksWhenP
                   row.strMessage.toString().toStdString());
     }
     EXPECT_FALSE(scene.dlg.m_port.IsOpen());
+    const std::vector<uint8_t> received = scene.sim->Received();
+    ASSERT_FALSE(received.empty());
+    if (row.nLastReceived != kAnyByte) {
+        EXPECT_EQ(received.back(), row.nLastReceived);
+    }
+    EXPECT_EQ(scene.sim->Frames().size(), row.nFrameTries);
     ASSERT_TRUE(WaitForHostNodeGone(scene.nSerial));
     const double dIdleCpuMs = scene.IdleCpuMs();
     EXPECT_LT(dIdleCpuMs, kIdleCpuLimitMs);
@@ -108,34 +123,48 @@ SFaultPlan NeverReturns() {
 using P = SFaultPlan;
 using S = ESimStep;
 const SPullRow kPullRows[] = {
-    {"EscBetweenPolls", ESimFamily::Esc, EPull::BetweenPolls, {}, {}, 0},
-    {"OrniiiBetweenPolls", ESimFamily::Orniii, EPull::BetweenPolls, {}, {}, 0},
+    {"EscBetweenPolls", ESimFamily::Esc, EPull::BetweenPolls, {}, {}, 0, kSimVersionRequestByte, 0},
+    {"OrniiiBetweenPolls",
+     ESimFamily::Orniii,
+     EPull::BetweenPolls,
+     {},
+     {},
+     0,
+     kSimVersionRequestByte,
+     0},
     {"EscAtVersionQuery",
      ESimFamily::Esc,
      EPull::AtVersionQuery,
      P{}.Add(P::UnplugAt(S::Version)),
      {},
+     0,
+     kSimVersionRequestByte,
      0},
     {"OrniiiAtVersionQuery",
      ESimFamily::Orniii,
      EPull::AtVersionQuery,
      P{}.Add(P::UnplugAt(S::Version)),
      {},
+     0,
+     kSimVersionRequestByte,
      0},
     {"EscAtHandshake", ESimFamily::Esc, EPull::DuringRun, P{}.Add(P::UnplugAt(S::Start)),
-     msg::kTx39Timeover, 1000},
+     msg::kTx39Timeover, 1000, kSimStartByte, 0},
     {"ZokAtErase", ESimFamily::Zoke, EPull::DuringRun, P{}.Add(P::UnplugAt(S::Erase)),
-     msg::kTx31Timeover, 1000},
-    {"EscInTheFrames", ESimFamily::Esc, EPull::DuringRun, P{}.Add(P::UnplugAt(S::Frame, 5)),
-     msg::kDataTransferError, 2000},
-    {"ZokInTheFrames", ESimFamily::Zoke, EPull::DuringRun, P{}.Add(P::UnplugAt(S::Frame, 5)),
-     msg::kDataTransferError, 2000},
+     msg::kTx31Timeover, 1000, kSimEraseByte, 0},
+    {"EscInTheFrames", ESimFamily::Esc, EPull::DuringRun,
+     P{}.Add(P::UnplugAt(S::Frame, kPulledFrame)), msg::kDataTransferError, 2000, kAnyByte,
+     kTriesToPulledFrame},
+    {"ZokInTheFrames", ESimFamily::Zoke, EPull::DuringRun,
+     P{}.Add(P::UnplugAt(S::Frame, kPulledFrame)), msg::kDataTransferError, 2000, kAnyByte,
+     kTriesToPulledFrame},
     {"OrniiiAtHandshake", ESimFamily::Orniii, EPull::DuringRun, P{}.Add(P::UnplugAt(S::Start)),
-     msg::kTx39Timeover, 1000},
-    {"OrniiiInTheRecords", ESimFamily::Orniii, EPull::DuringRun, P{}.Add(P::UnplugAt(S::Frame, 5)),
-     msg::kNoReturnMessage, 2000},
+     msg::kTx39Timeover, 1000, kSimStartByte, 0},
+    {"OrniiiInTheRecords", ESimFamily::Orniii, EPull::DuringRun,
+     P{}.Add(P::UnplugAt(S::Frame, kPulledFrame)), msg::kNoReturnMessage, 2000, kAnyByte,
+     kTriesToPulledFrame},
     {"OrniiiWaitingForRepairMode", ESimFamily::Orniii, EPull::DuringRun, NeverReturns(),
-     msg::kRestartIntoRepairModeFail, 5000},
+     msg::kRestartIntoRepairModeFail, 5000, kSimRestartByte, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, UsbCablePullTest, testing::ValuesIn(kPullRows),

@@ -65,7 +65,25 @@ protected:
     bool Red() { return window->Dlg().m_nLinkState == 0; }
     QString Version() const { return window->GetDlgItemText(IDC_FIRMWARE_VERSION); }
 
+    static void ExpectWithinTwoTicks(int64_t nMs) {
+        EXPECT_GE(nMs, 0);
+        EXPECT_LE(nMs, kTicksAllowed * kPollMs + kSlackMs);
+    }
+
+    // From the moment udev shows the device to both lamps green with the version shown; the
+    // kernel's and udev's part before it is kept in nEnumerateMs.
+    int64_t TimeToGreen(int nSerial) {
+        QElapsedTimer enumeration;
+        enumeration.start();
+        EXPECT_FALSE(WaitForHostNode(nSerial).isEmpty());
+        nEnumerateMs = enumeration.elapsed();
+        const int64_t nMs = RunUntil([&] { return Linked() && Version() == kVersionText; });
+        ExpectWithinTwoTicks(nMs);
+        return nMs;
+    }
+
     std::unique_ptr<CMainWindow> window;
+    int64_t nEnumerateMs = 0;
 };
 
 // The window started without a device: the lamps follow the cable in and out through the
@@ -82,22 +100,17 @@ TEST_P(UsbHotPlugTest, LampsFollowTheDeviceInOutAndInAgain) {
     EXPECT_TRUE(Version().isEmpty());
 
     ASSERT_TRUE(sim->Start());
-    ASSERT_FALSE(WaitForHostNode(nSerial).isEmpty());
-    const int64_t nGreenMs = RunUntil([&] { return Linked() && Version() == kVersionText; });
-    EXPECT_GE(nGreenMs, 0);
-    EXPECT_LE(nGreenMs, kTicksAllowed * kPollMs + kSlackMs);
+    const int64_t nGreenMs = TimeToGreen(nSerial);
+    std::printf("[ figure ] %s: the node with its udev properties %lld ms after the plug\n",
+                qPrintable(FamilyArgument(row.eFamily)), static_cast<long long>(nEnumerateMs));
 
     sim->Unplug();
     const int64_t nRedMs = RunUntil([&] { return Red(); });
-    EXPECT_GE(nRedMs, 0);
-    EXPECT_LE(nRedMs, kTicksAllowed * kPollMs + kSlackMs);
+    ExpectWithinTwoTicks(nRedMs);
     EXPECT_TRUE(Version().isEmpty());
 
     ASSERT_TRUE(sim->Plug());
-    ASSERT_FALSE(WaitForHostNode(nSerial).isEmpty());
-    const int64_t nAgainMs = RunUntil([&] { return Linked() && Version() == kVersionText; });
-    EXPECT_GE(nAgainMs, 0);
-    EXPECT_LE(nAgainMs, kTicksAllowed * kPollMs + kSlackMs);
+    const int64_t nAgainMs = TimeToGreen(nSerial);
     std::printf(
         "[ figure ] %s window: green %lld ms after the plug, red %lld ms after the pull, "
         "green again %lld ms after the plug\n",
