@@ -36,9 +36,10 @@ TEST_P(UsbDiscoveryTest, ListsTheDeviceAloneAndReadsItsVersionWithoutTouchingThe
 
     const SCliResult list = RunCli({"list"}, QString());
     EXPECT_EQ(list.nExitCode, 0);
-    EXPECT_EQ(
-        list.strOut,
-        QStringLiteral("%1\t%2\t%3 (%2)\n").arg(row.pFits, PortNameOf(strNode), row.pProduct));
+    // The port name stands first in the friendly name.
+    EXPECT_EQ(list.strOut.toStdString(), QStringLiteral("%1\t%2\t(%2) %3\n")
+                                             .arg(row.pFits, PortNameOf(strNode), row.pProduct)
+                                             .toStdString());
 
     const SCliResult version = RunCli({"version", "--family", FamilyArgument(row.eFamily)}, {});
     EXPECT_EQ(version.nExitCode, 0) << version.strErr.toStdString();
