@@ -331,10 +331,14 @@ TEST_F(CliBlackBox, RefusedPortEndsWithAHintNamingItsDeviceAndTheUdevRule) {
     const auto device = StartDevice({"--family", "esc"});
     const QString strDevicePath = device->PortName().mid(QStringLiteral("COM:").size());
     const QStringList asNobody{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    // The file is checked before the port, so the other user must be able to read it wherever
+    // the tree lies (a clone under /root is not).
+    const QString strFile = dir.filePath(QStringLiteral("demo-esc.kyc"));
+    ASSERT_TRUE(QFile::copy(Sample("demo-esc.kyc"), strFile));
+    ASSERT_TRUE(QFile::setPermissions(strFile, QFile::ReadOwner | QFile::ReadOther));
 
-    const SCliResult result =
-        RunCli({"update", "--family", "esc", "--file", Sample("demo-esc.kyc"), "--wait", "1"},
-               ListFile(), asNobody);
+    const SCliResult result = RunCli(
+        {"update", "--family", "esc", "--file", strFile, "--wait", "1"}, ListFile(), asNobody);
     ASSERT_TRUE(result.bFinished);
     EXPECT_EQ(result.nExitCode, kExitMessage);
     const QStringList errors = Lines(result.strErr);

@@ -2,6 +2,8 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include "CliProcess.h"
 #include "UsbRig.h"
@@ -37,8 +39,15 @@ TEST(UsbPermissionsTest, OutsiderGetsTheHintNamingThePortsGroupAndAMemberUpdates
     ASSERT_FALSE(strNode.isEmpty());
     const QString strGroup = GroupOf(strNode);
     ASSERT_EQ(strGroup, "dialout");
-    const QStringList update{"update", "--family", "esc", "--file", SampleFileOf(ESimFamily::Esc),
-                             "--wait", "2"};
+    // The file is checked before the port: a copy the outsider may read wherever the tree lies.
+    QTemporaryDir dir;
+    const QString strFile = dir.filePath(QStringLiteral("demo-esc.kyc"));
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                      QFile::ExeOwner | QFile::ReadOther |
+                                                      QFile::ExeOther));
+    ASSERT_TRUE(QFile::copy(SampleFileOf(ESimFamily::Esc), strFile));
+    ASSERT_TRUE(QFile::setPermissions(strFile, QFile::ReadOwner | QFile::ReadOther));
+    const QStringList update{"update", "--family", "esc", "--file", strFile, "--wait", "2"};
 
     const SCliResult refused = RunCli(update, {}, AsOutsider({}));
     EXPECT_EQ(refused.nExitCode, 1);
