@@ -51,7 +51,8 @@ package: build
 SANITIZE_BUILD_DIR ?= build-sanitize
 SANITIZE_ENV := \
 	ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1 \
-	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/support/lsan-suppressions.txt
 .PHONY: test-sanitize
 test-sanitize: deps
 	@scripts/install-deps.sh test

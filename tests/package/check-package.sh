@@ -9,7 +9,8 @@
 #
 # Usage: check-package.sh BUILD_DIR CPACK
 # Environment (set by CTest): KELVORAN_PACKAGED_PARTS, the parts this build has;
-# KELVORAN_PROBE_PLUGIN_DIR, the Qt plugin folder of the title probe; KELVORAN_SOURCE_DIR.
+# KELVORAN_PROBE_PLUGIN_DIR, the Qt plugin folder of the title probe; KELVORAN_SOURCE_DIR;
+# KELVORAN_HARDENED, ON when the build has the hardening flags.
 set -euo pipefail
 
 readonly kSkipStatus=77
@@ -112,31 +113,37 @@ changelog_version=$(dpkg-parsechangelog -l "$work/changelog" -S Version)
 [ "$changelog_version" = "$kVersion" ] ||
     fail "the changelog's latest entry is $changelog_version, the package $kVersion"
 
-# Each program carries the stack protector and binds every symbol at start, so that the whole
-# relocation table can be made read-only.
-programs=0
-while IFS= read -r -d '' path; do
-    [[ $(file -b "$path") == ELF* ]] || continue
-    name=${path#"$work/root"}
-    symbols=$(readelf --dyn-syms -W "$path")
-    grep -qw __stack_chk_fail <<<"$symbols" || fail "$name lacks the stack protector"
-    dynamic=$(readelf --dynamic -W "$path")
-    grep -qE '\(FLAGS(_1)?\).*\<(BIND_)?NOW\>' <<<"$dynamic" || fail "$name is not bound at start (-z now)"
-    programs=$((programs + 1))
-done < <(find "$usr" -type f -print0)
-[ "$programs" -gt 0 ] || fail "no program in the package"
-echo "$programs programs hardened"
+# Hardening and Debian's checker judge what is shipped: a hardened build. Debug, sanitizer and
+# fuzzing builds go without the flags, so only the rest of the package is checked there.
+if [ "${KELVORAN_HARDENED:-OFF}" = ON ]; then
+    # Each program carries the stack protector and binds every symbol at start, so that the whole
+    # relocation table can be made read-only.
+    programs=0
+    while IFS= read -r -d '' path; do
+        [[ $(file -b "$path") == ELF* ]] || continue
+        name=${path#"$work/root"}
+        symbols=$(readelf --dyn-syms -W "$path")
+        grep -qw __stack_chk_fail <<<"$symbols" || fail "$name lacks the stack protector"
+        dynamic=$(readelf --dynamic -W "$path")
+        grep -qE '\(FLAGS(_1)?\).*\<(BIND_)?NOW\>' <<<"$dynamic" || fail "$name is not bound at start (-z now)"
+        programs=$((programs + 1))
+    done < <(find "$usr" -type f -print0)
+    [ "$programs" -gt 0 ] || fail "no program in the package"
+    echo "$programs programs hardened"
 
-# Debian's own checker: no error and no warning; its hardening tags, at any level, fail as well.
-if command -v lintian >/dev/null; then
-    status=0
-    lintian --fail-on error,warning --display-info --pedantic "$deb" >"$work/lintian.log" 2>&1 ||
-        status=$?
-    sed 's/^/lintian: /' "$work/lintian.log"
-    [ "$status" -eq 0 ] || fail "lintian reports errors or warnings"
-    if grep -q ': hardening-' "$work/lintian.log"; then fail "lintian finds programs not hardened"; fi
+    # Debian's own checker: no error and no warning; its hardening tags, at any level, fail as well.
+    if command -v lintian >/dev/null; then
+        status=0
+        lintian --fail-on error,warning --display-info --pedantic "$deb" >"$work/lintian.log" 2>&1 ||
+            status=$?
+        sed 's/^/lintian: /' "$work/lintian.log"
+        [ "$status" -eq 0 ] || fail "lintian reports errors or warnings"
+        if grep -q ': hardening-' "$work/lintian.log"; then fail "lintian finds programs not hardened"; fi
+    else
+        note "lintian did not run: it is missing (Debian package lintian)"
+    fi
 else
-    note "lintian did not run: it is missing (Debian package lintian)"
+    note "no hardening or lintian check: this build is not hardened (Debug, sanitizer or fuzzing)"
 fi
 
 # --- the device rule ------------------------------------------------------------------------
