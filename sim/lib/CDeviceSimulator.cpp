@@ -122,6 +122,10 @@ bool CDeviceSimulator::WaitForPresent(bool bPresent, int nTimeoutMs) const {
     return WaitUntil([&] { return IsPresent() == bPresent; }, nTimeoutMs);
 }
 
+bool CDeviceSimulator::WaitUntilQuiet(int nTimeoutMs) const {
+    return WaitUntil([&] { return !m_core->HasUnsentOutput(); }, nTimeoutMs);
+}
+
 std::shared_ptr<const CSimPresence> CDeviceSimulator::Presence() const {
     return m_core->Presence();
 }

@@ -87,6 +87,8 @@ public:
     bool WaitForFrames(size_t nCount, int nTimeoutMs) const;
     bool WaitForReceived(size_t nCount, int nTimeoutMs) const;
     bool WaitForPresent(bool bPresent, int nTimeoutMs) const;
+    // Waits until every answer the device holds back or has queued has gone out on the line.
+    bool WaitUntilQuiet(int nTimeoutMs) const;
 
     // What an in-process device source lists for this device; outlives the simulator.
     std::shared_ptr<const CSimPresence> Presence() const;

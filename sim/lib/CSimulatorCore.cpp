@@ -139,6 +139,11 @@ void CSimulatorCore::ClearRecords() {
     m_trace.Clear();
 }
 
+bool CSimulatorCore::HasUnsentOutput() const {
+    std::lock_guard lock(m_mutex);
+    return !m_delayed.empty() || !m_output.empty();
+}
+
 bool CSimulatorCore::WaitUntil(const std::function<bool()>& predicate, int nTimeoutMs) const {
     const SimTime tDeadline = SimClock::now() + std::chrono::milliseconds(nTimeoutMs);
     for (;;) {

@@ -52,6 +52,8 @@ public:
     size_t CountBytes(ETraceDir eDir) const;
     std::vector<SFrameRecord> Frames() const;
     void ClearRecords();
+    // Answers held back by a delay or queued for the line, not yet written to the terminal.
+    bool HasUnsentOutput() const;
 
     bool WaitUntil(const std::function<bool()>& predicate, int nTimeoutMs) const;
     std::shared_ptr<const CSimPresence> Presence() const { return m_presence; }

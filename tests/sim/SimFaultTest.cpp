@@ -141,6 +141,17 @@ TEST_F(SimEscFaultTest, SlowAcknowledgementComesNoSoonerThanItsDelay) {
     EXPECT_LE(MsSince(tStart), kDelayMs + 300);
 }
 
+TEST_F(SimEscFaultTest, IsQuietOnlyOnceTheAnswerItHeldBackHasGoneOut) {
+    constexpr int kDelayMs = 300;
+    m_sim.SetFaultPlan(SFaultPlan{}.Add(SFaultPlan::DelayAt(ESimStep::Start, kDelayMs, 0, 1)));
+    const auto tStart = Clock::now();
+    ASSERT_EQ(m_client.Exchange({0x39}, 1, kReplyWaitMs), (Bytes{0x39}));
+    ASSERT_TRUE(m_sim.WaitUntilQuiet(kDelayMs + kReplyWaitMs));
+    EXPECT_GE(MsSince(tStart), kDelayMs);
+    EXPECT_EQ(m_sim.Sent(), (Bytes{0x39, 0x61}));
+    EXPECT_EQ(m_client.Read(1, 0), (Bytes{0x61}));
+}
+
 TEST_F(SimEscFaultTest, UnplugsAtTheFrameItIsToldAndVanishes) {
     m_sim.SetFaultPlan(SFaultPlan{}.Add(SFaultPlan::UnplugAt(ESimStep::Frame, 1)));
     Handshake();
