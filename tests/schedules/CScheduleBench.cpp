@@ -6,6 +6,7 @@
 
 #include "CSimDeviceSource.h"
 #include "ProcessResources.h"
+#include "RandomFaultPlans.h"
 #include "SimDeviceKind.h"
 #include "app/ControlIds.h"
 #include "serial/CSerialPort.h"
@@ -22,6 +23,9 @@ constexpr int kMaxRecoveryTicks = 12;
 constexpr uint8_t kLinkStateAnswering = 2;
 // ORNIII runs time their restart on the tick counter, so it runs at real speed for them.
 constexpr uint32_t kEscClockRate = 50;
+// An answer the program gave up on is still sent when its delay is over; the next run must not
+// take it for an answer of its own.
+constexpr int kOwedAnswersWaitMs = kMaxFaultsPerPlan * kLongFaultDelayMs + 1000;
 
 SSimOptions DeviceOptions(ESimFamily eFamily) {
     SSimOptions options;
@@ -90,6 +94,9 @@ SRunOutcome CScheduleBench::Run(const SUpdateFile& file, const SFaultPlan& plan)
 ::testing::AssertionResult CScheduleBench::Recover() {
     CDeviceSimulator& device = Device();
     device.SetFaultPlan({});
+    if (!device.WaitUntilQuiet(kOwedAnswersWaitMs)) {
+        return ::testing::AssertionFailure() << "the device still owes answers of the last run";
+    }
     if (!device.IsPresent() && !device.WaitForPresent(true, kComeBackWaitMs) && !device.Plug()) {
         return ::testing::AssertionFailure() << "the device could not be plugged in again";
     }

@@ -37,8 +37,8 @@ public:
     ::testing::AssertionResult Select(ESimFamily eFamily);
     // Clicks Update with the file and the device showing the faults of the plan.
     SRunOutcome Run(const SUpdateFile& file, const SFaultPlan& plan);
-    // Takes the faults away, brings an unplugged device back and ticks the poll until the
-    // device answers again.
+    // Takes the faults away, waits until the device has sent every answer it still owed, brings
+    // an unplugged device back and ticks the poll until the device answers again.
     ::testing::AssertionResult Recover();
 
     CDeviceSimulator& Device() { return *m_devices.at(m_eFamily); }

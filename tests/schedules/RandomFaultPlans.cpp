@@ -12,9 +12,8 @@ constexpr std::array kFastKinds = {EFaultKind::OtherByte, EFaultKind::Unplug, EF
 constexpr std::array kSlowKinds = {EFaultKind::Silence, EFaultKind::ShortReply,
                                    EFaultKind::NoEcho,  EFaultKind::ShortEcho,
                                    EFaultKind::Delay,   EFaultKind::Unplug};
-// A delay the program waits out, and one longer than every reply limit of every family.
+// A delay the program waits out.
 constexpr int kMaxShortDelayMs = 60;
-constexpr int kLongDelayMs = 3200;
 // An ESC or Zo-Ke frame acknowledged after its limit is left out: nothing in the protocol tells
 // that late answer from the answer to a later frame, so a run can count a frame the device
 // refused as acknowledged and report a success without it. A slow answer still in time is
@@ -22,7 +21,6 @@ constexpr int kLongDelayMs = 3200;
 constexpr int kSlowFrameAckMs = 1500;
 // Commands a run sends more than once (the ORNIII ping while it waits for the device).
 constexpr int kMaxCommandIndex = 2;
-constexpr int kMaxFaults = 2;
 // The plan-wide faults, each costing one long wait.
 constexpr double kPlanFlagShare = 0.15;
 
@@ -71,7 +69,7 @@ SStepFault DrawStepFault(ESimFamily eFamily, int nFrames, bool bSlow, std::mt199
     // Any byte at all, the right answer included now and then.
     fault.byValue = static_cast<uint8_t>(Chance(random, 0.1) ? 0x01 : Draw(random, 0, 255));
     fault.nBytes = Draw(random, 0, 3);
-    fault.nDelayMs = bSlow ? kLongDelayMs : Draw(random, 1, kMaxShortDelayMs);
+    fault.nDelayMs = bSlow ? kLongFaultDelayMs : Draw(random, 1, kMaxShortDelayMs);
     if (bSlow && fault.eStep == ESimStep::Frame && eFamily != ESimFamily::Orniii) {
         fault.nDelayMs = kSlowFrameAckMs;
     }
@@ -151,7 +149,7 @@ SDrawnPlan DrawFaultPlan(ESimFamily eFamily, int nFrames, const SPlanMix& mix,
         drawn.strDescription = "no fault";
         return drawn;
     }
-    const int nFaults = Draw(random, 1, kMaxFaults);
+    const int nFaults = Draw(random, 1, kMaxFaultsPerPlan);
     for (int i = 0; i < nFaults; ++i) {
         const bool bSlow = Chance(random, mix.dSlowShare);
         if (bSlow && Chance(random, kPlanFlagShare)) {

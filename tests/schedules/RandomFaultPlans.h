@@ -7,8 +7,14 @@
 #include "SFaultPlan.h"
 #include "SimTypes.h"
 
+// A long delay is longer than every reply limit of every family; the delays of the faults that
+// strike one step add up.
+inline constexpr int kLongFaultDelayMs = 3200;
+inline constexpr int kMaxFaultsPerPlan = 2;
+
 // A fault plan drawn for one run. Most faults cost the run no waiting (another byte, an unplug,
 // a short delay); a few make it wait out a time-out, so that a few hundred runs stay quick.
+
 struct SDrawnPlan {
     SFaultPlan plan;
     std::string strDescription;
