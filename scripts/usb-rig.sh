@@ -75,7 +75,8 @@ share -o ro hostroot /lower
 mount -t tmpfs -o mode=0755 tmpfs /rw
 mkdir -p /rw/upper /rw/work
 mount -t overlay overlay -o lowerdir=/lower,upperdir=/rw/upper,workdir=/rw/work /newroot
-for dir in tmp run; do mount -t tmpfs -o mode=1777 tmpfs "/newroot/$dir"; done
+# /run is the guest's own, for its udevd; /tmp stays the host's, as the tree may lie there.
+mount -t tmpfs -o mode=1777 tmpfs /newroot/run
 mkdir -p /newroot/usr/lib/modules "/newroot$JOB_DIR"
 share -o ro modules /newroot/usr/lib/modules
 share job "/newroot$JOB_DIR"
@@ -89,9 +90,12 @@ poweroff -f
 EOF
 }
 
-# busybox as init, the modules of the mount chain, and the init script; rebuilt when missing.
+# busybox as init, the modules of the mount chain, and the init script; rebuilt when missing or
+# when the init script changed.
 build_initramfs() {
-    initramfs="$cache_dir/initramfs-$kernel_version.cpio.gz"
+    local init_sum
+    init_sum=$(write_init /dev/stdout | sha256sum | cut -c1-12)
+    initramfs="$cache_dir/initramfs-$kernel_version-$init_sum.cpio.gz"
     [ -e "$initramfs" ] && return 0
     local tree="$cache_dir/initramfs-tree"
     rm -rf "$tree" && mkdir -p "$tree"/{bin,proc,sys,dev,modules}
