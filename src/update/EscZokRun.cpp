@@ -148,7 +148,7 @@ void RunEscZokUpdate(CKelvoranUpdateToolDlg& dlg, const SEscZokEngine& engine) {
         return;
     }
     const QString strPath = dlg.m_host.GetOpenFileName(engine.strFilter.toString());
-    const SFileCount count = engine.countFile(strPath);
+    const SFileCount count = engine.source.Count(strPath);
     if (!ReportCount(dlg, count.result) || !TakeOverPort(dlg)) {
         return;
     }

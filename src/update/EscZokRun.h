@@ -12,7 +12,6 @@ class CKelvoranUpdateToolDlg;
 // What sets the ESC and Zo-Ke engines apart; their runs are otherwise one and the same.
 struct SEscZokEngine {
     QStringView strFilter;
-    SFileCount (*countFile)(const QString& strPath);
     CFrameSource& source;
     uint32_t nFinalWaitMs;
 };

@@ -23,10 +23,12 @@ inline SFileCount ClassifyCount(uint64_t nTotal, bool bWellFormed) {
 
 enum class ENextFrame { Frame, End, FormatError, ReadError };
 
-// An update file read again from its start, one frame at a time, as the transfer pass sends it.
+// One update file format: a counting pass that gives the total, then the file read from its start
+// one frame at a time, as the transfer pass sends it.
 class CFrameSource {
 public:
     virtual ~CFrameSource() = default;
+    virtual SFileCount Count(const QString& strPath) = 0;
     virtual bool Open(const QString& strPath) = 0;
     virtual void Close() = 0;
     // The next frame, 1 to 255 bytes, when the result is Frame.

@@ -51,6 +51,7 @@ SFileCount CountKycFile(const QString& strPath);
 
 class CKycFrameSource : public CFrameSource {
 public:
+    SFileCount Count(const QString& strPath) override { return CountKycFile(strPath); }
     bool Open(const QString& strPath) override;
     void Close() override;
     ENextFrame Next(std::vector<uint8_t>& frame) override;

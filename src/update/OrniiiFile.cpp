@@ -2,14 +2,58 @@
 #include "update/OrniiiFile.h"
 
 #include "app/MessageTexts.h"
+#include "app/RegularFile.h"
 
-// An empty file passes the record test and fails the second one, so the order is kept.
+// An empty file passes the record test and fails the second one; ClassifyCount tells the empty
+// total first, which gives the same text.
+SFileCount CountOrniiiLength(uint64_t nLength) {
+    return ClassifyCount(nLength, nLength % kOrniiiRecordBytes == 0);
+}
+
+std::optional<QStringView> OrniiiCountFailureText(ECountResult result) {
+    switch (result) {
+        case ECountResult::Ok:
+            return std::nullopt;
+        case ECountResult::OpenFailed:
+        case ECountResult::ReadFailed:
+            return msg::kFailedToReadFile;
+        case ECountResult::Empty:
+            return msg::kOrniiiFileIsEmpty;
+        case ECountResult::FormatError:
+            break;
+    }
+    return msg::kInvalidUpgradeFile;
+}
+
 std::optional<QStringView> CheckOrniiiFileLength(uint64_t nLength) {
-    if (nLength % kOrniiiRecordBytes != 0) {
-        return msg::kInvalidUpgradeFile;
+    return OrniiiCountFailureText(CountOrniiiLength(nLength).result);
+}
+
+SFileCount COrniiiRecordSource::Count(const QString& strPath) {
+    if (!Open(strPath)) {
+        return {ECountResult::OpenFailed, 0};
     }
-    if (nLength == 0) {
-        return msg::kOrniiiFileIsEmpty;
+    return CountOrniiiLength(static_cast<uint64_t>(m_file.size()));
+}
+
+bool COrniiiRecordSource::Open(const QString& strPath) {
+    return m_file.isOpen() || OpenRegularFile(m_file, strPath, QIODevice::Unbuffered);
+}
+
+void COrniiiRecordSource::Close() {
+    m_file.close();
+}
+
+ENextFrame COrniiiRecordSource::Next(std::vector<uint8_t>& frame) {
+    frame.resize(kOrniiiRecordBytes);
+    const qint64 nRead = m_file.read(reinterpret_cast<char*>(frame.data()), kOrniiiRecordBytes);
+    if (nRead <= 0) {
+        frame.clear();
+        return nRead < 0 ? ENextFrame::ReadError : ENextFrame::End;
     }
-    return std::nullopt;
+    if (static_cast<uint64_t>(nRead) < kOrniiiRecordBytes) {
+        frame.resize(static_cast<size_t>(nRead));
+        return ENextFrame::FormatError;
+    }
+    return ENextFrame::Frame;
 }

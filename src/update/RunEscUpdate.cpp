@@ -13,5 +13,5 @@ constexpr uint32_t kEscFinalWaitMs = 1000;
 
 void CKelvoranUpdateToolDlg::RunEscUpdate() {
     CKycFrameSource source;
-    RunEscZokUpdate(*this, {msg::kKycFilter, &CountKycFile, source, kEscFinalWaitMs});
+    RunEscZokUpdate(*this, {msg::kKycFilter, source, kEscFinalWaitMs});
 }

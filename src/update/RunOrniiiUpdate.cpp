@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <QFile>
 #include <optional>
+#include <vector>
 
 #include "app/CDialogHost.h"
 #include "app/CKelvoranUpdateToolDlg.h"
 #include "app/ControlIds.h"
 #include "app/MessageTexts.h"
-#include "app/RegularFile.h"
 #include "update/OrniiiExchange.h"
 #include "update/OrniiiFile.h"
 #include "update/OrniiiProtocol.h"
@@ -50,19 +49,18 @@ Failure SendRecord(CSerialPort& port, const uint8_t* pRecord) {
 // short last record, or more records than counted) is not sent on: the device would be left with
 // firmware nobody checked. A failed read ends the loop as the end of the file does, and the final
 // count tells.
-Failure SendRecords(CKelvoranUpdateToolDlg& dlg, QFile& file, uint64_t nTotal) {
+Failure SendRecords(CKelvoranUpdateToolDlg& dlg, CFrameSource& source, uint64_t nTotal) {
     CRunProgress progress(dlg.m_host, dlg.m_ui.Transferring, nTotal);
-    uint8_t abyRecord[kOrniiiRecordBytes];
+    std::vector<uint8_t> record;
     for (;;) {
-        const qint64 nRead = file.read(reinterpret_cast<char*>(abyRecord), kOrniiiRecordBytes);
-        if (nRead <= 0) {
+        const ENextFrame next = source.Next(record);
+        if (next == ENextFrame::End || next == ENextFrame::ReadError) {
             break;
         }
-        if (static_cast<uint64_t>(nRead) < kOrniiiRecordBytes ||
-            progress.WouldPassTotal(kOrniiiRecordBytes)) {
+        if (next == ENextFrame::FormatError || progress.WouldPassTotal(kOrniiiRecordBytes)) {
             return msg::kTransferBytesNumberError;
         }
-        if (const Failure failure = SendRecord(dlg.m_port, abyRecord)) {
+        if (const Failure failure = SendRecord(dlg.m_port, record.data())) {
             return failure;
         }
         progress.AddAcknowledged(kOrniiiRecordBytes);
@@ -74,14 +72,14 @@ Failure SendRecords(CKelvoranUpdateToolDlg& dlg, QFile& file, uint64_t nTotal) {
     return std::nullopt;
 }
 
-Failure UpdateDevice(CKelvoranUpdateToolDlg& dlg, QFile& file, uint64_t nTotal) {
+Failure UpdateDevice(CKelvoranUpdateToolDlg& dlg, CFrameSource& source, uint64_t nTotal) {
     if (!dlg.RestartIntoRepairMode()) {
         return msg::kRestartIntoRepairModeFail;
     }
     if (const Failure failure = StartAndErase(dlg.m_port)) {
         return failure;
     }
-    return SendRecords(dlg, file, nTotal);
+    return SendRecords(dlg, source, nTotal);
 }
 
 // The device runs its new firmware on a new port: the link is built anew from nothing, and the
@@ -106,21 +104,16 @@ void CKelvoranUpdateToolDlg::RunOrniiiUpdate() {
     if (strPath.isEmpty()) {
         return;
     }
-    // Unbuffered, so that every record is read from the file as it stands when it is sent.
-    QFile file;
-    if (!OpenRegularFile(file, strPath, QIODevice::Unbuffered)) {
-        m_host.MessageBox(msg::kFailedToReadFile.toString(), EMessageBoxKind::ErrorIcon);
-        return;
-    }
-    const uint64_t nTotal = static_cast<uint64_t>(file.size());
-    if (const std::optional<QStringView> fileError = CheckOrniiiFileLength(nTotal)) {
+    COrniiiRecordSource source;
+    const SFileCount count = source.Count(strPath);
+    if (const std::optional<QStringView> fileError = OrniiiCountFailureText(count.result)) {
         m_host.MessageBox(fileError->toString(), EMessageBoxKind::ErrorIcon);
         return;
     }
 
     m_host.KillTimer(POLL_TIMER_ID);
     m_port.Purge();
-    if (const Failure failure = UpdateDevice(*this, file, nTotal)) {
+    if (const Failure failure = UpdateDevice(*this, source, count.nTotal)) {
         EndRunWithFailure(*this, *failure, kPollPeriodAfterOrniiiRunMs);
         return;
     }

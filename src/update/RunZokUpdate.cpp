@@ -6,5 +6,5 @@
 
 void CKelvoranUpdateToolDlg::RunZokUpdate() {
     CZokFrameSource source;
-    RunEscZokUpdate(*this, {msg::kUpdFilter, &CountZokFile, source, 0});
+    RunEscZokUpdate(*this, {msg::kUpdFilter, source, 0});
 }

@@ -31,6 +31,7 @@ SFileCount CountZokFile(const QString& strPath);
 
 class CZokFrameSource : public CFrameSource {
 public:
+    SFileCount Count(const QString& strPath) override { return CountZokFile(strPath); }
     bool Open(const QString& strPath) override;
     void Close() override;
     ENextFrame Next(std::vector<uint8_t>& frame) override;

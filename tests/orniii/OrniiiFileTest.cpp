@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QString>
+#include <QTemporaryDir>
+#include <vector>
 
 #include "app/MessageTexts.h"
 #include "update/OrniiiFile.h"
@@ -39,3 +42,109 @@ TEST(OrniiiFile, LengthMustBeWholeRecordsAndNotEmpty) {
         }
     }
 }
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes Record(uint8_t nFill) {
+    return Bytes(kOrniiiRecordBytes, nFill);
+}
+
+class OrniiiRecordSourceTest : public ::testing::Test {
+protected:
+    QString WriteFile(const QByteArray& content) {
+        const QString strPath = m_dir.filePath(QStringLiteral("f%1.upd").arg(m_nFiles++));
+        QFile file(strPath);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_EQ(file.write(content), content.size());
+        return strPath;
+    }
+
+    QTemporaryDir m_dir;
+    int m_nFiles = 0;
+};
+
+TEST_F(OrniiiRecordSourceTest, CountingPassTakesTheLengthAndItsTexts) {
+    struct SCase {
+        const char* pszName;
+        qsizetype nLength;
+        ECountResult result;
+        uint64_t nTotal;
+        std::optional<QStringView> text;
+    };
+    const SCase cases[] = {
+        {"one record", 24, ECountResult::Ok, 24, std::nullopt},
+        {"two hundred records", 4800, ECountResult::Ok, 4800, std::nullopt},
+        {"empty", 0, ECountResult::Empty, 0, msg::kOrniiiFileIsEmpty},
+        {"one byte too many", 25, ECountResult::FormatError, 25, msg::kInvalidUpgradeFile},
+        {"short of a record", 23, ECountResult::FormatError, 23, msg::kInvalidUpgradeFile},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        COrniiiRecordSource source;
+        const SFileCount count = source.Count(WriteFile(QByteArray(c.nLength, '\x5A')));
+        EXPECT_EQ(count.result, c.result);
+        EXPECT_EQ(count.nTotal, c.nTotal);
+        EXPECT_EQ(OrniiiCountFailureText(count.result), c.text);
+    }
+}
+
+TEST_F(OrniiiRecordSourceTest, WhatDoesNotOpenIsToldAsAFileThatCannotBeRead) {
+    const QString paths[] = {QString(), m_dir.filePath(QStringLiteral("missing.upd")), m_dir.path(),
+                             QStringLiteral("/dev/zero")};
+    for (const QString& strPath : paths) {
+        SCOPED_TRACE(strPath.toStdString());
+        COrniiiRecordSource source;
+        const SFileCount count = source.Count(strPath);
+        EXPECT_EQ(count.result, ECountResult::OpenFailed);
+        EXPECT_EQ(OrniiiCountFailureText(count.result), msg::kFailedToReadFile);
+    }
+}
+
+TEST_F(OrniiiRecordSourceTest, GivesEveryRecordAsItStandsThenTheEnd) {
+    const Bytes first = Record(0x11);
+    const Bytes second = Record(0x22);
+    QByteArray content;
+    content.append(reinterpret_cast<const char*>(first.data()), kOrniiiRecordBytes);
+    content.append(reinterpret_cast<const char*>(second.data()), kOrniiiRecordBytes);
+    COrniiiRecordSource source;
+    const QString strPath = WriteFile(content);
+    ASSERT_EQ(source.Count(strPath).result, ECountResult::Ok);
+    ASSERT_TRUE(source.Open(strPath));
+    Bytes frame;
+    ASSERT_EQ(source.Next(frame), ENextFrame::Frame);
+    EXPECT_EQ(frame, first);
+    ASSERT_EQ(source.Next(frame), ENextFrame::Frame);
+    EXPECT_EQ(frame, second);
+    EXPECT_EQ(source.Next(frame), ENextFrame::End);
+}
+
+// The records sent are read from the file that was measured, even when another file has taken
+// its name since; what that file does meanwhile is seen as it happens.
+TEST_F(OrniiiRecordSourceTest, ReadsTheFileItCountedAsItStandsWhenRead) {
+    const QString strPath = WriteFile(QByteArray(48, '\x11'));
+    COrniiiRecordSource source;
+    ASSERT_EQ(source.Count(strPath).nTotal, 48u);
+    const QString strOther = WriteFile(QByteArray(24, '\x33'));
+    QFile counted(strPath);
+    ASSERT_TRUE(counted.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(QFile::remove(strPath));
+    ASSERT_TRUE(QFile::rename(strOther, strPath));
+    ASSERT_TRUE(source.Open(strPath));
+    Bytes frame;
+    ASSERT_EQ(source.Next(frame), ENextFrame::Frame);
+    EXPECT_EQ(frame, Record(0x11));
+    ASSERT_TRUE(counted.resize(30));
+    EXPECT_EQ(source.Next(frame), ENextFrame::FormatError);
+    EXPECT_EQ(frame.size(), 6u);
+}
+
+TEST_F(OrniiiRecordSourceTest, TellsAReadError) {
+    COrniiiRecordSource source;
+    ASSERT_TRUE(source.Open(QStringLiteral("/proc/self/mem")));
+    Bytes frame;
+    EXPECT_EQ(source.Next(frame), ENextFrame::ReadError);
+}
+
+}  // namespace
