@@ -4,11 +4,11 @@
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
-#include <cstring>
 #include <vector>
 
 #include "CLanguageSettingScope.h"
 #include "CRecordingHost.h"
+#include "ControllerSetUp.h"
 #include "app/CKelvoranUpdateToolDlg.h"
 #include "app/ControlIds.h"
 #include "app/MessageTexts.h"
@@ -164,11 +164,11 @@ protected:
     // A live link: the port open, the device answering, the version read.
     void Link() {
         ASSERT_TRUE(dlg.m_port.Open(pty.PortName(), false, 19200));
-        dlg.m_nLinkState = 2;
-        dlg.m_nShownLinkState = 2;
-        dlg.m_bPortOpen = 1;
-        dlg.m_bRefreshVersion = 1;
-        std::memcpy(dlg.m_abyVersion, "\x01\x02\x03\x04\x05\x06\x07\x08", 8);
+        SetUpController(dlg, {.nShownLinkState = 2,
+                              .nLinkState = 2,
+                              .bPortOpen = 1,
+                              .bRefreshVersion = 1,
+                              .abyVersion = {{0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08}}});
         host.SetTimer(POLL_TIMER_ID, 200);
         host.ClearLog();
     }

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <thread>
 
+#include "ControllerSetUp.h"
 #include "app/CKelvoranUpdateToolDlg.h"
 #include "app/ControlIds.h"
 #include "cli/CConsoleHost.h"
@@ -165,18 +166,18 @@ TEST_F(ConsoleHost, InvalidatedAreaIsPaintedAfterTheHandlerAndAtThePump) {
     host.Deliver([&] { dlg.OnInitDialog(); });
 
     host.Deliver([&] {
-        dlg.m_nLinkState = 1;
+        SetUpController(dlg, {.nLinkState = 1});
         host.InvalidateRect(dlg.m_rcLamps);
         EXPECT_EQ(dlg.m_nShownLinkState, 0);
     });
     EXPECT_EQ(dlg.m_nShownLinkState, 1);
 
-    dlg.m_nLinkState = 2;
+    SetUpController(dlg, {.nLinkState = 2});
     host.InvalidateRect(dlg.m_rcLamps);
     host.PumpMessage();
     EXPECT_EQ(dlg.m_nShownLinkState, 2);
 
-    dlg.m_nLinkState = 0;
+    SetUpController(dlg, {.nLinkState = 0});
     host.InvalidateRect(dlg.m_rcLamps);
     host.UpdateWindow();
     EXPECT_EQ(dlg.m_nShownLinkState, 0);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "CRecordingHost.h"
+#include "ControllerSetUp.h"
 #include "app/CKelvoranUpdateToolDlg.h"
 #include "app/ControlIds.h"
 #include "cli/UpdateOutcome.h"
@@ -39,9 +40,9 @@ TEST(UpdateOutcome, SuccessIsTheEndStateOnlyACompletedRunLeaves) {
         SCOPED_TRACE(c.pWhat);
         CRecordingHost host;
         CKelvoranUpdateToolDlg dlg(host);
-        dlg.m_nDeviceKind = c.nDeviceKind;
-        dlg.m_nLinkState = c.nLinkState;
-        dlg.m_bRefreshVersion = c.bRefreshVersion;
+        SetUpController(dlg, {.nLinkState = c.nLinkState,
+                              .nDeviceKind = c.nDeviceKind,
+                              .bRefreshVersion = c.bRefreshVersion});
         EXPECT_EQ(IsSuccessfulUpdate(dlg, c.bMessageShown), c.bSuccess);
     }
 }

@@ -25,6 +25,7 @@
 #include <functional>
 
 #include "CLanguageSettingScope.h"
+#include "ControllerSetUp.h"
 #include "ShippedTexts.h"
 #include "app/CKelvoranUpdateToolDlg.h"
 #include "app/ControlIds.h"
@@ -228,7 +229,7 @@ TEST_F(MainWindow, LampsShowTheLinkState) {
         {2, qRgb(0, 255, 0), qRgb(0, 255, 0)},
     };
     for (const auto& c : cases) {
-        dlg.m_nLinkState = c.nLinkState;
+        SetUpController(dlg, {.nLinkState = c.nLinkState});
         window.InvalidateRect(dlg.m_rcLamps);
         SettleEvents();
         EXPECT_EQ(PixelAt(window, Centre(dlg.m_rcUsbLamp)), c.usb) << int(c.nLinkState);
@@ -256,7 +257,7 @@ TEST_F(MainWindow, LampsSitOnTheOwnerDrawnControlsWithASunkenEdge) {
 TEST_F(MainWindow, FamilyClickRepaintsTheLampArea) {
     Open();
     CKelvoranUpdateToolDlg& dlg = window.Dlg();
-    dlg.m_nLinkState = 2;
+    SetUpController(dlg, {.nLinkState = 2});
     window.repaint();
     window.paintedRegion = QRegion();
     ControlAs<QRadioButton>(IDC_RADIO_ZOK)->click();

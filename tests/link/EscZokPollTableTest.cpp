@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include "CControllerRig.h"
 #include "DeviceBehaviour.h"
-#include "LinkBench.h"
 #include "VersionTextExpectation.h"
 #include "app/ControlIds.h"
 #include "link/LinkProtocol.h"
@@ -74,39 +74,39 @@ void PrintTo(const SEscZokRow& row, std::ostream* os) {
 
 class EscZokPollTable : public testing::TestWithParam<SEscZokRow> {
 protected:
-    CLinkBench bench;
+    CControllerRig rig;
 };
 
 TEST_P(EscZokPollTable, Row) {
     const SEscZokRow& row = GetParam();
-    CDeviceSimulator& sim = bench.Plug(row.eFamily);
-    bench.Select(row.eFamily);
+    CDeviceSimulator& sim = rig.Plug(row.eFamily);
+    rig.Select(row.eFamily);
     if (row.eDevice == Absent) {
         sim.Unplug();
     }
     if (row.nStateBefore != 0) {
-        bench.Tick();
-        ASSERT_EQ(bench.dlg.m_nLinkState, 1);
-        bench.Paint();
-        bench.dlg.m_nLinkState = row.nStateBefore;
+        rig.Tick();
+        ASSERT_EQ(rig.dlg.m_nLinkState, 1);
+        rig.Paint();
+        rig.Prepare({.nLinkState = row.nStateBefore});
     }
-    bench.dlg.m_bRefreshVersion = row.bRefreshBefore;
-    bench.host.SetDlgItemText(IDC_FIRMWARE_VERSION, kEarlierVersion);
-    bench.host.ClearLog();
+    rig.Prepare({.bRefreshVersion = row.bRefreshBefore});
+    rig.host.SetDlgItemText(IDC_FIRMWARE_VERSION, kEarlierVersion);
+    rig.host.ClearLog();
     sim.ClearRecords();
-    ApplyDeviceBehaviour(row.eDevice, sim, bench.dlg.m_port);
+    ApplyDeviceBehaviour(row.eDevice, sim, rig.dlg.m_port);
 
-    const qint64 nElapsedMs = bench.Tick();
+    const qint64 nElapsedMs = rig.Tick();
 
-    EXPECT_EQ(bench.dlg.m_nLinkState, row.nStateAfter);
-    EXPECT_EQ(bench.dlg.m_bRefreshVersion != 0, row.bRefreshAfter);
-    EXPECT_EQ(bench.host.invalidated.size(), row.nInvalidations);
-    EXPECT_TRUE(bench.OnlyLampsInvalidated());
-    EXPECT_EQ(bench.VersionRequests(), row.nVersionRequests);
-    EXPECT_EQ(bench.VersionText(), ExpectedVersionText(row.eVersionText));
-    EXPECT_EQ(bench.dlg.m_port.IsOpen(), row.bPortOpenAfter);
-    EXPECT_EQ(bench.dlg.m_bPortOpen, 0) << "the ORNIII flag is not this machine's";
-    EXPECT_TRUE(bench.host.messageBoxes.empty());
+    EXPECT_EQ(rig.dlg.m_nLinkState, row.nStateAfter);
+    EXPECT_EQ(rig.dlg.m_bRefreshVersion != 0, row.bRefreshAfter);
+    EXPECT_EQ(rig.host.invalidated.size(), row.nInvalidations);
+    EXPECT_TRUE(rig.OnlyLampsInvalidated());
+    EXPECT_EQ(rig.VersionRequests(), row.nVersionRequests);
+    EXPECT_EQ(rig.VersionText(), ExpectedVersionText(row.eVersionText));
+    EXPECT_EQ(rig.dlg.m_port.IsOpen(), row.bPortOpenAfter);
+    EXPECT_EQ(rig.dlg.m_bPortOpen, 0) << "the ORNIII flag is not this machine's";
+    EXPECT_TRUE(rig.host.messageBoxes.empty());
     if (row.nWaitMs >= 0) {
         EXPECT_GE(nElapsedMs, row.nWaitMs);
         EXPECT_LE(nElapsedMs, row.nWaitMs + kWaitMarginMs);
@@ -120,19 +120,19 @@ INSTANTIATE_TEST_SUITE_P(Table, EscZokPollTable, testing::ValuesIn(kRows),
 
 // The attach shows the adapter's status text at once, before any paint.
 TEST(EscZokPoll, AttachWritesTheStatusLineAtOnce) {
-    CLinkBench bench;
-    bench.Plug(ESimFamily::Esc);
-    bench.Select(ESimFamily::Esc);
-    bench.Paint();
-    bench.host.ClearLog();
+    CControllerRig rig;
+    rig.Plug(ESimFamily::Esc);
+    rig.Select(ESimFamily::Esc);
+    rig.Paint();
+    rig.host.ClearLog();
 
-    bench.Tick();
+    rig.Tick();
 
-    EXPECT_EQ(bench.dlg.m_nShownLinkState, 1);
-    EXPECT_EQ(bench.StatusText(), bench.dlg.m_ui.USBCONNESCNO);
-    EXPECT_EQ(bench.host.textHistory.value(IDC_STATUS).size(), 1);
-    EXPECT_TRUE(bench.VersionText().isEmpty());
-    EXPECT_TRUE(bench.host.filledRects.empty()) << "no paint ran in the tick";
+    EXPECT_EQ(rig.dlg.m_nShownLinkState, 1);
+    EXPECT_EQ(rig.StatusText(), rig.dlg.m_ui.USBCONNESCNO);
+    EXPECT_EQ(rig.host.textHistory.value(IDC_STATUS).size(), 1);
+    EXPECT_TRUE(rig.VersionText().isEmpty());
+    EXPECT_TRUE(rig.host.filledRects.empty()) << "no paint ran in the tick";
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include "CControllerRig.h"
 #include "DeviceBehaviour.h"
-#include "LinkBench.h"
 #include "VersionTextExpectation.h"
 #include "app/ControlIds.h"
 #include "link/LinkProtocol.h"
@@ -62,40 +62,39 @@ void PrintTo(const SOrniiiRow& row, std::ostream* os) {
 
 class OrniiiPollTable : public testing::TestWithParam<SOrniiiRow> {
 protected:
-    CLinkBench bench;
+    CControllerRig rig;
 };
 
 TEST_P(OrniiiPollTable, Row) {
     const SOrniiiRow& row = GetParam();
-    CDeviceSimulator& sim = bench.Plug(ESimFamily::Orniii);
-    bench.Select(ESimFamily::Orniii);
+    CDeviceSimulator& sim = rig.Plug(ESimFamily::Orniii);
+    rig.Select(ESimFamily::Orniii);
     if (row.eDevice == Absent) {
         sim.Unplug();
     }
     if (row.bPortOpenBefore != 0) {
-        bench.Tick();
-        ASSERT_EQ(bench.dlg.m_bPortOpen, 1);
-        ASSERT_TRUE(bench.dlg.m_port.IsOpen());
-        bench.dlg.m_bPortOpen = row.bPortOpenBefore;
+        rig.Tick();
+        ASSERT_EQ(rig.dlg.m_bPortOpen, 1);
+        ASSERT_TRUE(rig.dlg.m_port.IsOpen());
+        rig.Prepare({.bPortOpen = row.bPortOpenBefore});
     }
-    bench.dlg.m_nLinkState = row.nStateBefore;
-    bench.dlg.m_bRefreshVersion = row.bRefreshBefore;
-    bench.host.SetDlgItemText(IDC_FIRMWARE_VERSION, kEarlierVersion);
-    bench.host.ClearLog();
+    rig.Prepare({.nLinkState = row.nStateBefore, .bRefreshVersion = row.bRefreshBefore});
+    rig.host.SetDlgItemText(IDC_FIRMWARE_VERSION, kEarlierVersion);
+    rig.host.ClearLog();
     sim.ClearRecords();
-    ApplyDeviceBehaviour(row.eDevice, sim, bench.dlg.m_port);
+    ApplyDeviceBehaviour(row.eDevice, sim, rig.dlg.m_port);
 
-    const qint64 nElapsedMs = bench.Tick();
+    const qint64 nElapsedMs = rig.Tick();
 
-    EXPECT_EQ(bench.dlg.m_bPortOpen, row.bPortOpenAfter);
-    EXPECT_EQ(bench.dlg.m_nLinkState, row.nStateAfter);
-    EXPECT_EQ(bench.dlg.m_bRefreshVersion != 0, row.bRefreshAfter);
-    EXPECT_EQ(bench.host.invalidated.size(), row.nInvalidations);
-    EXPECT_TRUE(bench.OnlyLampsInvalidated());
-    EXPECT_EQ(bench.VersionRequests(), row.nVersionRequests);
-    EXPECT_EQ(bench.VersionText(), ExpectedVersionText(row.eVersionText));
-    EXPECT_EQ(bench.dlg.m_port.IsOpen(), row.bPortOpenAfter == 1 || row.bPortOpenBefore > 1);
-    EXPECT_TRUE(bench.host.messageBoxes.empty());
+    EXPECT_EQ(rig.dlg.m_bPortOpen, row.bPortOpenAfter);
+    EXPECT_EQ(rig.dlg.m_nLinkState, row.nStateAfter);
+    EXPECT_EQ(rig.dlg.m_bRefreshVersion != 0, row.bRefreshAfter);
+    EXPECT_EQ(rig.host.invalidated.size(), row.nInvalidations);
+    EXPECT_TRUE(rig.OnlyLampsInvalidated());
+    EXPECT_EQ(rig.VersionRequests(), row.nVersionRequests);
+    EXPECT_EQ(rig.VersionText(), ExpectedVersionText(row.eVersionText));
+    EXPECT_EQ(rig.dlg.m_port.IsOpen(), row.bPortOpenAfter == 1 || row.bPortOpenBefore > 1);
+    EXPECT_TRUE(rig.host.messageBoxes.empty());
     if (row.nWaitMs >= 0) {
         EXPECT_GE(nElapsedMs, row.nWaitMs);
         EXPECT_LE(nElapsedMs, row.nWaitMs + kWaitMarginMs);

@@ -4,8 +4,8 @@
 #include <atomic>
 #include <thread>
 
+#include "CControllerRig.h"
 #include "CPseudoTerminal.h"
-#include "LinkBench.h"
 #include "app/ControlIds.h"
 #include "link/LinkProtocol.h"
 #include "serial/CSerialPort.h"
@@ -30,12 +30,12 @@ const SVersionRow kRows[] = {
 class VersionQuery : public testing::Test {
 protected:
     void SetUp() override {
-        bench.Plug(ESimFamily::Esc);
-        bench.Select(ESimFamily::Esc);
-        bench.Tick();
-        ASSERT_TRUE(bench.dlg.m_port.IsOpen());
+        rig.Plug(ESimFamily::Esc);
+        rig.Select(ESimFamily::Esc);
+        rig.Tick();
+        ASSERT_TRUE(rig.dlg.m_port.IsOpen());
     }
-    CLinkBench bench;
+    CControllerRig rig;
 };
 
 void PrintTo(const SVersionRow& row, std::ostream* os) {
@@ -46,16 +46,16 @@ class VersionQueryTable : public VersionQuery, public testing::WithParamInterfac
 
 TEST_P(VersionQueryTable, StoresTheSevenBytesAndShowsThem) {
     const SVersionRow& row = GetParam();
-    bench.sim->SetVersion(row.abyReply);
-    bench.dlg.m_abyVersion[7] = 0x5A;
+    rig.sim->SetVersion(row.abyReply);
+    rig.Prepare({.abyVersion = {{0, 0, 0, 0, 0, 0, 0, 0x5A}}});
 
-    ASSERT_TRUE(bench.dlg.QueryFirmwareVersion());
+    ASSERT_TRUE(rig.dlg.QueryFirmwareVersion());
 
-    EXPECT_EQ(bench.VersionText(), QString::fromLatin1(row.szText));
+    EXPECT_EQ(rig.VersionText(), QString::fromLatin1(row.szText));
     for (size_t n = 0; n < row.abyReply.size(); ++n) {
-        EXPECT_EQ(bench.dlg.m_abyVersion[n], row.abyReply[n]) << "byte " << n;
+        EXPECT_EQ(rig.dlg.m_abyVersion[n], row.abyReply[n]) << "byte " << n;
     }
-    EXPECT_EQ(bench.dlg.m_abyVersion[7], 0x5A) << "the eighth byte is left alone";
+    EXPECT_EQ(rig.dlg.m_abyVersion[7], 0x5A) << "the eighth byte is left alone";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, VersionQueryTable, testing::ValuesIn(kRows),
@@ -64,61 +64,61 @@ INSTANTIATE_TEST_SUITE_P(Table, VersionQueryTable, testing::ValuesIn(kRows),
                          });
 
 TEST_F(VersionQuery, SixBytesFailAndLeaveTheVersionAsItWas) {
-    ASSERT_TRUE(bench.dlg.QueryFirmwareVersion());
-    bench.sim->SetVersion({0x0F, 0x0E, 0x0D, 0x0C, 0x0B, 0x0A, 0x09});
-    bench.sim->SetFaultPlan(
+    ASSERT_TRUE(rig.dlg.QueryFirmwareVersion());
+    rig.sim->SetVersion({0x0F, 0x0E, 0x0D, 0x0C, 0x0B, 0x0A, 0x09});
+    rig.sim->SetFaultPlan(
         SFaultPlan{}.Add(SFaultPlan::ShortReplyAt(ESimStep::Version, kVersionReplyBytes - 1)));
-    bench.host.ClearLog();
+    rig.host.ClearLog();
 
     QElapsedTimer clock;
     clock.start();
-    EXPECT_FALSE(bench.dlg.QueryFirmwareVersion());
+    EXPECT_FALSE(rig.dlg.QueryFirmwareVersion());
     const qint64 nElapsedMs = clock.elapsed();
 
     EXPECT_GE(nElapsedMs, kVersionReplyTimeoutMs);
     EXPECT_LE(nElapsedMs, kVersionReplyTimeoutMs + kWaitMarginMs);
-    EXPECT_TRUE(bench.host.textHistory.value(IDC_FIRMWARE_VERSION).isEmpty());
-    EXPECT_EQ(bench.VersionText(), kSimVersionText);
+    EXPECT_TRUE(rig.host.textHistory.value(IDC_FIRMWARE_VERSION).isEmpty());
+    EXPECT_EQ(rig.VersionText(), kSimVersionText);
     for (size_t n = 0; n < kDefaultSimVersion.size(); ++n) {
-        EXPECT_EQ(bench.dlg.m_abyVersion[n], kDefaultSimVersion[n]) << "byte " << n;
+        EXPECT_EQ(rig.dlg.m_abyVersion[n], kDefaultSimVersion[n]) << "byte " << n;
     }
 }
 
 TEST_F(VersionQuery, AMissingEchoFailsAfterTheEchoLimit) {
-    ASSERT_TRUE(bench.dlg.QueryFirmwareVersion());
-    bench.sim->SetFaultPlan(SFaultPlan{}
-                                .Add(SFaultPlan::NoEchoAt(ESimStep::Version))
-                                .Add(SFaultPlan::SilenceAt(ESimStep::Version)));
-    bench.host.ClearLog();
+    ASSERT_TRUE(rig.dlg.QueryFirmwareVersion());
+    rig.sim->SetFaultPlan(SFaultPlan{}
+                              .Add(SFaultPlan::NoEchoAt(ESimStep::Version))
+                              .Add(SFaultPlan::SilenceAt(ESimStep::Version)));
+    rig.host.ClearLog();
 
     QElapsedTimer clock;
     clock.start();
-    EXPECT_FALSE(bench.dlg.QueryFirmwareVersion());
+    EXPECT_FALSE(rig.dlg.QueryFirmwareVersion());
     const qint64 nElapsedMs = clock.elapsed();
 
     EXPECT_GE(nElapsedMs, kVersionEchoTimeoutMs);
     EXPECT_LE(nElapsedMs, kVersionEchoTimeoutMs + kWaitMarginMs);
-    EXPECT_TRUE(bench.host.textHistory.value(IDC_FIRMWARE_VERSION).isEmpty());
+    EXPECT_TRUE(rig.host.textHistory.value(IDC_FIRMWARE_VERSION).isEmpty());
 }
 
 // The reply byte read in place of the echo leaves the reply one byte short.
 TEST_F(VersionQuery, AReplyWithoutItsEchoFails) {
-    ASSERT_TRUE(bench.dlg.QueryFirmwareVersion());
-    bench.sim->SetVersion({0x0F, 0x0E, 0x0D, 0x0C, 0x0B, 0x0A, 0x09});
-    bench.sim->SetFaultPlan(SFaultPlan{}.Add(SFaultPlan::NoEchoAt(ESimStep::Version)));
+    ASSERT_TRUE(rig.dlg.QueryFirmwareVersion());
+    rig.sim->SetVersion({0x0F, 0x0E, 0x0D, 0x0C, 0x0B, 0x0A, 0x09});
+    rig.sim->SetFaultPlan(SFaultPlan{}.Add(SFaultPlan::NoEchoAt(ESimStep::Version)));
 
-    EXPECT_FALSE(bench.dlg.QueryFirmwareVersion());
-    EXPECT_EQ(bench.VersionText(), kSimVersionText);
-    EXPECT_EQ(bench.dlg.m_abyVersion[0], kDefaultSimVersion[0]);
+    EXPECT_FALSE(rig.dlg.QueryFirmwareVersion());
+    EXPECT_EQ(rig.VersionText(), kSimVersionText);
+    EXPECT_EQ(rig.dlg.m_abyVersion[0], kDefaultSimVersion[0]);
 }
 
 TEST_F(VersionQuery, AClosedPortFailsAtOnceAndChangesNothing) {
-    bench.dlg.m_port.Close();
-    bench.host.ClearLog();
+    rig.dlg.m_port.Close();
+    rig.host.ClearLog();
 
-    EXPECT_FALSE(bench.dlg.QueryFirmwareVersion());
-    EXPECT_TRUE(bench.host.textHistory.isEmpty());
-    EXPECT_EQ(bench.dlg.m_abyVersion[0], 0);
+    EXPECT_FALSE(rig.dlg.QueryFirmwareVersion());
+    EXPECT_TRUE(rig.host.textHistory.isEmpty());
+    EXPECT_EQ(rig.dlg.m_abyVersion[0], 0);
 }
 
 // A plain terminal peer that answers the version request with eight bytes and no echo.

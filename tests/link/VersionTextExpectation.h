@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "LinkBench.h"
+#include "CControllerRig.h"
 
 // What a tick leaves in the firmware version text, which holds kEarlierVersion before it.
 enum class EVersionText { Kept, Shown, Emptied };

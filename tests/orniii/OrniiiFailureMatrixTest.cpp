@@ -6,8 +6,8 @@
 #include <QFile>
 #include <QThread>
 
-#include "COrniiiScene.h"
 #include "Fifo.h"
+#include "OrniiiRig.h"
 #include "app/ControlIds.h"
 #include "app/MessageTexts.h"
 
@@ -29,7 +29,7 @@ enum class EFile {
 };
 
 // Faults the device shows once the link is up, and changes made while the run pumps.
-using FArrange = void (*)(COrniiiScene& scene, const QString& strFile);
+using FArrange = void (*)(CControllerRig& rig, const QString& strFile);
 
 struct SFailureRow {
     const char* pszName;
@@ -52,18 +52,18 @@ struct SFailureRow {
 constexpr EMessageBoxKind kErrorIcon = EMessageBoxKind::ErrorIcon;
 constexpr EMessageBoxKind kOkOnly = EMessageBoxKind::OkOnly;
 
-void SetPlan(COrniiiScene& scene, const SFaultPlan& plan) {
-    scene.sim.SetFaultPlan(plan);
+void SetPlan(CControllerRig& rig, const SFaultPlan& plan) {
+    rig.sim->SetFaultPlan(plan);
 }
 
-void AtPump(COrniiiScene& scene, int nPump, std::function<void()> action) {
-    scene.host.pumpActions[nPump] = std::move(action);
+void AtPump(CControllerRig& rig, int nPump, std::function<void()> action) {
+    rig.host.pumpActions[nPump] = std::move(action);
 }
 
 // The terminal goes once the simulator's serving thread lets go of it, a moment after the unplug.
-void UnplugAndWaitForHangUp(COrniiiScene& scene) {
-    const QString strTerminal = QString::fromStdString(scene.sim.SlavePath());
-    scene.sim.Unplug();
+void UnplugAndWaitForHangUp(CControllerRig& rig) {
+    const QString strTerminal = QString::fromStdString(rig.sim->SlavePath());
+    rig.sim->Unplug();
     QElapsedTimer clock;
     clock.start();
     while (QFile::exists(strTerminal) && clock.elapsed() < 2000) {
@@ -187,7 +187,7 @@ const SFailureRow kRows[] = {
     {"NeverComesBack",
      2,
      EFile::OneRecord,
-     [](COrniiiScene& s, const QString&) {
+     [](CControllerRig& s, const QString&) {
          SFaultPlan plan;
          plan.bNeverReturns = true;
          SetPlan(s, plan);
@@ -201,58 +201,58 @@ const SFailureRow kRows[] = {
      0,
      5000},
     {"NoAnswerToStart", 2, EFile::OneRecord,
-     [](COrniiiScene& s, const QString&) {
+     [](CControllerRig& s, const QString&) {
          SetPlan(s, SFaultPlan().Add(SFaultPlan::SilenceAt(ESimStep::Start)));
      },
      msg::kTx39Timeover, kOkOnly, false, 200, true, kUpToStart, 0, 1000},
     {"WrongAnswerToStart", 2, EFile::OneRecord,
-     [](COrniiiScene& s, const QString&) {
+     [](CControllerRig& s, const QString&) {
          SetPlan(s, SFaultPlan().Add(SFaultPlan::OtherByteAt(ESimStep::Start, 0x60)));
      },
      msg::kTx39Timeover, kOkOnly, false, 200, true, kUpToStart, 0, 0},
     {"GoneAtStart", 2, EFile::OneRecord,
-     [](COrniiiScene& s, const QString&) {
+     [](CControllerRig& s, const QString&) {
          SetPlan(s, SFaultPlan().Add(SFaultPlan::UnplugAt(ESimStep::Start)));
      },
      msg::kTx39Timeover, kOkOnly, false, 200, true, kUpToStart, 0, 0},
     {"NoEraseDone", 2, EFile::OneRecord,
-     [](COrniiiScene& s, const QString&) {
+     [](CControllerRig& s, const QString&) {
          SetPlan(s, SFaultPlan().Add(SFaultPlan::SilenceAt(ESimStep::Erase)));
      },
      msg::kEraseFlashTimeout, kOkOnly, false, 200, true, kUpToErase, 0, 3000},
     {"WrongEraseAnswer", 2, EFile::OneRecord,
-     [](COrniiiScene& s, const QString&) {
+     [](CControllerRig& s, const QString&) {
          SetPlan(s, SFaultPlan().Add(SFaultPlan::OtherByteAt(ESimStep::Erase, 0x61)));
      },
      msg::kEraseFlashTimeout, kOkOnly, false, 200, true, kUpToErase, 0, 0},
     {"FamilySwitchedBetweenRecords", 2, EFile::Many,
-     [](COrniiiScene& s, const QString&) { AtPump(s, 1, [&s] { s.dlg.OnBnClickedEsc(); }); },
+     [](CControllerRig& s, const QString&) { AtPump(s, 1, [&s] { s.dlg.OnBnClickedEsc(); }); },
      msg::kDataTransferError, kOkOnly, false, 200, true, kUpToErase, 1, 0},
     {"UnpluggedBetweenRecords", 2, EFile::Many,
-     [](COrniiiScene& s, const QString&) { AtPump(s, 2, [&s] { UnplugAndWaitForHangUp(s); }); },
+     [](CControllerRig& s, const QString&) { AtPump(s, 2, [&s] { UnplugAndWaitForHangUp(s); }); },
      msg::kDataTransferError, kOkOnly, false, 200, true, kUpToErase, 2, 0},
     {"NoReplyToRecord", 2, EFile::Many,
-     [](COrniiiScene& s, const QString&) {
+     [](CControllerRig& s, const QString&) {
          SetPlan(s, SFaultPlan().Add(SFaultPlan::SilenceAt(ESimStep::Frame, 1)));
      },
      msg::kNoReturnMessage, kOkOnly, false, 200, true, kUpToErase, 2, 2000},
     {"NakForRecord", 2, EFile::Many,
-     [](COrniiiScene& s, const QString&) {
+     [](CControllerRig& s, const QString&) {
          SetPlan(s, SFaultPlan().Add(SFaultPlan::NakFrame(0, 1, 0x02)));
      },
      msg::kDataFrameError, kOkOnly, false, 200, true, kUpToErase, 1, 0},
     {"FileGrewByARecord", 2, EFile::OneRecord,
-     [](COrniiiScene& s, const QString& strFile) {
+     [](CControllerRig& s, const QString& strFile) {
          AtPump(s, 1, [strFile] { AppendToFile(strFile, ReadFixture("one-record.upd")); });
      },
      msg::kTransferBytesNumberError, kOkOnly, false, 200, true, kUpToErase, 1, 0},
     {"FileCutInsideARecord", 2, EFile::TwoRecords,
-     [](COrniiiScene& s, const QString& strFile) {
+     [](CControllerRig& s, const QString& strFile) {
          AtPump(s, 1, [strFile] { ResizeFile(strFile, 30); });
      },
      msg::kTransferBytesNumberError, kOkOnly, false, 200, true, kUpToErase, 1, 0},
     {"FileCutByARecord", 2, EFile::TwoRecords,
-     [](COrniiiScene& s, const QString& strFile) {
+     [](CControllerRig& s, const QString& strFile) {
          AtPump(s, 1, [strFile] { ResizeFile(strFile, 24); });
      },
      msg::kTransferBytesNumberError, kOkOnly, false, 200, true, kUpToErase, 1, 0},
@@ -273,21 +273,21 @@ QString FixtureName(EFile eFile) {
     }
 }
 
-QString PrepareFile(COrniiiScene& scene, EFile eFile) {
+QString PrepareFile(CControllerRig& rig, EFile eFile) {
     switch (eFile) {
         case EFile::Cancel:
             return QString();
         case EFile::Missing:
-            return scene.PathInScene(QStringLiteral("missing.upd"));
+            return rig.PathInRig(QStringLiteral("missing.upd"));
         case EFile::Folder:
-            QDir(scene.PathInScene(QString())).mkdir(QStringLiteral("folder.upd"));
-            return scene.PathInScene(QStringLiteral("folder.upd"));
+            QDir(rig.PathInRig(QString())).mkdir(QStringLiteral("folder.upd"));
+            return rig.PathInRig(QStringLiteral("folder.upd"));
         case EFile::Fifo:
-            return MakeFifo(scene.PathInScene(QStringLiteral("fifo.upd")));
+            return MakeFifo(rig.PathInRig(QStringLiteral("fifo.upd")));
         case EFile::Zeros:
             return QStringLiteral("/dev/zero");
         default:
-            return scene.CopyFixture(FixtureName(eFile));
+            return CopyFixture(rig, FixtureName(eFile));
     }
 }
 
@@ -301,11 +301,11 @@ class OrniiiFailure : public testing::TestWithParam<SFailureRow> {};
 
 TEST_P(OrniiiFailure, EndsAsTheTableSays) {
     const SFailureRow& row = GetParam();
-    COrniiiScene scene;
-    ASSERT_NO_FATAL_FAILURE(scene.BuildLink(row.nLinkState));
-    const QString strFile = PrepareFile(scene, row.eFile);
+    CControllerRig rig;
+    ASSERT_NO_FATAL_FAILURE(BuildLink(rig, row.nLinkState));
+    const QString strFile = PrepareFile(rig, row.eFile);
     if (row.arrange != nullptr) {
-        row.arrange(scene, strFile);
+        row.arrange(rig, strFile);
     }
     const bool bNoFixture = row.eFile == EFile::Cancel || row.eFile == EFile::Missing ||
                             row.eFile == EFile::Folder || row.eFile == EFile::Fifo ||
@@ -313,21 +313,21 @@ TEST_P(OrniiiFailure, EndsAsTheTableSays) {
     const QByteArray abyFileBefore =
         bNoFixture ? QByteArray() : ReadFixture(FixtureName(row.eFile));
 
-    const uint8_t bPortOpenBefore = scene.dlg.m_bPortOpen;
-    const int32_t bRefreshVersionBefore = scene.dlg.m_bRefreshVersion;
+    const uint8_t bPortOpenBefore = rig.dlg.m_bPortOpen;
+    const int32_t bRefreshVersionBefore = rig.dlg.m_bRefreshVersion;
 
-    const int64_t nRunMs = scene.RunUpdate(strFile);
+    const int64_t nRunMs = rig.RunUpdate(strFile);
 
     if (row.strText.isEmpty()) {
-        EXPECT_TRUE(scene.host.messageBoxes.empty());
+        EXPECT_TRUE(rig.host.messageBoxes.empty());
     } else {
-        ASSERT_EQ(scene.host.messageBoxes.size(), 1u);
-        EXPECT_EQ(scene.host.messageBoxes[0].strText, row.strText.toString());
-        EXPECT_EQ(scene.host.messageBoxes[0].kind, row.kind);
+        ASSERT_EQ(rig.host.messageBoxes.size(), 1u);
+        EXPECT_EQ(rig.host.messageBoxes[0].strText, row.strText.toString());
+        EXPECT_EQ(rig.host.messageBoxes[0].kind, row.kind);
     }
-    EXPECT_EQ(scene.dlg.m_port.IsOpen(), row.bPortOpenAfter);
-    EXPECT_EQ(scene.host.TimerPeriod(POLL_TIMER_ID), row.nTimerAfterMs);
-    const QByteArray abyFirstTerminal = scene.ReceivedOn(1);
+    EXPECT_EQ(rig.dlg.m_port.IsOpen(), row.bPortOpenAfter);
+    EXPECT_EQ(rig.host.TimerPeriod(POLL_TIMER_ID), row.nTimerAfterMs);
+    const QByteArray abyFirstTerminal = ReceivedOn(rig, 1);
     if (row.bRestartSent) {
         ASSERT_FALSE(abyFirstTerminal.isEmpty());
         EXPECT_EQ(abyFirstTerminal.at(0), char(0xDC));
@@ -335,18 +335,18 @@ TEST_P(OrniiiFailure, EndsAsTheTableSays) {
     } else {
         EXPECT_TRUE(abyFirstTerminal.isEmpty());
     }
-    EXPECT_EQ(scene.ReceivedInRepairMode(),
+    EXPECT_EQ(ReceivedInRepairMode(rig),
               row.abyRepairCommands + abyFileBefore.left(24 * row.nRecords));
     // The run tells the user with its box alone; the lamps and the status line are the poll's.
-    if (scene.dlg.m_nDeviceKind == DEVICE_ORNIII) {
-        EXPECT_EQ(scene.dlg.m_nLinkState, row.nLinkState);
+    if (rig.dlg.m_nDeviceKind == DEVICE_ORNIII) {
+        EXPECT_EQ(rig.dlg.m_nLinkState, row.nLinkState);
     }
-    EXPECT_EQ(scene.dlg.m_bPortOpen, bPortOpenBefore);
-    EXPECT_EQ(scene.dlg.m_bRefreshVersion, bRefreshVersionBefore);
-    EXPECT_TRUE(scene.host.textHistory.value(IDC_STATUS).isEmpty());
+    EXPECT_EQ(rig.dlg.m_bPortOpen, bPortOpenBefore);
+    EXPECT_EQ(rig.dlg.m_bRefreshVersion, bRefreshVersionBefore);
+    EXPECT_TRUE(rig.host.textHistory.value(IDC_STATUS).isEmpty());
     if (!row.bRestartSent) {
-        EXPECT_TRUE(scene.host.timerLog.empty());
-        EXPECT_TRUE(scene.host.textHistory.value(IDC_PROGRESS).isEmpty());
+        EXPECT_TRUE(rig.host.timerLog.empty());
+        EXPECT_TRUE(rig.host.textHistory.value(IDC_PROGRESS).isEmpty());
     }
     EXPECT_GE(nRunMs, row.nMinRunMs);
     EXPECT_LE(nRunMs, row.nMinRunMs + 2000);

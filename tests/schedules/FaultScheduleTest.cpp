@@ -8,11 +8,11 @@
 #include <map>
 #include <sstream>
 
-#include "CScheduleBench.h"
 #include "ProcessResources.h"
 #include "RandomFaultPlans.h"
 #include "RandomUpdateFiles.h"
 #include "RunPromises.h"
+#include "ScheduleRun.h"
 #include "ScheduleSeed.h"
 
 namespace {
@@ -74,8 +74,8 @@ TEST_P(FaultSchedule, EveryRunKeepsItsPromises) {
     RecordProperty("seed", std::to_string(nSeed));
     std::mt19937 random(ShardSeed(nSeed, shard));
 
-    CScheduleBench bench;
-    ASSERT_TRUE(bench.Select(shard.eFamily));
+    CControllerRig rig;
+    ASSERT_TRUE(SelectFamily(rig, shard.eFamily));
     const int nFdsLinked = CountOpenFds();
 
     int nBrokenRuns = 0;
@@ -86,7 +86,7 @@ TEST_P(FaultSchedule, EveryRunKeepsItsPromises) {
         const SUpdateFile file = DrawUpdateFile(shard.eFamily, random);
         const SDrawnPlan drawn =
             DrawFaultPlan(shard.eFamily, static_cast<int>(file.frames.size()), {}, random);
-        const SRunOutcome outcome = bench.Run(file, drawn.plan);
+        const SRunOutcome outcome = RunSchedule(rig, file, drawn.plan);
         std::vector<std::string> broken = FindBrokenPromises(outcome, file);
         const std::string strEnd = outcome.ReportedSuccess()
                                        ? "success"
@@ -101,7 +101,7 @@ TEST_P(FaultSchedule, EveryRunKeepsItsPromises) {
                 << " after " << outcome.nRunMs << " ms";
         QElapsedTimer recoveryClock;
         recoveryClock.start();
-        const ::testing::AssertionResult recovered = bench.Recover();
+        const ::testing::AssertionResult recovered = Recover(rig);
         ASSERT_TRUE(recovered) << context.str();
         if (const int nFds = WaitForFdCount(nFdsLinked, kFdSettleMs); nFds != nFdsLinked) {
             broken.push_back("open descriptors went from " + std::to_string(nFdsLinked) + " to " +

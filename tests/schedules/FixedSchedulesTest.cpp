@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Schedules that once broke a promise, run in their order on one bench: every run must keep its
+// Schedules that once broke a promise, run in their order on one rig: every run must keep its
 // promises on its own, whatever the runs before it left on the line.
 #include <gtest/gtest.h>
 
-#include "CScheduleBench.h"
 #include "RandomFaultPlans.h"
 #include "RunPromises.h"
+#include "ScheduleRun.h"
 
 namespace {
 
@@ -66,16 +66,16 @@ class FixedSchedule : public ::testing::TestWithParam<SFixedSchedule> {};
 
 TEST_P(FixedSchedule, EveryRunKeepsItsPromises) {
     const SFixedSchedule& schedule = GetParam();
-    CScheduleBench bench;
-    ASSERT_TRUE(bench.Select(schedule.eFamily));
+    CControllerRig rig;
+    ASSERT_TRUE(SelectFamily(rig, schedule.eFamily));
     for (size_t nRun = 0; nRun < schedule.runs.size(); ++nRun) {
         const SFixedRun& run = schedule.runs[nRun];
-        const SRunOutcome outcome = bench.Run(run.file, run.plan);
+        const SRunOutcome outcome = RunSchedule(rig, run.file, run.plan);
         EXPECT_EQ(outcome.ReportedSuccess(), run.bSuccess) << "run " << nRun;
         for (const std::string& strBroken : FindBrokenPromises(outcome, run.file)) {
             ADD_FAILURE() << "run " << nRun << ": " << strBroken;
         }
-        ASSERT_TRUE(bench.Recover()) << "run " << nRun;
+        ASSERT_TRUE(Recover(rig)) << "run " << nRun;
     }
 }
 

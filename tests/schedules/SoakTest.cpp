@@ -6,11 +6,11 @@
 #include <iostream>
 #include <string>
 
-#include "CScheduleBench.h"
 #include "ProcessResources.h"
 #include "RandomFaultPlans.h"
 #include "RandomUpdateFiles.h"
 #include "RunPromises.h"
+#include "ScheduleRun.h"
 #include "ScheduleSeed.h"
 
 namespace {
@@ -53,14 +53,15 @@ TEST(Soak, FiveHundredRunsGiveBackEveryDescriptorAndTheirMemory) {
     RecordProperty("seed", std::to_string(nSeed));
     std::mt19937 random(nSeed);
 
-    CScheduleBench bench;
+    CControllerRig rig;
     int nFdsAfterWarmUp = 0;
     int64_t nResidentAfterWarmUpKiB = 0;
     int nSuccesses = 0;
     for (int nRun = 0; nRun < kRuns; ++nRun) {
         const ESimFamily eFamily = FamilyOfRun(nRun);
         if (nRun % kRunsPerFamily == 0) {
-            ASSERT_TRUE(bench.Select(eFamily)) << "run " << nRun << ", " << DescribeSeed(nSeed);
+            ASSERT_TRUE(SelectFamily(rig, eFamily))
+                << "run " << nRun << ", " << DescribeSeed(nSeed);
         }
         if (nRun == kWarmUpRuns) {
             nFdsAfterWarmUp = CountOpenFds();
@@ -69,15 +70,15 @@ TEST(Soak, FiveHundredRunsGiveBackEveryDescriptorAndTheirMemory) {
         const SUpdateFile file = DrawUpdateFile(eFamily, random);
         const SDrawnPlan drawn =
             DrawFaultPlan(eFamily, static_cast<int>(file.frames.size()), kSoakMix, random);
-        const SRunOutcome outcome = bench.Run(file, drawn.plan);
+        const SRunOutcome outcome = RunSchedule(rig, file, drawn.plan);
         nSuccesses += outcome.ReportedSuccess() ? 1 : 0;
         for (const std::string& strBroken : FindBrokenPromises(outcome, file)) {
             ADD_FAILURE() << "run " << nRun << ", " << DescribeSeed(nSeed)
                           << "\n  faults: " << drawn.strDescription << "\n  broken: " << strBroken;
         }
-        ASSERT_TRUE(bench.Recover()) << "run " << nRun << ", " << DescribeSeed(nSeed);
+        ASSERT_TRUE(Recover(rig)) << "run " << nRun << ", " << DescribeSeed(nSeed);
     }
-    ASSERT_TRUE(bench.Select(FamilyOfRun(kWarmUpRuns)));
+    ASSERT_TRUE(SelectFamily(rig, FamilyOfRun(kWarmUpRuns)));
 
     const int nFds = WaitForFdCount(nFdsAfterWarmUp, kFdSettleMs);
     const int64_t nResidentKiB = ResidentKiB();

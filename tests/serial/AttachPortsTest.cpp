@@ -8,6 +8,7 @@
 
 #include "CPtyPeer.h"
 #include "CRecordingHost.h"
+#include "ControllerSetUp.h"
 #include "app/CKelvoranUpdateToolDlg.h"
 #include "serial/CMemoryDeviceSource.h"
 #include "serial/DeviceEntryRules.h"
@@ -124,7 +125,7 @@ class AttachFixture {
 public:
     AttachFixture() : dlg(host) {
         CSerialPort::SetDeviceSource(source);
-        dlg.m_rcLamps = SRect{10, 20, 110, 60};
+        SetUpController(dlg, {.rcLamps = SRect{10, 20, 110, 60}});
     }
     ~AttachFixture() { CSerialPort::SetDeviceSource(nullptr); }
 
@@ -149,7 +150,7 @@ TEST_P(AttachCase, OpensTheRightPort) {
     if (c.nHeldPeer != kNone) {
         ASSERT_TRUE(holder.Open(f.peers[c.nHeldPeer].PortName(), false, 19200));
     }
-    f.dlg.m_port.m_ports = {{"stale", "Stale (COM9)"}};
+    SetUpController(f.dlg, {.ports = CSerInfoArray{{"stale", "Stale (COM9)"}}});
 
     EXPECT_EQ(f.Attach(c.routine), c.nOpenedPeer != kNone);
     EXPECT_EQ(f.dlg.m_port.m_ports, devices);
@@ -173,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, AttachCase, testing::ValuesIn(kCases),
 
 TEST(AttachPorts, AdapterOpensAtTheDialogsBaudRateAndOrniiiAt19200) {
     AttachFixture f;
-    f.dlg.m_nBaudRate = 9600;
+    SetUpController(f.dlg, {.nBaudRate = 9600});
     f.source->SetDevices(
         WithPortNames({{kEscZokPath, "Bridge (%0)"}, {kOrniiiPath, "Port (%1)"}}, f.peers));
     ASSERT_TRUE(f.dlg.AttachUsbAdapter());
@@ -223,7 +224,7 @@ TEST(AttachPorts, WithoutAMatchBothFailAndKeepEveryListedDevice) {
     AttachFixture f;
     const CSerInfoArray devices = {{kOtherPath, "Other (COM3)"}, {kOtherPath, "Another (COM4)"}};
     f.source->SetDevices(devices);
-    f.dlg.m_port.m_bNoEcho = true;
+    SetUpController(f.dlg, {.bNoEcho = true});
     EXPECT_FALSE(f.dlg.AttachUsbAdapter());
     EXPECT_EQ(f.dlg.m_port.m_ports, devices);
     EXPECT_TRUE(f.dlg.m_port.m_bNoEcho);

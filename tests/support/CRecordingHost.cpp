@@ -117,7 +117,11 @@ void CRecordingHost::Sleep(uint32_t nMs) {
 }
 
 uint32_t CRecordingHost::GetTickCount() const {
-    return static_cast<uint32_t>(m_clock.elapsed());
+    return static_cast<uint32_t>(m_clock.elapsed()) * nClockRate + m_nTickShift;
+}
+
+void CRecordingHost::SetTickNow(uint32_t nTick) {
+    m_nTickShift += nTick - GetTickCount();
 }
 
 void CRecordingHost::DrawFilledRect(const SRect& rect, SRgb colour) {

@@ -56,12 +56,16 @@ public:
     // The period of a running timer, or none when it is stopped.
     std::optional<unsigned> TimerPeriod(unsigned nIdEvent) const;
     bool IsEnabled(int nId) const { return !disabled.contains(nId); }
+    // Makes the tick counter read nTick now, so that a case can start it anywhere in its range.
+    void SetTickNow(uint32_t nTick);
 
     // Script: answers of the file dialog in order (the empty text cancels; none left cancels too),
     // and actions to run at the n-th pump (counting from 1).
     std::deque<QString> fileAnswers;
     std::map<int, std::function<void()>> pumpActions;
     bool bIconic = false;
+    // The tick counter runs this many times as fast as real time.
+    uint32_t nClockRate = 1;
 
     // What the controller did.
     QString strWindowText;
@@ -85,4 +89,5 @@ public:
 
 private:
     QElapsedTimer m_clock;
+    uint32_t m_nTickShift = 0;
 };

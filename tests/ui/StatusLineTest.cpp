@@ -5,6 +5,7 @@
 
 #include "CLanguageSettingScope.h"
 #include "CRecordingHost.h"
+#include "ControllerSetUp.h"
 #include "app/CKelvoranUpdateToolDlg.h"
 #include "app/ControlIds.h"
 #include "ui/LampColours.h"
@@ -68,9 +69,9 @@ class StatusLineByState : public StatusLine, public ::testing::WithParamInterfac
 
 TEST_P(StatusLineByState, PaintWritesTheStateTexts) {
     const SStateCase& c = GetParam();
-    dlg.m_nShownLinkState = c.nLinkState == 0 ? 1 : 0;
-    dlg.m_nLinkState = c.nLinkState;
-    dlg.m_nDeviceKind = c.nDeviceKind;
+    SetUpController(dlg, {.nShownLinkState = c.nLinkState == 0 ? 1 : 0,
+                          .nLinkState = c.nLinkState,
+                          .nDeviceKind = c.nDeviceKind});
     Paint();
     EXPECT_EQ(Status(), c.status.value_or(kOldStatus));
     EXPECT_EQ(Version(), c.bVersionCleared ? QString() : kVersion);
@@ -79,9 +80,9 @@ TEST_P(StatusLineByState, PaintWritesTheStateTexts) {
 
 TEST_P(StatusLineByState, RepaintInTheShownStateWritesNothing) {
     const SStateCase& c = GetParam();
-    dlg.m_nShownLinkState = c.nLinkState;
-    dlg.m_nLinkState = c.nLinkState;
-    dlg.m_nDeviceKind = c.nDeviceKind;
+    SetUpController(dlg, {.nShownLinkState = c.nLinkState,
+                          .nLinkState = c.nLinkState,
+                          .nDeviceKind = c.nDeviceKind});
     Paint();
     Paint();
     EXPECT_TRUE(host.textHistory.isEmpty());
@@ -91,25 +92,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, StatusLineByState, ::testing::ValuesIn(kStateCas
                          [](const auto& info) { return std::string(info.param.szName); });
 
 TEST_F(StatusLine, TransferringTextStandsThroughPaintsUntilTheRunEnds) {
-    dlg.m_nDeviceKind = DEVICE_ESC;
-    dlg.m_nLinkState = 2;
+    SetUpController(dlg, {.nLinkState = 2, .nDeviceKind = DEVICE_ESC});
     Paint();
     ASSERT_EQ(Status(), kReady);
     host.SetDlgItemText(IDC_STATUS, dlg.m_ui.Transferring);
-    dlg.m_nShownLinkState = 2;
+    SetUpController(dlg, {.nShownLinkState = 2});
     for (int i = 0; i < 3; ++i) {
         Paint();
     }
     EXPECT_EQ(Status(), "Transferring..");
     EXPECT_EQ(Version(), kVersion);
-    dlg.m_nLinkState = 3;
+    SetUpController(dlg, {.nLinkState = 3});
     Paint();
     EXPECT_EQ(Status(), kEscDone);
 }
 
 TEST_F(StatusLine, FamilyClickShowsStateZeroAtTheNextPaint) {
-    dlg.m_nDeviceKind = DEVICE_ESC;
-    dlg.m_nLinkState = 2;
+    SetUpController(dlg, {.nLinkState = 2, .nDeviceKind = DEVICE_ESC});
     Paint();
     dlg.OnBnClickedZok();
     EXPECT_EQ(Status(), kReady);
@@ -119,11 +118,11 @@ TEST_F(StatusLine, FamilyClickShowsStateZeroAtTheNextPaint) {
 }
 
 TEST_F(StatusLine, StateAboveThreeIsTakenAsShownWithoutWriting) {
-    dlg.m_nLinkState = 7;
+    SetUpController(dlg, {.nLinkState = 7});
     Paint();
     EXPECT_EQ(dlg.m_nShownLinkState, 7);
     EXPECT_TRUE(host.textHistory.isEmpty());
-    dlg.m_nLinkState = 0;
+    SetUpController(dlg, {.nLinkState = 0});
     Paint();
     EXPECT_EQ(Status(), kNoAdapter);
 }
@@ -142,7 +141,7 @@ const SLampCase kLampCases[] = {
 TEST_F(StatusLine, PaintDrawsBothLampsThenTheirSunkenEdges) {
     for (const SLampCase& c : kLampCases) {
         host.ClearLog();
-        dlg.m_nLinkState = c.nLinkState;
+        SetUpController(dlg, {.nLinkState = c.nLinkState});
         Paint();
         ASSERT_EQ(host.filledRects.size(), 2u);
         EXPECT_EQ(host.filledRects[0].rect, dlg.m_rcUsbLamp);
@@ -155,7 +154,7 @@ TEST_F(StatusLine, PaintDrawsBothLampsThenTheirSunkenEdges) {
 
 TEST_F(StatusLine, MinimisedWindowDrawsNoLampAndKeepsTheStatusLine) {
     host.bIconic = true;
-    dlg.m_nLinkState = 2;
+    SetUpController(dlg, {.nLinkState = 2});
     Paint();
     EXPECT_TRUE(host.filledRects.empty());
     EXPECT_TRUE(host.sunkenEdges.empty());

@@ -198,12 +198,12 @@ protected:
             case EPath::Cancel:
                 return QString();
             case EPath::Missing:
-                return m_dir.filePath(QStringLiteral("missing"));
+                return PathInRig(QStringLiteral("missing"));
             case EPath::Unreadable:
                 // Opens like a file; reading its start fails with an I/O error.
                 return QStringLiteral("/proc/self/mem");
             case EPath::Fifo:
-                return MakeFifo(m_dir.filePath(QStringLiteral("fifo")));
+                return MakeFifo(PathInRig(QStringLiteral("fifo")));
             case EPath::Zeros:
                 return QStringLiteral("/dev/zero");
             case EPath::Random:
@@ -251,35 +251,35 @@ TEST_P(EscZokFailureMatrix, EndsWithItsMessageAndLeavesItsState) {
     const QString strPath = PathFor(c);
     PlanFileChange(c, strPath);
     if (c.before == EBefore::Unplug) {
-        m_sim->Unplug();
+        sim->Unplug();
         ASSERT_TRUE(WaitForHangUpSeen(5000));
     }
-    const QString strStatusBefore = m_host.GetDlgItemText(IDC_STATUS);
+    const QString strStatusBefore = host.GetDlgItemText(IDC_STATUS);
 
     RunUpdate(strPath);
 
-    ASSERT_EQ(m_host.messageBoxes.size(), 1u);
-    EXPECT_EQ(m_host.messageBoxes[0].strText, c.strText.toString());
-    EXPECT_EQ(m_host.messageBoxes[0].kind, c.kind);
-    EXPECT_EQ(m_dlg.m_port.IsOpen(), c.bPortOpen);
-    EXPECT_EQ(m_dlg.m_nLinkState, c.nLinkState);
-    EXPECT_EQ(m_dlg.m_bRefreshVersion, 0);
-    EXPECT_EQ(m_host.TimerPeriod(POLL_TIMER_ID), std::optional<unsigned>(kPollPeriodMs));
+    ASSERT_EQ(host.messageBoxes.size(), 1u);
+    EXPECT_EQ(host.messageBoxes[0].strText, c.strText.toString());
+    EXPECT_EQ(host.messageBoxes[0].kind, c.kind);
+    EXPECT_EQ(dlg.m_port.IsOpen(), c.bPortOpen);
+    EXPECT_EQ(dlg.m_nLinkState, c.nLinkState);
+    EXPECT_EQ(dlg.m_bRefreshVersion, 0);
+    EXPECT_EQ(host.TimerPeriod(POLL_TIMER_ID), std::optional<unsigned>(kPollPeriodMs));
     const bool bLinkMissing = c.nLinkState < 2;
-    EXPECT_EQ(m_host.fileFilters.size(), bLinkMissing ? 0u : 1u);
+    EXPECT_EQ(host.fileFilters.size(), bLinkMissing ? 0u : 1u);
     if (c.timer == kKept) {
-        EXPECT_TRUE(m_host.timerLog.empty());
-        EXPECT_TRUE(m_host.textHistory.value(IDC_PROGRESS).isEmpty());
-        EXPECT_EQ(m_host.GetDlgItemText(IDC_STATUS), strStatusBefore);
+        EXPECT_TRUE(host.timerLog.empty());
+        EXPECT_TRUE(host.textHistory.value(IDC_PROGRESS).isEmpty());
+        EXPECT_EQ(host.GetDlgItemText(IDC_STATUS), strStatusBefore);
     } else {
-        EXPECT_EQ(m_host.timerLog,
+        EXPECT_EQ(host.timerLog,
                   std::vector<QString>({QStringLiteral("kill 1"), QStringLiteral("set 1 500")}));
-        EXPECT_EQ(m_host.textHistory.value(IDC_PROGRESS).value(0), QStringLiteral(" "));
-        EXPECT_FALSE(m_host.textHistory.value(IDC_PROGRESS).contains(QString()));
+        EXPECT_EQ(host.textHistory.value(IDC_PROGRESS).value(0), QStringLiteral(" "));
+        EXPECT_FALSE(host.textHistory.value(IDC_PROGRESS).contains(QString()));
     }
     EXPECT_EQ(Received(c.received.size()), ToVector(c.received));
-    EXPECT_GE(m_nRunMs, c.nWaitedMs);
-    EXPECT_LE(m_nRunMs, c.nWaitedMs + kRunMarginMs);
+    EXPECT_GE(nRunMs, c.nWaitedMs);
+    EXPECT_LE(nRunMs, c.nWaitedMs + kRunMarginMs);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, EscZokFailureMatrix, ::testing::ValuesIn(kCases),

@@ -50,41 +50,41 @@ TEST_F(EscZokRun, EscRunLeavesTheDeviceUpdatedAndReadsItsVersionOnceMore) {
     std::vector<std::vector<uint8_t>> frames;
     const QString strPath = WriteFile(KycOfFourFramesOf50(frames));
     // A repaint in the middle of the run leaves the run's status text alone.
-    m_host.pumpActions[2] = [this] { m_dlg.OnPaint(); };
+    host.pumpActions[2] = [this] { dlg.OnPaint(); };
 
     RunUpdate(strPath);
 
-    EXPECT_TRUE(m_host.messageBoxes.empty());
-    EXPECT_EQ(m_host.fileFilters, std::vector<QString>({msg::kKycFilter.toString()}));
-    EXPECT_EQ(m_dlg.m_nLinkState, 3);
-    EXPECT_EQ(m_dlg.m_bRefreshVersion, 1);
-    EXPECT_TRUE(m_dlg.m_port.IsOpen());
-    EXPECT_EQ(m_host.timerLog,
+    EXPECT_TRUE(host.messageBoxes.empty());
+    EXPECT_EQ(host.fileFilters, std::vector<QString>({msg::kKycFilter.toString()}));
+    EXPECT_EQ(dlg.m_nLinkState, 3);
+    EXPECT_EQ(dlg.m_bRefreshVersion, 1);
+    EXPECT_TRUE(dlg.m_port.IsOpen());
+    EXPECT_EQ(host.timerLog,
               std::vector<QString>({QStringLiteral("kill 1"), QStringLiteral("set 1 500")}));
-    ASSERT_FALSE(m_host.invalidated.empty());
-    EXPECT_EQ(m_host.invalidated.back(), m_dlg.m_rcLamps);
-    EXPECT_EQ(m_host.textHistory.value(IDC_PROGRESS), ProgressTexts({25, 50, 75, 100}));
-    EXPECT_EQ(m_host.textHistory.value(IDC_STATUS), QStringList({"Transferring.."}));
-    EXPECT_EQ(m_host.nPumps, 4);
+    ASSERT_FALSE(host.invalidated.empty());
+    EXPECT_EQ(host.invalidated.back(), dlg.m_rcLamps);
+    EXPECT_EQ(host.textHistory.value(IDC_PROGRESS), ProgressTexts({25, 50, 75, 100}));
+    EXPECT_EQ(host.textHistory.value(IDC_STATUS), QStringList({"Transferring.."}));
+    EXPECT_EQ(host.nPumps, 4);
     // Every percentage and the emptied field are shown at once.
-    EXPECT_EQ(m_host.nUpdateWindows, 5);
-    EXPECT_EQ(FrameBytes(m_sim->Frames()), frames);
+    EXPECT_EQ(host.nUpdateWindows, 5);
+    EXPECT_EQ(FrameBytes(sim->Frames()), frames);
     EXPECT_EQ(Received(2).front(), 0x39);
-    EXPECT_GE(m_nRunMs, kEscFinalWaitMs);
-    EXPECT_LE(m_nRunMs, kEscFinalWaitMs + kRunMarginMs);
+    EXPECT_GE(nRunMs, kEscFinalWaitMs);
+    EXPECT_LE(nRunMs, kEscFinalWaitMs + kRunMarginMs);
 
-    m_dlg.OnPaint();
-    EXPECT_EQ(m_host.GetDlgItemText(IDC_STATUS), QStringLiteral("ESC updated"));
+    dlg.OnPaint();
+    EXPECT_EQ(host.GetDlgItemText(IDC_STATUS), QStringLiteral("ESC updated"));
 
-    m_sim->ClearRecords();
-    m_dlg.OnTimer(POLL_TIMER_ID);
-    EXPECT_EQ(m_dlg.m_bRefreshVersion, 0);
-    EXPECT_EQ(m_dlg.m_nLinkState, 3);
+    sim->ClearRecords();
+    dlg.OnTimer(POLL_TIMER_ID);
+    EXPECT_EQ(dlg.m_bRefreshVersion, 0);
+    EXPECT_EQ(dlg.m_nLinkState, 3);
     EXPECT_TRUE(std::equal(kDefaultSimUpdatedVersion.begin(), kDefaultSimUpdatedVersion.end(),
-                           m_dlg.m_abyVersion));
-    m_dlg.OnTimer(POLL_TIMER_ID);
+                           dlg.m_abyVersion));
+    dlg.OnTimer(POLL_TIMER_ID);
     EXPECT_EQ(Received(3), std::vector<uint8_t>({0xD6, 0xD7, 0xD6}));
-    EXPECT_EQ(m_dlg.m_nLinkState, 3);
+    EXPECT_EQ(dlg.m_nLinkState, 3);
 }
 
 TEST_F(EscZokRun, ZokRunOfHundredRecordsShowsEveryPercentAndAllowsARunAgain) {
@@ -98,27 +98,27 @@ TEST_F(EscZokRun, ZokRunOfHundredRecordsShowsEveryPercentAndAllowsARunAgain) {
 
     RunUpdate(strPath);
 
-    EXPECT_TRUE(m_host.messageBoxes.empty());
-    EXPECT_EQ(m_host.fileFilters, std::vector<QString>({msg::kUpdFilter.toString()}));
-    EXPECT_EQ(m_dlg.m_nLinkState, 3);
-    EXPECT_EQ(m_dlg.m_bRefreshVersion, 1);
-    EXPECT_TRUE(m_dlg.m_port.IsOpen());
-    const QStringList progress = m_host.textHistory.value(IDC_PROGRESS);
+    EXPECT_TRUE(host.messageBoxes.empty());
+    EXPECT_EQ(host.fileFilters, std::vector<QString>({msg::kUpdFilter.toString()}));
+    EXPECT_EQ(dlg.m_nLinkState, 3);
+    EXPECT_EQ(dlg.m_bRefreshVersion, 1);
+    EXPECT_TRUE(dlg.m_port.IsOpen());
+    const QStringList progress = host.textHistory.value(IDC_PROGRESS);
     ASSERT_EQ(progress.size(), 102);
     for (int i = 1; i <= 100; ++i) {
         EXPECT_EQ(progress[i], QStringLiteral("Transferring.. %1%").arg(i));
     }
-    EXPECT_EQ(m_sim->Frames().size(), 100u);
-    EXPECT_EQ(m_host.nPumps, 100);
-    m_dlg.OnPaint();
-    EXPECT_EQ(m_host.GetDlgItemText(IDC_STATUS), QStringLiteral("Zo-Ke updated"));
+    EXPECT_EQ(sim->Frames().size(), 100u);
+    EXPECT_EQ(host.nPumps, 100);
+    dlg.OnPaint();
+    EXPECT_EQ(host.GetDlgItemText(IDC_STATUS), QStringLiteral("Zo-Ke updated"));
 
     // A tick, then Update again in link state 3: the run is allowed.
-    m_dlg.OnTimer(POLL_TIMER_ID);
+    dlg.OnTimer(POLL_TIMER_ID);
     RunUpdate(strPath);
-    EXPECT_TRUE(m_host.messageBoxes.empty());
-    EXPECT_EQ(m_sim->Frames().size(), 100u);
-    EXPECT_EQ(m_dlg.m_nLinkState, 3);
+    EXPECT_TRUE(host.messageBoxes.empty());
+    EXPECT_EQ(sim->Frames().size(), 100u);
+    EXPECT_EQ(dlg.m_nLinkState, 3);
 }
 
 // The longest line a record may have, 255 characters, and its frame of 128 bytes.
@@ -153,10 +153,10 @@ TEST_P(FileCases, SendTheirFramesAndEndSuccessfully) {
     LinkUp(c.eFamily);
     ASSERT_FALSE(HasFatalFailure());
     RunUpdate(WriteFile(c.file));
-    EXPECT_TRUE(m_host.messageBoxes.empty());
-    EXPECT_EQ(m_dlg.m_nLinkState, 3);
-    EXPECT_EQ(FrameBytes(m_sim->Frames()), c.frames);
-    EXPECT_EQ(m_host.textHistory.value(IDC_PROGRESS).value(1),
+    EXPECT_TRUE(host.messageBoxes.empty());
+    EXPECT_EQ(dlg.m_nLinkState, 3);
+    EXPECT_EQ(FrameBytes(sim->Frames()), c.frames);
+    EXPECT_EQ(host.textHistory.value(IDC_PROGRESS).value(1),
               QStringLiteral("Transferring.. %1%").arg(c.frames.size() == 1 ? 100 : 33));
 }
 
@@ -182,28 +182,28 @@ TEST_F(EscZokRun, NakedFrameIsWrittenAgainAndCountedOnce) {
     LinkUp(ESimFamily::Esc, SFaultPlan().Add(SFaultPlan::NakFrame(1, 1)));
     ASSERT_FALSE(HasFatalFailure());
     RunUpdate(WriteFile(":00\n:1122\n:33\n:44\n"));
-    EXPECT_TRUE(m_host.messageBoxes.empty());
-    EXPECT_EQ(m_dlg.m_nLinkState, 3);
-    const std::vector<SFrameRecord> records = m_sim->Frames();
+    EXPECT_TRUE(host.messageBoxes.empty());
+    EXPECT_EQ(dlg.m_nLinkState, 3);
+    const std::vector<SFrameRecord> records = sim->Frames();
     ASSERT_EQ(records.size(), 5u);
     EXPECT_EQ(records[1].abyBytes, records[2].abyBytes);
     EXPECT_EQ(records[1].nReply, 0x00);
     EXPECT_EQ(records[2].nReply, 0x01);
     // 2 + 3 + 2 + 2 bytes in all.
-    EXPECT_EQ(m_host.textHistory.value(IDC_PROGRESS), ProgressTexts({22, 55, 77, 100}));
+    EXPECT_EQ(host.textHistory.value(IDC_PROGRESS), ProgressTexts({22, 55, 77, 100}));
 }
 
 TEST_F(EscZokRun, ZokRecordAcknowledgedAtItsFourthWriteCountsOnce) {
     LinkUp(ESimFamily::Zoke, SFaultPlan().Add(SFaultPlan::NakFrame(0, 3)));
     ASSERT_FALSE(HasFatalFailure());
     RunUpdate(WriteFile(Bytes({0x02, 0x10, 0x02, 0x20})));
-    EXPECT_TRUE(m_host.messageBoxes.empty());
-    const std::vector<SFrameRecord> records = m_sim->Frames();
+    EXPECT_TRUE(host.messageBoxes.empty());
+    const std::vector<SFrameRecord> records = sim->Frames();
     ASSERT_EQ(records.size(), 5u);
     for (int nTry = 0; nTry < 4; ++nTry) {
         EXPECT_EQ(records[nTry].abyBytes, std::vector<uint8_t>({0x02, 0x10}));
     }
-    EXPECT_EQ(m_host.textHistory.value(IDC_PROGRESS), ProgressTexts({50, 100}));
+    EXPECT_EQ(host.textHistory.value(IDC_PROGRESS), ProgressTexts({50, 100}));
 }
 
 // The acknowledgement is waited for no shorter than its limit.
@@ -212,11 +212,11 @@ TEST_F(EscZokRun, LateAcknowledgementWithinItsLimitIsTaken) {
     LinkUp(ESimFamily::Zoke, SFaultPlan().Add(SFaultPlan::DelayAt(ESimStep::Frame, kLateMs, 0)));
     ASSERT_FALSE(HasFatalFailure());
     RunUpdate(WriteFile(Bytes({0x02, 0x10})));
-    EXPECT_TRUE(m_host.messageBoxes.empty());
-    EXPECT_EQ(m_dlg.m_nLinkState, 3);
-    ASSERT_EQ(m_sim->Frames().size(), 1u);
-    EXPECT_GE(m_nRunMs, kLateMs);
-    EXPECT_LE(m_nRunMs, kLateMs + kRunMarginMs);
+    EXPECT_TRUE(host.messageBoxes.empty());
+    EXPECT_EQ(dlg.m_nLinkState, 3);
+    ASSERT_EQ(sim->Frames().size(), 1u);
+    EXPECT_GE(nRunMs, kLateMs);
+    EXPECT_LE(nRunMs, kLateMs + kRunMarginMs);
 }
 
 TEST_F(EscZokRun, PortWithoutEchoReadsOnlyTheAnswers) {
@@ -224,48 +224,48 @@ TEST_F(EscZokRun, PortWithoutEchoReadsOnlyTheAnswers) {
     ASSERT_FALSE(HasFatalFailure());
     SFaultPlan plan;
     plan.bNoEcho = true;
-    m_sim->SetFaultPlan(plan);
-    m_dlg.m_port.m_bNoEcho = true;
+    sim->SetFaultPlan(plan);
+    Prepare({.bNoEcho = true});
     RunUpdate(WriteFile(Bytes({0x03, 0xAA, 0xBB, 0x01})));
-    EXPECT_TRUE(m_host.messageBoxes.empty());
-    EXPECT_EQ(m_dlg.m_nLinkState, 3);
-    EXPECT_EQ(m_sim->Frames().size(), 2u);
+    EXPECT_TRUE(host.messageBoxes.empty());
+    EXPECT_EQ(dlg.m_nLinkState, 3);
+    EXPECT_EQ(sim->Frames().size(), 2u);
 }
 
 TEST_F(EscZokRun, FamilyClickDuringARunEndsItAtTheNextFrame) {
     LinkUp(ESimFamily::Esc);
     ASSERT_FALSE(HasFatalFailure());
-    m_host.pumpActions[1] = [this] { m_dlg.OnBnClickedZok(); };
+    host.pumpActions[1] = [this] { dlg.OnBnClickedZok(); };
     RunUpdate(WriteFile(":00\n:11\n:22\n"));
-    ASSERT_EQ(m_host.messageBoxes.size(), 1u);
-    EXPECT_EQ(m_host.messageBoxes[0].strText, msg::kDataTransferError.toString());
-    EXPECT_EQ(m_host.messageBoxes[0].kind, EMessageBoxKind::OkOnly);
-    EXPECT_EQ(m_dlg.m_nDeviceKind, DEVICE_ZOKE);
-    EXPECT_EQ(m_dlg.m_nLinkState, 0);
-    EXPECT_FALSE(m_dlg.m_port.IsOpen());
-    EXPECT_EQ(m_host.TimerPeriod(POLL_TIMER_ID), std::optional<unsigned>(kPollPeriodMs));
-    EXPECT_EQ(m_sim->Frames().size(), 1u);
+    ASSERT_EQ(host.messageBoxes.size(), 1u);
+    EXPECT_EQ(host.messageBoxes[0].strText, msg::kDataTransferError.toString());
+    EXPECT_EQ(host.messageBoxes[0].kind, EMessageBoxKind::OkOnly);
+    EXPECT_EQ(dlg.m_nDeviceKind, DEVICE_ZOKE);
+    EXPECT_EQ(dlg.m_nLinkState, 0);
+    EXPECT_FALSE(dlg.m_port.IsOpen());
+    EXPECT_EQ(host.TimerPeriod(POLL_TIMER_ID), std::optional<unsigned>(kPollPeriodMs));
+    EXPECT_EQ(sim->Frames().size(), 1u);
 }
 
 TEST_F(EscZokRun, FailedRunKeepsTheLastPercentageWhileThePollFindsTheDeviceAgain) {
     LinkUp(ESimFamily::Zoke, SFaultPlan().Add(SFaultPlan::UnplugAt(ESimStep::Frame, 2)));
     ASSERT_FALSE(HasFatalFailure());
     RunUpdate(WriteFile(Bytes({0x02, 0x01, 0x02, 0x02, 0x02, 0x03, 0x02, 0x04})));
-    ASSERT_EQ(m_host.messageBoxes.size(), 1u);
-    EXPECT_EQ(m_host.messageBoxes[0].strText, msg::kDataTransferError.toString());
-    EXPECT_EQ(m_host.GetDlgItemText(IDC_PROGRESS), QStringLiteral("Transferring.. 50%"));
-    EXPECT_EQ(m_host.GetDlgItemText(IDC_STATUS), QStringLiteral("Transferring.."));
-    EXPECT_EQ(m_dlg.m_nLinkState, 2);
+    ASSERT_EQ(host.messageBoxes.size(), 1u);
+    EXPECT_EQ(host.messageBoxes[0].strText, msg::kDataTransferError.toString());
+    EXPECT_EQ(host.GetDlgItemText(IDC_PROGRESS), QStringLiteral("Transferring.. 50%"));
+    EXPECT_EQ(host.GetDlgItemText(IDC_STATUS), QStringLiteral("Transferring.."));
+    EXPECT_EQ(dlg.m_nLinkState, 2);
 
-    m_sim->SetFaultPlan({});
-    ASSERT_TRUE(m_sim->Plug());
+    sim->SetFaultPlan({});
+    ASSERT_TRUE(sim->Plug());
     std::vector<uint8_t> states;
     for (int nTick = 0; nTick < 3; ++nTick) {
-        m_dlg.OnTimer(POLL_TIMER_ID);
-        states.push_back(m_dlg.m_nLinkState);
+        dlg.OnTimer(POLL_TIMER_ID);
+        states.push_back(dlg.m_nLinkState);
     }
     EXPECT_EQ(states, std::vector<uint8_t>({0, 1, 2}));
-    EXPECT_EQ(m_host.GetDlgItemText(IDC_PROGRESS), QStringLiteral("Transferring.. 50%"));
+    EXPECT_EQ(host.GetDlgItemText(IDC_PROGRESS), QStringLiteral("Transferring.. 50%"));
 }
 
 }  // namespace

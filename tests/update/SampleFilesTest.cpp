@@ -37,18 +37,18 @@ TEST_F(SampleRun, EscSampleUpdatesTheSimulatedDevice) {
     LinkUp(ESimFamily::Esc);
     ASSERT_FALSE(HasFatalFailure());
     RunUpdate(SamplePath("demo-esc.kyc"));
-    EXPECT_TRUE(m_host.messageBoxes.empty());
-    EXPECT_EQ(m_dlg.m_nLinkState, 3);
-    EXPECT_EQ(m_sim->Frames().size(), 25u);
+    EXPECT_TRUE(host.messageBoxes.empty());
+    EXPECT_EQ(dlg.m_nLinkState, 3);
+    EXPECT_EQ(sim->Frames().size(), 25u);
 }
 
 TEST_F(SampleRun, ZokSampleUpdatesTheSimulatedDevice) {
     LinkUp(ESimFamily::Zoke);
     ASSERT_FALSE(HasFatalFailure());
     RunUpdate(SamplePath("demo-zoke.upd"));
-    EXPECT_TRUE(m_host.messageBoxes.empty());
-    EXPECT_EQ(m_dlg.m_nLinkState, 3);
-    EXPECT_EQ(m_sim->Frames().size(), 40u);
+    EXPECT_TRUE(host.messageBoxes.empty());
+    EXPECT_EQ(dlg.m_nLinkState, 3);
+    EXPECT_EQ(sim->Frames().size(), 40u);
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+
+#include "CControllerRig.h"
+
+SSimOptions OrniiiOptions();
+
+// Plugs one ORNIII device and selects its family. Link state 0: no tick yet; 1: attached; 2:
+// the device answers. The device's records and the host's log are cleared afterwards.
+void BuildLink(CControllerRig& rig, uint8_t nLinkState,
+               const SSimOptions& options = OrniiiOptions());
+
+// A copy of a file of tests/fixtures/orniii in the rig's folder, free to change during a run.
+QString CopyFixture(CControllerRig& rig, const QString& strName);
+QByteArray ReadFixture(const QString& strName);
+
+// What the device received on one of its terminals (1 for the first, one more after every
+// comeback).
+QByteArray ReceivedOn(const CControllerRig& rig, int nGeneration);
+// What reached the terminal the device came back on, with the wait's pings counted once: a
+// ping whose answer misses its 100 ms on a loaded machine is simply sent again.
+QByteArray ReceivedInRepairMode(const CControllerRig& rig);
+// A restarted device's old terminal lingers a moment after the restart answer; a ping sent
+// there then goes unanswered, and is all that may reach it.
+void ExpectOnlyPings(const QByteArray& abyBytes);

@@ -1,0 +1,152 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "CControllerRig.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <algorithm>
+
+#include "SimDeviceKind.h"
+#include "app/ControlIds.h"
+#include "link/LinkProtocol.h"
+#include "serial/CSerialPort.h"
+
+CControllerRig::CControllerRig() : source(std::make_shared<CSimDeviceSource>()) {
+    CSerialPort::SetDeviceSource(source);
+    dlg.OnInitDialog();
+}
+
+CControllerRig::~CControllerRig() {
+    dlg.m_port.Close();
+    for (auto& [eFamily, device] : m_devices) {
+        device->Stop();
+    }
+    CSerialPort::SetDeviceSource(nullptr);
+}
+
+SSimOptions CControllerRig::Options(ESimFamily eFamily) {
+    SSimOptions options;
+    options.eFamily = eFamily;
+    return options;
+}
+
+CDeviceSimulator& CControllerRig::Plug(const SSimOptions& options) {
+    if (sim) {
+        m_devices.erase(sim->Family());
+    }
+    std::unique_ptr<CDeviceSimulator>& device = m_devices[options.eFamily];
+    device = std::make_unique<CDeviceSimulator>(options);
+    EXPECT_TRUE(device->Start()) << "the simulated device did not start";
+    sim = device.get();
+    ListAlone(*sim);
+    return *sim;
+}
+
+::testing::AssertionResult CControllerRig::Use(const SSimOptions& options) {
+    std::unique_ptr<CDeviceSimulator>& device = m_devices[options.eFamily];
+    if (!device) {
+        device = std::make_unique<CDeviceSimulator>(options);
+        if (!device->Start()) {
+            return ::testing::AssertionFailure() << "the simulated device did not start";
+        }
+    }
+    sim = device.get();
+    ListAlone(*sim);
+    return ::testing::AssertionSuccess();
+}
+
+void CControllerRig::ListAlone(const CDeviceSimulator& device) {
+    source =
+        std::make_shared<CSimDeviceSource>(std::initializer_list<const CDeviceSimulator*>{&device});
+    CSerialPort::SetDeviceSource(source);
+}
+
+void CControllerRig::Select(ESimFamily eFamily) {
+    dlg.SelectDeviceKind(DeviceKindOf(eFamily));
+}
+
+qint64 CControllerRig::Tick() {
+    QElapsedTimer clock;
+    clock.start();
+    dlg.OnTimer(POLL_TIMER_ID);
+    return clock.elapsed();
+}
+
+::testing::AssertionResult CControllerRig::TickUntil(uint8_t nLinkState, int nMaxTicks) {
+    for (int nTick = 0; nTick < nMaxTicks && dlg.m_nLinkState != nLinkState; ++nTick) {
+        Tick();
+    }
+    if (dlg.m_nLinkState != nLinkState) {
+        return ::testing::AssertionFailure()
+               << "link state " << int{dlg.m_nLinkState} << " instead of " << int{nLinkState};
+    }
+    return ::testing::AssertionSuccess();
+}
+
+qint64 CControllerRig::RunUpdate(const QString& strAnswer) {
+    host.fileAnswers = {strAnswer};
+    QElapsedTimer clock;
+    clock.start();
+    dlg.OnBnClickedUpdate();
+    return clock.elapsed();
+}
+
+void CControllerRig::ClearRecords() {
+    host.ClearLog();
+    if (sim) {
+        sim->ClearRecords();
+    }
+}
+
+QString CControllerRig::WriteFile(const QByteArray& content, const QString& strName) {
+    const QString strPath = PathInRig(strName);
+    QFile file(strPath);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+    return strPath;
+}
+
+std::vector<uint8_t> CControllerRig::Received(size_t nExpected) const {
+    sim->WaitForReceived(nExpected, 2000);
+    return sim->Received();
+}
+
+QByteArray CControllerRig::ReceivedBytes() const {
+    const std::vector<uint8_t> received = sim->Received();
+    return QByteArray(reinterpret_cast<const char*>(received.data()),
+                      static_cast<qsizetype>(received.size()));
+}
+
+int CControllerRig::VersionRequests() const {
+    const std::vector<uint8_t> received = sim->Received();
+    return static_cast<int>(std::count(received.begin(), received.end(), kVersionRequestByte));
+}
+
+bool CControllerRig::OnlyLampsInvalidated() const {
+    return std::all_of(host.invalidated.begin(), host.invalidated.end(),
+                       [this](const SRect& rect) { return rect == dlg.m_rcLamps; });
+}
+
+SRgb CControllerRig::LastFill(const SRect& rect) const {
+    for (auto it = host.filledRects.rbegin(); it != host.filledRects.rend(); ++it) {
+        if (it->rect == rect) {
+            return it->colour;
+        }
+    }
+    return {};
+}
+
+QString CControllerRig::VersionText() const {
+    return host.GetDlgItemText(IDC_FIRMWARE_VERSION);
+}
+
+QString CControllerRig::StatusText() const {
+    return host.GetDlgItemText(IDC_STATUS);
+}
+
+QByteArray Bytes(std::initializer_list<uint8_t> bytes) {
+    QByteArray result;
+    for (const uint8_t nByte : bytes) {
+        result.append(static_cast<char>(nByte));
+    }
+    return result;
+}

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ControllerSetUp.h"
+
+#include <algorithm>
+
+void SetUpController(CKelvoranUpdateToolDlg& dlg, const SControllerSetUp& setUp) {
+    if (setUp.nShownLinkState) {
+        dlg.m_nShownLinkState = *setUp.nShownLinkState;
+    }
+    if (setUp.nLinkState) {
+        dlg.m_nLinkState = *setUp.nLinkState;
+    }
+    if (setUp.nDeviceKind) {
+        dlg.m_nDeviceKind = *setUp.nDeviceKind;
+    }
+    if (setUp.bPortOpen) {
+        dlg.m_bPortOpen = *setUp.bPortOpen;
+    }
+    if (setUp.bRefreshVersion) {
+        dlg.m_bRefreshVersion = *setUp.bRefreshVersion;
+    }
+    if (setUp.abyVersion) {
+        std::copy(setUp.abyVersion->begin(), setUp.abyVersion->end(), dlg.m_abyVersion);
+    }
+    if (setUp.nBaudRate) {
+        dlg.m_nBaudRate = *setUp.nBaudRate;
+    }
+    if (setUp.rcLamps) {
+        dlg.m_rcLamps = *setUp.rcLamps;
+    }
+    if (setUp.ports) {
+        dlg.m_port.m_ports = *setUp.ports;
+    }
+    if (setUp.bNoEcho) {
+        dlg.m_port.m_bNoEcho = *setUp.bNoEcho;
+    }
+    for (const auto& [pText, strText] : setUp.texts) {
+        dlg.m_ui.*pText = strText;
+    }
+}

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "app/CKelvoranUpdateToolDlg.h"
+
+// The state a case puts the controller in before the call under test; what is left empty stays
+// as it is.
+struct SControllerSetUp {
+    std::optional<uint8_t> nShownLinkState = {};
+    std::optional<uint8_t> nLinkState = {};
+    std::optional<int32_t> nDeviceKind = {};
+    std::optional<uint8_t> bPortOpen = {};
+    std::optional<int32_t> bRefreshVersion = {};
+    std::optional<std::array<uint8_t, 8>> abyVersion = {};
+    std::optional<int32_t> nBaudRate = {};
+    std::optional<SRect> rcLamps = {};
+    std::optional<CSerInfoArray> ports = {};
+    std::optional<bool> bNoEcho = {};
+    std::vector<std::pair<QString SUiTexts::*, QString>> texts = {};
+};
+
+// The one place where tests write the controller's state.
+void SetUpController(CKelvoranUpdateToolDlg& dlg, const SControllerSetUp& setUp);
