@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 # Extra ctest options, such as CTEST_FLAGS="-R Serial" or "--repeat until-pass:2".
 CTEST_FLAGS ?=
 
-.PHONY: all deps configure build run test test-deps clean
+.PHONY: all deps configure build run test test-deps format-check clean
 
 all: build
 
@@ -30,6 +30,13 @@ test-deps:
 
 test: test-deps build
 	cd $(BUILD_DIR) && ctest -j $(JOBS) --output-on-failure $(CTEST_FLAGS)
+
+# Every C++ source formatted as .clang-format says, checked without changing a file; any
+# difference fails. The formatting is clang-format 14's, the one Debian 12 ships.
+CLANG_FORMAT ?= clang-format-14
+format-check: test-deps
+	find src sim tests bench -name '*.cpp' -o -name '*.h' | sort | \
+		xargs $(CLANG_FORMAT) --dry-run --Werror
 
 # The window against a simulated device: make demo [FAMILY=esc|zoke|orniii]
 FAMILY ?= esc

@@ -11,11 +11,11 @@ packages=(
     dpkg-dev file desktop-file-utils appstream
 )
 # Extra tools for one make target, named as the first argument: `test` (the package test's
-# checkers, an X server and a window manager for the window's X11 case), `fuzz` (clang with the
-# libFuzzer runtime), `valgrind`, or `usb` (the QEMU guest of make test-usb). Building and running
-# the window needs none of them.
+# checkers, an X server and a window manager for the window's X11 case, clang-format for make
+# format-check), `fuzz` (clang with the libFuzzer runtime), `valgrind`, or `usb` (the QEMU guest
+# of make test-usb). Building and running the window needs none of them.
 case "${1:-}" in
-    test) packages+=(lintian groff-base xvfb xauth openbox) ;;
+    test) packages+=(lintian groff-base xvfb xauth openbox clang-format-14) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     valgrind) packages+=(valgrind) ;;
     usb) packages+=(qemu-system-x86 busybox-static kmod udev cpio util-linux passwd) ;;
