@@ -10,21 +10,6 @@
 #include "cli/CConsoleOutput.h"
 #include "cli/InterruptRequest.h"
 
-namespace {
-
-// The lamps' places in the window template, in dialog units: the console has no pixels, and the
-// controller only needs the area to invalidate.
-struct SControlPlace {
-    int nId;
-    SRect rect;
-};
-constexpr SControlPlace kControlPlaces[] = {
-    {IDC_USB_LAMP, {22, 64, 34, 75}},
-    {IDC_DEVICE_LAMP, {22, 82, 34, 93}},
-};
-
-}  // namespace
-
 CConsoleHost::CConsoleHost(CConsoleOutput& output, bool bQuiet)
     : m_output(output), m_bQuiet(bQuiet) {
     m_clock.start();
@@ -139,12 +124,9 @@ QString CConsoleHost::GetDlgItemText(int nId) const {
 
 void CConsoleHost::EnableWindow(int, bool) {}
 
-SRect CConsoleHost::GetControlRect(int nId) const {
-    for (const SControlPlace& place : kControlPlaces) {
-        if (place.nId == nId) {
-            return place.rect;
-        }
-    }
+// The console draws nothing: the controller only hands the lamps' area back to InvalidateRect,
+// which marks the whole console for a paint.
+SRect CConsoleHost::GetControlRect(int) const {
     return {};
 }
 
