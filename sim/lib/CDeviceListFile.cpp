@@ -10,6 +10,8 @@
 #include <QSaveFile>
 #include <QStringList>
 
+#include "serial/UsbLocationRules.h"
+
 namespace {
 
 constexpr QChar kFieldSeparator = u'\t';
@@ -53,6 +55,14 @@ bool IsLineOf(const QString& strLine, const QString& strDevicePath) {
            strLine.contains(kFieldSeparator);
 }
 
+QString ListLineOf(const SSerInfo& entry) {
+    QString strLine = entry.strDevicePath + kFieldSeparator + entry.strFriendlyName;
+    if (entry.location.IsKnown()) {
+        strLine += kFieldSeparator + FormatUsbLocation(entry.location);
+    }
+    return strLine;
+}
+
 bool WriteLines(const QString& strPath, const QStringList& lines) {
     QSaveFile file(strPath);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -89,8 +99,7 @@ bool CDeviceListFile::Rewrite(const QString& strDevicePath, const SSerInfo* pNew
         }
     }
     if (pNewEntry) {
-        lines.insert(std::min(nAt, lines.size()),
-                     pNewEntry->strDevicePath + kFieldSeparator + pNewEntry->strFriendlyName);
+        lines.insert(std::min(nAt, lines.size()), ListLineOf(*pNewEntry));
     } else if (lines.size() == nBefore) {
         return true;
     }

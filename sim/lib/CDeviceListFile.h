@@ -5,7 +5,8 @@
 
 #include "serial/SSerInfo.h"
 
-// One device's line in a KELVORAN_DEVICE_LIST file ("device path<TAB>friendly name"). Other lines
+// One device's line in a KELVORAN_DEVICE_LIST file ("device path<TAB>friendly name", and
+// "<TAB>USB location" when the entry has one). Other lines
 // and comments are kept; every change replaces the file in one step, under a lock shared with
 // other processes that use this class.
 class CDeviceListFile {

@@ -29,10 +29,16 @@ QString MakeSimPortName(const QString& strSlavePath) {
     return QStringLiteral("COM:") + strSlavePath;
 }
 
+// Bus 0 is no bus a real machine numbers, so a simulated socket is never mistaken for a real one.
+SUsbLocation MakeSimLocation(int nSerial) {
+    return SUsbLocation{QStringLiteral("0-%1").arg(nSerial), QStringLiteral("KSIM%1").arg(nSerial)};
+}
+
 SSerInfo MakeSimDeviceEntry(ESimFamily eFamily, int nSerial, const QString& strSlavePath) {
     return SSerInfo{MakeSimDevicePath(eFamily, nSerial),
                     QStringLiteral("%1 (%2)").arg(QLatin1String(SimProductName(eFamily)),
-                                                  MakeSimPortName(strSlavePath))};
+                                                  MakeSimPortName(strSlavePath)),
+                    MakeSimLocation(nSerial)};
 }
 
 int NextSimSerial() {

@@ -38,9 +38,10 @@ public:
     void LoadUiTexts();
     void UpdateStatusText();
 
-    // Adapter discovery.
+    // Adapter discovery. The ORNIII attach takes only a port of the device at the location given;
+    // an unknown location takes any.
     bool AttachUsbAdapter();
-    bool AttachOrniiiPort();
+    bool AttachOrniiiPort(const SUsbLocation& wanted = {});
 
     // Link monitoring.
     void PollEscLink();
@@ -65,6 +66,8 @@ public:
     uint8_t m_nShownLinkState = 0;
     uint8_t m_bPortOpen = 0;
     CSerialPort m_port;
+    // Where the port last attached sits, so that a device is found again after its restart.
+    SUsbLocation m_usbLocation;
     int32_t m_bRefreshVersion = 0;
     uint8_t m_abyVersion[8] = {};
     int32_t m_nDeviceKind;

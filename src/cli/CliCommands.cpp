@@ -15,8 +15,8 @@
 #include "cli/PermissionHint.h"
 #include "cli/UpdateFile.h"
 #include "cli/UpdateOutcome.h"
-#include "serial/CMemoryDeviceSource.h"
 #include "serial/CSerialPort.h"
+#include "serial/DeviceDiscovery.h"
 
 namespace {
 
@@ -33,8 +33,8 @@ bool WaitForDevice(CConsoleHost& host, CKelvoranUpdateToolDlg& dlg, const SCliOp
 
 void UseGivenPort(const SCliOptions& options) {
     if (!options.strPort.isEmpty()) {
-        CSerialPort::SetDeviceSource(std::make_shared<CMemoryDeviceSource>(
-            CSerInfoArray{GivenPortEntry(options.nDeviceKind, options.strPort)}));
+        CSerialPort::SetDeviceSource(std::make_shared<CGivenPortSource>(
+            options.nDeviceKind, options.strPort, DefaultDeviceSource()));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "serial/AttachRules.h"
 #include "serial/DeviceEntryRules.h"
 #include "serial/PortName.h"
+#include "serial/UsbLocationRules.h"
 
 namespace {
 
@@ -30,6 +31,12 @@ QString PortNameForPath(const QString& strPath) {
     return PortNameForDevice(strDevice.isEmpty() ? strPath : strDevice);
 }
 
+// The device a listed entry's port leads to; empty for an entry that names no port.
+QString DeviceOfEntry(const SSerInfo& entry) {
+    const std::optional<QString> strPortName = OrniiiPortName(entry.strFriendlyName);
+    return strPortName ? DeviceForPortName(*strPortName) : QString();
+}
+
 }  // namespace
 
 SSerInfo GivenPortEntry(int32_t nDeviceKind, const QString& strPort) {
@@ -44,4 +51,41 @@ SSerInfo GivenPortEntry(int32_t nDeviceKind, const QString& strPort) {
     }
     return FormatSystemDevice(IdAt(identity, kVendorIdAt), IdAt(identity, kProductIdAt), QString(),
                               clitext::kGivenPortDescription.toString(), strPortName);
+}
+
+CGivenPortSource::CGivenPortSource(int32_t nDeviceKind, const QString& strPort,
+                                   std::shared_ptr<const CDeviceSource> present)
+    : m_nDeviceKind(nDeviceKind),
+      m_given(GivenPortEntry(nDeviceKind, strPort)),
+      m_present(std::move(present)) {}
+
+CSerInfoArray CGivenPortSource::ListDevices() const {
+    std::lock_guard lock(m_mutex);
+    const CSerInfoArray present = m_present->ListDevices();
+    LearnLocation(present);
+    if (!m_given.location.IsKnown()) {
+        return {m_given};
+    }
+    for (const SSerInfo& entry : present) {
+        const std::optional<QString> strPortName = OrniiiPortName(entry.strFriendlyName);
+        if (strPortName && IsSameUsbDevice(m_given.location, entry.location)) {
+            SSerInfo found = GivenPortEntry(m_nDeviceKind, *strPortName);
+            found.location = entry.location;
+            return {found};
+        }
+    }
+    return {};
+}
+
+void CGivenPortSource::LearnLocation(const CSerInfoArray& present) const {
+    if (m_given.location.IsKnown()) {
+        return;
+    }
+    const QString strDevice = DeviceOfEntry(m_given);
+    for (const SSerInfo& entry : present) {
+        if (!strDevice.isEmpty() && DeviceOfEntry(entry) == strDevice) {
+            m_given.location = entry.location;
+            return;
+        }
+    }
 }

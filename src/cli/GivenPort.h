@@ -3,10 +3,33 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 
+#include "serial/CDeviceSource.h"
 #include "serial/SSerInfo.h"
 
 // The one device that discovery lists for --port: the family's USB identity and the port given,
 // either a port name ("COM3", "COM:/dev/ttyUSB0") or a device path ("/dev/ttyUSB0"). A path that
 // exists is named by the device it leads to.
 SSerInfo GivenPortEntry(int32_t nDeviceKind, const QString& strPort);
+
+// Discovery for --port. The first time the sources of the machine list the port given, its USB
+// location is learnt; from then on the device at that location is answered, on whatever port it
+// has, and nothing while it is away, so that an ORNIII device is followed across its restart and
+// a device that takes over the old port name is left alone. A port that is never listed there
+// (no USB location) is answered as given.
+class CGivenPortSource : public CDeviceSource {
+public:
+    CGivenPortSource(int32_t nDeviceKind, const QString& strPort,
+                     std::shared_ptr<const CDeviceSource> present);
+    CSerInfoArray ListDevices() const override;
+
+private:
+    void LearnLocation(const CSerInfoArray& present) const;
+
+    int32_t m_nDeviceKind;
+    mutable SSerInfo m_given;
+    std::shared_ptr<const CDeviceSource> m_present;
+    mutable std::mutex m_mutex;
+};

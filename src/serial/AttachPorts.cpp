@@ -2,6 +2,7 @@
 #include "app/CDialogHost.h"
 #include "app/CKelvoranUpdateToolDlg.h"
 #include "serial/AttachRules.h"
+#include "serial/UsbLocationRules.h"
 
 bool CKelvoranUpdateToolDlg::AttachUsbAdapter() {
     m_port.m_ports.clear();
@@ -11,6 +12,7 @@ bool CKelvoranUpdateToolDlg::AttachUsbAdapter() {
             continue;
         }
         if (m_port.Open(UsbAdapterPortName(info.strFriendlyName), false, m_nBaudRate)) {
+            m_usbLocation = info.location;
             m_host.InvalidateRect(m_rcLamps);
             return true;
         }
@@ -18,15 +20,17 @@ bool CKelvoranUpdateToolDlg::AttachUsbAdapter() {
     return false;
 }
 
-bool CKelvoranUpdateToolDlg::AttachOrniiiPort() {
+// A port of another device is never opened: opening alone can reset some devices.
+bool CKelvoranUpdateToolDlg::AttachOrniiiPort(const SUsbLocation& wanted) {
     m_port.m_ports.clear();
     CSerialPort::EnumUsbDevices(m_port.m_ports);
     for (const SSerInfo& info : m_port.m_ports) {
-        if (!IsOrniiiPortPath(info.strDevicePath)) {
+        if (!IsOrniiiPortPath(info.strDevicePath) || !IsSameUsbDevice(wanted, info.location)) {
             continue;
         }
         const std::optional<QString> strPortName = OrniiiPortName(info.strFriendlyName);
         if (strPortName && m_port.Open(*strPortName, true, kOrniiiBaudRate)) {
+            m_usbLocation = info.location;
             return true;
         }
     }

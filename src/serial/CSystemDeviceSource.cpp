@@ -6,6 +6,7 @@
 
 #include "serial/DeviceEntryRules.h"
 #include "serial/PortName.h"
+#include "serial/UsbPortPath.h"
 #include "serial/UsbTerminalPresence.h"
 
 namespace {
@@ -14,6 +15,16 @@ QString PortNameOf(const QSerialPortInfo& info) {
     return info.portName();
 #else
     return PortNameForDevice(info.systemLocation());
+#endif
+}
+
+// Windows tells no socket here; the serial number stands in for the location there.
+SUsbLocation LocationOf(const QSerialPortInfo& info) {
+#ifdef Q_OS_LINUX
+    return SUsbLocation{UsbPortPathOfTerminal(QStringLiteral("/sys/class/tty"), info.portName()),
+                        info.serialNumber()};
+#else
+    return SUsbLocation{QString(), info.serialNumber()};
 #endif
 }
 }  // namespace
@@ -31,8 +42,11 @@ CSerInfoArray CSystemDeviceSource::ListDevices() const {
         if (!info.hasVendorIdentifier() || !info.hasProductIdentifier()) {
             continue;
         }
-        list.append(FormatSystemDevice(info.vendorIdentifier(), info.productIdentifier(),
-                                       info.serialNumber(), info.description(), PortNameOf(info)));
+        SSerInfo entry =
+            FormatSystemDevice(info.vendorIdentifier(), info.productIdentifier(),
+                               info.serialNumber(), info.description(), PortNameOf(info));
+        entry.location = LocationOf(info);
+        list.append(entry);
     }
     return list;
 }

@@ -3,7 +3,8 @@
 
 #include "serial/CDeviceSource.h"
 
-// The USB serial ports this machine has, sorted by port name.
+// The USB serial ports this machine has, sorted by port name, each with its USB location. Every
+// listing reads much of the device tree: DefaultDeviceSource() keeps one behind a watch.
 class CSystemDeviceSource : public CDeviceSource {
 public:
     CSerInfoArray ListDevices() const override;

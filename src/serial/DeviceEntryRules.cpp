@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "serial/DeviceEntryRules.h"
 
+#include "serial/UsbLocationRules.h"
+
 namespace {
 constexpr QChar kFieldSeparator = u'\t';
 constexpr QChar kCommentMark = u'#';
@@ -21,11 +23,21 @@ std::optional<SSerInfo> ParseDeviceListLine(QStringView line) {
         return std::nullopt;
     }
     const QStringView path = trimmed.left(nTab).trimmed();
-    const QStringView name = trimmed.mid(nTab + 1).trimmed();
+    QStringView name = trimmed.mid(nTab + 1).trimmed();
+    SUsbLocation location;
+    // A last column that is no location belongs to the name, as in lists written before
+    // locations were.
+    const qsizetype nLastTab = name.lastIndexOf(kFieldSeparator);
+    if (nLastTab >= 0) {
+        if (const auto parsed = ParseUsbLocation(name.mid(nLastTab + 1).trimmed())) {
+            location = *parsed;
+            name = name.left(nLastTab).trimmed();
+        }
+    }
     if (path.isEmpty() || name.isEmpty()) {
         return std::nullopt;
     }
-    return SSerInfo{path.toString(), name.toString()};
+    return SSerInfo{path.toString(), name.toString(), location};
 }
 
 SSerInfo FormatSystemDevice(uint16_t nVendorId, uint16_t nProductId, const QString& strSerialNumber,

@@ -8,8 +8,9 @@
 
 #include "serial/SSerInfo.h"
 
-// One line of a device-list file: "device path<TAB>friendly name". Comment lines ('#'), blank
-// lines and lines without both parts give none.
+// One line of a device-list file: "device path<TAB>friendly name", optionally followed by
+// "<TAB>USB location" (see FormatUsbLocation). Comment lines ('#'), blank lines and lines without
+// both first parts give none.
 std::optional<SSerInfo> ParseDeviceListLine(QStringView line);
 
 // The entry of one USB serial port as the system lists it: a device interface path that holds

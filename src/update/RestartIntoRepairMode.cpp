@@ -40,14 +40,15 @@ bool PingRepairMode(CSerialPort& port) {
 }  // namespace
 
 // The device re-enumerates on a new port after the restart, so it is looked for again by its USB
-// identity until it answers the ping or the time is up, with a short pause between attempts that
-// gives the processor away. A port left open by the restart command makes the first attach fail;
-// the close after it clears the way.
+// identity, at the location it was attached at, until it answers the ping or the time is up, with
+// a short pause between attempts that gives the processor away. A port left open by the restart
+// command makes the first attach fail; the close after it clears the way.
 bool CKelvoranUpdateToolDlg::RestartIntoRepairMode() {
+    const SUsbLocation restarted = m_usbLocation;
     SendRestartCommand(*this);
     const uint32_t nStartTick = m_host.GetTickCount();
     do {
-        if (AttachOrniiiPort() && PingRepairMode(m_port)) {
+        if (AttachOrniiiPort(restarted) && PingRepairMode(m_port)) {
             return true;
         }
         m_port.Close();

@@ -10,6 +10,7 @@
 #include "CSimDeviceSource.h"
 #include "SimTestBytes.h"
 #include "serial/CDeviceListFileSource.h"
+#include "serial/UsbLocationRules.h"
 
 namespace {
 
@@ -25,7 +26,8 @@ void WriteText(const QString& strPath, const QString& strText) {
 }
 
 QString LineOf(const SSerInfo& entry) {
-    return entry.strDevicePath + "\t" + entry.strFriendlyName + "\n";
+    return entry.strDevicePath + "\t" + entry.strFriendlyName + "\t" +
+           FormatUsbLocation(entry.location) + "\n";
 }
 
 const QString kOtherLines = QStringLiteral(

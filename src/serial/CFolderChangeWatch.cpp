@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "serial/CFolderChangeWatch.h"
+
+#include <QFile>
+#include <QtGlobal>
+
+#ifdef Q_OS_LINUX
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <cerrno>
+#endif
+
+namespace {
+#ifdef Q_OS_LINUX
+// Entries made, removed, renamed, or files written and closed (how udev rewrites its records).
+constexpr uint32_t kChangeEvents =
+    IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_CLOSE_WRITE | IN_DELETE_SELF;
+#endif
+}  // namespace
+
+CFolderChangeWatch::CFolderChangeWatch(const QStringList& folders) {
+#ifdef Q_OS_LINUX
+    m_fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    bool bWatching = false;
+    for (const QString& strFolder : folders) {
+        bWatching = inotify_add_watch(m_fd, QFile::encodeName(strFolder).constData(),
+                                      kChangeEvents | IN_ONLYDIR) >= 0 ||
+                    bWatching;
+    }
+    if (!bWatching && m_fd >= 0) {
+        close(m_fd);
+        m_fd = -1;
+    }
+#else
+    Q_UNUSED(folders);
+#endif
+}
+
+CFolderChangeWatch::~CFolderChangeWatch() {
+#ifdef Q_OS_LINUX
+    if (m_fd >= 0) {
+        close(m_fd);
+    }
+#endif
+}
+
+bool CFolderChangeWatch::TakeChange() {
+#ifdef Q_OS_LINUX
+    if (m_fd < 0) {
+        return true;
+    }
+    bool bChanged = false;
+    alignas(inotify_event) char buffer[4096];
+    for (;;) {
+        const ssize_t nRead = read(m_fd, buffer, sizeof buffer);
+        if (nRead > 0) {
+            bChanged = true;
+            continue;
+        }
+        if (nRead < 0 && errno == EINTR) {
+            continue;
+        }
+        // Nothing more queued; any other failure says nothing can be known.
+        return bChanged || nRead == 0 || errno != EAGAIN;
+    }
+#else
+    return true;
+#endif
+}
