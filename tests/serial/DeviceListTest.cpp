@@ -33,6 +33,12 @@ TEST(DeviceList, ParsesOneDeviceALine) {
         {"path Bridge (COM4)", std::nullopt},
         {"\tBridge (COM4)", std::nullopt},
         {"path\t", std::nullopt},
+        {"path\tBridge (COM4)\t1-1.2/KSIM7", SSerInfo{"path", "Bridge (COM4)", {"1-1.2", "KSIM7"}}},
+        {"path\tBridge (COM4)\t3-1 ", SSerInfo{"path", "Bridge (COM4)", {"3-1", ""}}},
+        {"path\tBridge (COM4)\t/0001", SSerInfo{"path", "Bridge (COM4)", {"", "0001"}}},
+        {"path\tBridge (COM4)\tport 2", SSerInfo{"path", "Bridge (COM4)\tport 2"}},
+        {"path\tBridge (COM4)\t", SSerInfo{"path", "Bridge (COM4)"}},
+        {"path\t1-2", SSerInfo{"path", "1-2"}},
     };
     for (const SLineCase& c : cases) {
         SCOPED_TRACE(c.strLine.toStdString());

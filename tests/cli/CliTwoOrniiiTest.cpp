@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <future>
+
+#include "CDeviceSimulator.h"
+#include "CliProcess.h"
+
+namespace {
+
+constexpr qsizetype kRecordBytes = 24;
+const QString kFirstFile = QStringLiteral(KELVORAN_FIXTURES_DIR "/orniii/two-records.upd");
+const QString kSecondFile = QStringLiteral(KELVORAN_FIXTURES_DIR "/orniii/two-hundred-records.upd");
+
+QByteArray FileBytes(const QString& strPath) {
+    QFile file(strPath);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+// The records the device took, one after another.
+QByteArray RecordsTaken(const CDeviceSimulator& sim) {
+    QByteArray bytes;
+    for (const SFrameRecord& frame : sim.Frames()) {
+        EXPECT_EQ(frame.abyBytes.size(), size_t{kRecordBytes});
+        bytes.append(reinterpret_cast<const char*>(frame.abyBytes.data()),
+                     static_cast<qsizetype>(frame.abyBytes.size()));
+    }
+    return bytes;
+}
+
+SCliResult UpdateOn(const CDeviceSimulator& sim, const QString& strFile, const QString& strList) {
+    return RunCli({"update", "--family", "orniii", "--file", strFile, "--port", sim.PortName()},
+                  strList);
+}
+
+// Two ORNIII devices in one device list, each update given its own port.
+class CliTwoOrniii : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+
+    SSimOptions Options(bool bInRepairMode) const {
+        SSimOptions options;
+        options.eFamily = ESimFamily::Orniii;
+        options.strListFile = m_strList;
+        options.bStartInRepairMode = bInRepairMode;
+        return options;
+    }
+
+    QTemporaryDir m_dir;
+    QString m_strList = m_dir.filePath("devices.txt");
+};
+
+TEST_F(CliTwoOrniii, TwoRunsAtOnceEachFollowItsOwnDeviceAcrossTheRestart) {
+    CDeviceSimulator first(Options(false));
+    CDeviceSimulator second(Options(false));
+    ASSERT_TRUE(first.Start());
+    ASSERT_TRUE(second.Start());
+
+    auto firstRun =
+        std::async(std::launch::async, [&] { return UpdateOn(first, kFirstFile, m_strList); });
+    auto secondRun =
+        std::async(std::launch::async, [&] { return UpdateOn(second, kSecondFile, m_strList); });
+    const SCliResult firstResult = firstRun.get();
+    const SCliResult secondResult = secondRun.get();
+
+    EXPECT_EQ(firstResult.nExitCode, 0) << DescribeResult(firstResult);
+    EXPECT_EQ(secondResult.nExitCode, 0) << DescribeResult(secondResult);
+    EXPECT_EQ(RecordsTaken(first), FileBytes(kFirstFile));
+    EXPECT_EQ(RecordsTaken(second), FileBytes(kSecondFile));
+    EXPECT_GE(first.Generation(), 2);
+    EXPECT_GE(second.Generation(), 2);
+}
+
+// The other device, already in repair mode, stands first in the list: while the device updated
+// is away after its restart, it is the only ORNIII port there.
+TEST_F(CliTwoOrniii, ARunNeverTouchesTheOtherDeviceInRepairMode) {
+    CDeviceSimulator other(Options(true));
+    CDeviceSimulator updated(Options(false));
+    ASSERT_TRUE(other.Start());
+    ASSERT_TRUE(updated.Start());
+
+    const SCliResult result = UpdateOn(updated, kFirstFile, m_strList);
+
+    EXPECT_EQ(result.nExitCode, 0) << DescribeResult(result);
+    EXPECT_EQ(RecordsTaken(updated), FileBytes(kFirstFile));
+    EXPECT_TRUE(other.Received().empty()) << other.Received().size() << " bytes";
+    EXPECT_TRUE(other.InRepairMode());
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "CDeviceSimulator.h"
+#include "CRecordingHost.h"
+#include "CSimDeviceSource.h"
+#include "app/CKelvoranUpdateToolDlg.h"
+#include "app/ControlIds.h"
+
+namespace {
+
+constexpr int kTicksToLink = 6;
+constexpr size_t kRecords = 2;
+
+// The simulators' entries, changed on the way as a platform might show them.
+class CEditedSource : public CDeviceSource {
+public:
+    CEditedSource(std::shared_ptr<CDeviceSource> source, std::function<void(SSerInfo&)> edit)
+        : m_source(std::move(source)), m_edit(std::move(edit)) {}
+    CSerInfoArray ListDevices() const override {
+        CSerInfoArray list = m_source->ListDevices();
+        for (SSerInfo& entry : list) {
+            m_edit(entry);
+        }
+        return list;
+    }
+
+private:
+    std::shared_ptr<CDeviceSource> m_source;
+    std::function<void(SSerInfo&)> m_edit;
+};
+
+struct STwoDeviceCase {
+    const char* pName;
+    // A second ORNIII device, already in repair mode, listed behind the one updated.
+    bool bOtherDevice;
+    // How the platform shows the entries.
+    void (*edit)(SSerInfo& entry, const CDeviceSimulator& updated);
+};
+
+void Unchanged(SSerInfo&, const CDeviceSimulator&) {}
+
+// Cheap devices often report one serial number for all.
+void OneSerialNumberForAll(SSerInfo& entry, const CDeviceSimulator&) {
+    entry.location.strSerialNumber = QStringLiteral("000000000001");
+}
+
+void RepairModeReportsItsOwnSerialNumber(SSerInfo& entry, const CDeviceSimulator& updated) {
+    if (updated.InRepairMode() && updated.Entry() && entry == *updated.Entry()) {
+        entry.location.strSerialNumber = QStringLiteral("BOOTLOADER");
+    }
+}
+
+void NoLocation(SSerInfo& entry, const CDeviceSimulator&) {
+    entry.location = {};
+}
+
+class OrniiiTwoDevices : public testing::TestWithParam<STwoDeviceCase> {};
+
+// The updated device is listed first, so the poll attaches it; while it is away after its
+// restart, the other one is the only ORNIII port listed.
+TEST_P(OrniiiTwoDevices, TheRunWritesOnlyTheDeviceItRestarted) {
+    const STwoDeviceCase& c = GetParam();
+    SSimOptions options;
+    options.eFamily = ESimFamily::Orniii;
+    CDeviceSimulator updated(options);
+    options.bStartInRepairMode = true;
+    CDeviceSimulator other(options);
+    auto sims = std::make_shared<CSimDeviceSource>();
+    sims->Add(updated);
+    if (c.bOtherDevice) {
+        sims->Add(other);
+        ASSERT_TRUE(other.Start());
+    }
+    CSerialPort::SetDeviceSource(
+        std::make_shared<CEditedSource>(sims, [&](SSerInfo& entry) { c.edit(entry, updated); }));
+    ASSERT_TRUE(updated.Start());
+    CRecordingHost host;
+    CKelvoranUpdateToolDlg dlg(host);
+    ASSERT_TRUE(dlg.OnInitDialog());
+    dlg.OnBnClickedOrniii();
+    for (int nTick = 0; nTick < kTicksToLink && dlg.m_nLinkState < 2; ++nTick) {
+        dlg.OnTimer(POLL_TIMER_ID);
+    }
+    ASSERT_EQ(dlg.m_nLinkState, 2);
+
+    host.fileAnswers.push_back(QStringLiteral(KELVORAN_FIXTURES_DIR "/orniii/two-records.upd"));
+    dlg.OnBnClickedUpdate();
+    CSerialPort::SetDeviceSource(nullptr);
+
+    EXPECT_TRUE(host.messageBoxes.empty()) << host.messageBoxes[0].strText.toStdString();
+    EXPECT_EQ(updated.Frames().size(), kRecords);
+    EXPECT_TRUE(other.Received().empty()) << other.Received().size() << " bytes";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Platforms, OrniiiTwoDevices,
+    testing::Values(STwoDeviceCase{"OtherInRepairMode", true, Unchanged},
+                    STwoDeviceCase{"OtherWithTheSameSerialNumber", true, OneSerialNumberForAll},
+                    STwoDeviceCase{"RepairModeWithItsOwnSerialNumber", true,
+                                   RepairModeReportsItsOwnSerialNumber},
+                    STwoDeviceCase{"OneDeviceNoLocationKnown", false, NoLocation}),
+    [](const testing::TestParamInfo<STwoDeviceCase>& info) { return info.param.pName; });
+
+}  // namespace

@@ -1,0 +1,186 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "serial/CWatchedDeviceSource.h"
+#include "serial/UsbLocationRules.h"
+#include "serial/UsbPortPath.h"
+
+namespace {
+
+struct SSameDeviceCase {
+    const char* pName;
+    SUsbLocation recorded;
+    SUsbLocation found;
+    bool bSame;
+};
+
+class UsbLocationSameDevice : public testing::TestWithParam<SSameDeviceCase> {};
+
+TEST_P(UsbLocationSameDevice, DecidesByTheSocketFirstThenTheSerialNumber) {
+    const SSameDeviceCase& c = GetParam();
+    EXPECT_EQ(IsSameUsbDevice(c.recorded, c.found), c.bSame);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, UsbLocationSameDevice,
+    testing::Values(
+        SSameDeviceCase{"NothingRecordedTakesAnyPort", {}, {"1-2", "B"}, true},
+        SSameDeviceCase{"NothingRecordedTakesAPortWithoutLocation", {}, {}, true},
+        SSameDeviceCase{"SameSocketAndSerial", {"1-2", "A"}, {"1-2", "A"}, true},
+        SSameDeviceCase{
+            "SameSocketRepairModeReportsItsOwnSerial", {"1-2", "A"}, {"1-2", "R"}, true},
+        SSameDeviceCase{"SameSocketRepairModeReportsNoSerial", {"1-2", "A"}, {"1-2", ""}, true},
+        SSameDeviceCase{"OtherSocketSameSerialIsAnotherDevice", {"1-2", "A"}, {"1-3", "A"}, false},
+        SSameDeviceCase{"OtherSocketNoSerials", {"1-2", ""}, {"1-3", ""}, false},
+        SSameDeviceCase{"HubPortIsNotItsParent", {"1-2.1", ""}, {"1-2", ""}, false},
+        SSameDeviceCase{"OtherBus", {"1-2", ""}, {"2-2", ""}, false},
+        SSameDeviceCase{"NoSocketSameSerial", {"", "A"}, {"", "A"}, true},
+        SSameDeviceCase{"SocketFoundOnlySameSerial", {"", "A"}, {"1-2", "A"}, true},
+        SSameDeviceCase{"SocketRecordedOnlySameSerial", {"1-2", "A"}, {"", "A"}, true},
+        SSameDeviceCase{"NoSocketOtherSerial", {"", "A"}, {"", "B"}, false},
+        SSameDeviceCase{"SocketRecordedNothingFound", {"1-2", ""}, {}, false},
+        SSameDeviceCase{"SerialRecordedNothingFound", {"", "A"}, {}, false},
+        SSameDeviceCase{"SocketRecordedOnlySerialFound", {"1-2", ""}, {"", "A"}, false},
+        SSameDeviceCase{"SerialsDifferInCaseOnly", {"", "ab"}, {"", "AB"}, false}),
+    [](const testing::TestParamInfo<SSameDeviceCase>& info) { return info.param.pName; });
+
+struct SLocationTextCase {
+    const char* pText;
+    std::optional<SUsbLocation> location;
+};
+
+TEST(UsbLocationText, ParsesTheDeviceListColumn) {
+    const SLocationTextCase cases[] = {
+        {"1-1.2/KSIM7", SUsbLocation{"1-1.2", "KSIM7"}},
+        {"3-1", SUsbLocation{"3-1", ""}},
+        {"/0001", SUsbLocation{"", "0001"}},
+        {"10-4.3.2.1/a/b c", SUsbLocation{"10-4.3.2.1", "a/b c"}},
+        {"0-12345", SUsbLocation{"0-12345", ""}},
+        {"", std::nullopt},
+        {"/", std::nullopt},
+        {"1-", std::nullopt},
+        {"-1", std::nullopt},
+        {"1-1.", std::nullopt},
+        {"1-1..2", std::nullopt},
+        {"usb1", std::nullopt},
+        {"1-1:1.0", std::nullopt},
+        {"x-1/KSIM7", std::nullopt},
+        {"1-1 /KSIM7", std::nullopt},
+    };
+    for (const SLocationTextCase& c : cases) {
+        SCOPED_TRACE(c.pText);
+        EXPECT_EQ(ParseUsbLocation(QString::fromUtf8(c.pText)), c.location);
+        if (c.location) {
+            EXPECT_EQ(ParseUsbLocation(FormatUsbLocation(*c.location)), c.location);
+        }
+    }
+}
+
+// A tree laid out as /sys: a cdc_acm terminal below its interface, a usb-serial one below its
+// port device, a terminal that is not on USB and one whose link leads nowhere.
+class UsbPortPathTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        const QString strUsb = Dir("devices/pci0000:00/0000:00:14.0/usb1");
+        Device("ttyACM0", strUsb + "/1-1/1-1.2/1-1.2:1.0/tty/ttyACM0");
+        Device("ttyUSB0", strUsb + "/1-3/1-3:1.0/ttyUSB0/tty/ttyUSB0");
+        Device("ttyS0", Dir("devices/platform/serial8250") + "/tty/ttyS0");
+        ASSERT_TRUE(QDir().mkpath(ClassDir() + "/ttyGone"));
+        ASSERT_TRUE(QFile::link(m_dir.filePath("devices/nowhere"), ClassDir() + "/ttyGone/device"));
+    }
+
+    QString ClassDir() const { return m_dir.filePath("class/tty"); }
+
+private:
+    QString Dir(const QString& strPath) {
+        EXPECT_TRUE(QDir().mkpath(m_dir.filePath(strPath)));
+        return m_dir.filePath(strPath);
+    }
+    // The class entry links to the terminal's folder, whose "device" links to its parent.
+    void Device(const QString& strName, const QString& strTtyDir) {
+        ASSERT_TRUE(QDir().mkpath(strTtyDir));
+        ASSERT_TRUE(QDir().mkpath(ClassDir()));
+        ASSERT_TRUE(QFile::link(QFileInfo(strTtyDir).path() + "/..", strTtyDir + "/device"));
+        ASSERT_TRUE(QFile::link(strTtyDir, ClassDir() + '/' + strName));
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(UsbPortPathTest, NamesTheUsbDeviceAboveTheTerminal) {
+    EXPECT_EQ(UsbPortPathOfTerminal(ClassDir(), "ttyACM0"), "1-1.2");
+    EXPECT_EQ(UsbPortPathOfTerminal(ClassDir(), "ttyUSB0"), "1-3");
+    EXPECT_EQ(UsbPortPathOfTerminal(ClassDir(), "ttyS0"), "");
+    EXPECT_EQ(UsbPortPathOfTerminal(ClassDir(), "ttyGone"), "");
+    EXPECT_EQ(UsbPortPathOfTerminal(ClassDir(), "ttyACM9"), "");
+    EXPECT_EQ(UsbPortPathOfTerminal(ClassDir(), ""), "");
+    EXPECT_EQ(UsbPortPathOfTerminal(ClassDir(), "../tty/ttyACM0"), "");
+}
+
+// Counts how often it is listed.
+class CCountingSource : public CDeviceSource {
+public:
+    CSerInfoArray ListDevices() const override {
+        ++nListings;
+        return {SSerInfo{"path", QStringLiteral("(COM:/dev/ttyACM%1)").arg(nListings)}};
+    }
+    mutable int nListings = 0;
+};
+
+class WatchedSourceTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+
+    void Touch(const QString& strName) {
+        QFile file(m_dir.filePath(strName));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+
+    QTemporaryDir m_dir;
+    CCountingSource* m_pCounting = new CCountingSource;
+    CWatchedDeviceSource m_source{std::unique_ptr<CDeviceSource>(m_pCounting),
+                                  {m_dir.path(), m_dir.filePath("missing")}};
+};
+
+TEST_F(WatchedSourceTest, ListsAgainOnlyAfterAChangeInAWatchedFolder) {
+    const CSerInfoArray first = m_source.ListDevices();
+    EXPECT_EQ(m_source.ListDevices(), first);
+    EXPECT_EQ(m_source.ListDevices(), first);
+    EXPECT_EQ(m_pCounting->nListings, 1);
+
+    Touch("ttyACM0");
+    const CSerInfoArray second = m_source.ListDevices();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(m_source.ListDevices(), second);
+    EXPECT_EQ(m_pCounting->nListings, 2);
+
+    ASSERT_TRUE(QFile::rename(m_dir.filePath("ttyACM0"), m_dir.filePath("ttyACM1")));
+    m_source.ListDevices();
+    ASSERT_TRUE(QFile::remove(m_dir.filePath("ttyACM1")));
+    m_source.ListDevices();
+    EXPECT_EQ(m_pCounting->nListings, 4);
+}
+
+TEST_F(WatchedSourceTest, ListsAgainOnceTheListingIsOld) {
+    m_source.ListDevices();
+    QThread::msleep(CWatchedDeviceSource::kMaxListingAgeMs + 50);
+    m_source.ListDevices();
+    EXPECT_EQ(m_pCounting->nListings, 2);
+}
+
+TEST(WatchedSource, WithNothingToWatchListsEveryTime) {
+    auto* pCounting = new CCountingSource;
+    const CWatchedDeviceSource source(std::unique_ptr<CDeviceSource>(pCounting),
+                                      {QStringLiteral("/nonexistent/kelvoran")});
+    source.ListDevices();
+    source.ListDevices();
+    EXPECT_EQ(pCounting->nListings, 2);
+}
+
+}  // namespace
