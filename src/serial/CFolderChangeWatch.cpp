@@ -13,9 +13,10 @@
 
 namespace {
 #ifdef Q_OS_LINUX
-// Entries made, removed, renamed, or files written and closed (how udev rewrites its records).
+// Entries made, removed or renamed (udev renames each record into place). Not files written and
+// closed: listing the ports opens and closes some of /dev, which would then never be quiet.
 constexpr uint32_t kChangeEvents =
-    IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_CLOSE_WRITE | IN_DELETE_SELF;
+    IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF;
 #endif
 }  // namespace
 

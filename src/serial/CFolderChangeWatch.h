@@ -3,7 +3,7 @@
 
 #include <QStringList>
 
-// Tells whether entries were made, removed or rewritten in any of some folders since it was last
+// Tells whether entries were made, removed or renamed in any of some folders since it was last
 // asked, without looking at them: the kernel queues the changes (inotify). Where that cannot be
 // had, every question is answered yes.
 class CFolderChangeWatch {

@@ -16,7 +16,7 @@
 class CWatchedDeviceSource : public CDeviceSource {
 public:
     // Also a bound for a change that no watched folder showed.
-    static constexpr qint64 kMaxListingAgeMs = 1000;
+    static constexpr qint64 kMaxListingAgeMs = 2000;
 
     CWatchedDeviceSource(std::unique_ptr<CDeviceSource> source, const QStringList& folders);
     CSerInfoArray ListDevices() const override;

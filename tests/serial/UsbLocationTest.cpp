@@ -167,6 +167,18 @@ TEST_F(WatchedSourceTest, ListsAgainOnlyAfterAChangeInAWatchedFolder) {
     EXPECT_EQ(m_pCounting->nListings, 4);
 }
 
+// Listing the system's ports opens and closes some serial devices in /dev itself.
+TEST_F(WatchedSourceTest, AFileOpenedWrittenAndClosedIsNoChange) {
+    Touch("ttyS0");
+    m_source.ListDevices();
+    QFile file(m_dir.filePath("ttyS0"));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.write("x");
+    file.close();
+    m_source.ListDevices();
+    EXPECT_EQ(m_pCounting->nListings, 1);
+}
+
 TEST_F(WatchedSourceTest, ListsAgainOnceTheListingIsOld) {
     m_source.ListDevices();
     QThread::msleep(CWatchedDeviceSource::kMaxListingAgeMs + 50);

@@ -173,8 +173,9 @@ TEST_F(UsbTwoOrniiiTest, AWaitOfThreeSecondsListsThePortsOnlyWhenTheyChange) {
     EXPECT_TRUE(host.messageBoxes.empty());
     EXPECT_EQ(RecordsTaken(*restarted), FileBytes(kTwoRecordFile));
     EXPECT_TRUE(other->Received().empty());
-    // A full listing at every pause would cost hundreds of them.
-    EXPECT_LT(dRunMs, 50.0 + 25.0 * dListingMs);
+    // A full listing at every attempt lists as often as the wait's time allows; watched, the
+    // ports are listed again for the device's going and coming and a few times for age.
+    EXPECT_LT(dRunMs, 100.0 + 12.0 * dListingMs);
     EXPECT_GT(host.sleeps.size(), 100u);
 }
 
