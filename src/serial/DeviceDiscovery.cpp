@@ -3,10 +3,14 @@
 
 #include <QString>
 
+#include "serial/AttachRules.h"
 #include "serial/CDeviceListFileSource.h"
 #include "serial/CSerialPort.h"
 #include "serial/CSystemDeviceSource.h"
 #include "serial/CWatchedDeviceSource.h"
+#include "serial/UsbLocationRules.h"
+
+#include <algorithm>
 
 namespace {
 constexpr const char* kDeviceListVariable = "KELVORAN_DEVICE_LIST";
@@ -41,4 +45,12 @@ void CSerialPort::EnumUsbDevices(CSerInfoArray& list) {
 
 void CSerialPort::SetDeviceSource(std::shared_ptr<CDeviceSource> source) {
     ChosenSource() = std::move(source);
+}
+
+bool IsOrniiiPortListedAt(const SUsbLocation& location) {
+    CSerInfoArray devices;
+    CSerialPort::EnumUsbDevices(devices);
+    return std::any_of(devices.begin(), devices.end(), [&](const SSerInfo& info) {
+        return IsOrniiiPortPath(info.strDevicePath) && IsSameUsbDevice(location, info.location);
+    });
 }

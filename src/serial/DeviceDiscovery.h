@@ -4,8 +4,12 @@
 #include <memory>
 
 #include "serial/CDeviceSource.h"
+#include "serial/SUsbLocation.h"
 
 // What discovery asks when no source was chosen: the KELVORAN_DEVICE_LIST file when that
 // variable names one, the system's USB serial ports otherwise (one source for the process,
 // listed again only when devices may have come or gone).
 std::shared_ptr<const CDeviceSource> DefaultDeviceSource();
+
+// Whether discovery lists an ORNIII port at the location.
+bool IsOrniiiPortListedAt(const SUsbLocation& location);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CDialogHost.h"
 #include "app/CKelvoranUpdateToolDlg.h"
+#include "serial/DeviceDiscovery.h"
 #include "update/OrniiiExchange.h"
 #include "update/OrniiiProtocol.h"
 
@@ -19,17 +20,18 @@ bool SendCommandByte(CSerialPort& port, uint8_t nByte) {
     return port.m_bNoEcho || port.Read(port.m_abyRx, 1, orniii::kEchoTimeoutMs);
 }
 
-// Asks the running firmware to restart into repair mode. A device already there does not
-// answer, and is found all the same by the wait that follows, so the outcome is not reported.
-void SendRestartCommand(CKelvoranUpdateToolDlg& dlg) {
+// Asks the running firmware to restart into repair mode; true when it acknowledged. A device
+// already there does not answer, and is found all the same by the wait that follows.
+bool SendRestartCommand(CKelvoranUpdateToolDlg& dlg) {
     const uint32_t nStartTick = dlg.m_host.GetTickCount();
     do {
         if (SendCommandByte(dlg.m_port, orniii::kRestartCommandByte) &&
             ReadOrniiiReply(dlg.m_port, orniii::kRestartReplyTimeoutMs, orniii::kRestartAckByte)) {
             dlg.m_port.Close();
-            return;
+            return true;
         }
     } while (ElapsedMs(dlg.m_host, nStartTick) <= orniii::kRestartRetryWindowMs);
+    return false;
 }
 
 bool PingRepairMode(CSerialPort& port) {
@@ -41,14 +43,16 @@ bool PingRepairMode(CSerialPort& port) {
 
 // The device re-enumerates on a new port after the restart, so it is looked for again by its USB
 // identity, at the location it was attached at, until it answers the ping or the time is up, with
-// a short pause between attempts that gives the processor away. A port left open by the restart
-// command makes the first attach fail; the close after it clears the way.
+// a short pause between attempts that gives the processor away. A device that acknowledged
+// lingers a moment on its old port, which is left alone until it is gone. A port left open by the
+// restart command makes the first attach fail; the close after it clears the way.
 bool CKelvoranUpdateToolDlg::RestartIntoRepairMode() {
     const SUsbLocation restarted = m_usbLocation;
-    SendRestartCommand(*this);
+    bool bLeft = !SendRestartCommand(*this) || !restarted.IsKnown();
     const uint32_t nStartTick = m_host.GetTickCount();
     do {
-        if (AttachOrniiiPort(restarted) && PingRepairMode(m_port)) {
+        bLeft = bLeft || !IsOrniiiPortListedAt(restarted);
+        if (bLeft && AttachOrniiiPort(restarted) && PingRepairMode(m_port)) {
             return true;
         }
         m_port.Close();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "CDeviceSimulator.h"
@@ -41,6 +42,18 @@ struct STwoDeviceCase {
 };
 
 void Unchanged(SSerInfo&, const CDeviceSimulator&) {}
+
+// What reached the device's first terminal after its restart command.
+std::vector<uint8_t> AfterRestartOnFirstTerminal(const CDeviceSimulator& sim) {
+    std::vector<uint8_t> bytes;
+    for (const STraceEvent& event : sim.Trace()) {
+        if (event.eDir == ETraceDir::ToDevice && event.nGeneration == 1) {
+            bytes.push_back(event.byValue);
+        }
+    }
+    const auto restart = std::find(bytes.begin(), bytes.end(), uint8_t{0xDC});
+    return restart == bytes.end() ? bytes : std::vector<uint8_t>(restart + 1, bytes.end());
+}
 
 // Cheap devices often report one serial number for all.
 void OneSerialNumberForAll(SSerInfo& entry, const CDeviceSimulator&) {
@@ -93,6 +106,10 @@ TEST_P(OrniiiTwoDevices, TheRunWritesOnlyTheDeviceItRestarted) {
     EXPECT_TRUE(host.messageBoxes.empty()) << host.messageBoxes[0].strText.toStdString();
     EXPECT_EQ(updated.Frames().size(), kRecords);
     EXPECT_TRUE(other.Received().empty()) << other.Received().size() << " bytes";
+    // Where its location is known, the old terminal it lingers on is left alone.
+    if (c.bOtherDevice) {
+        EXPECT_TRUE(AfterRestartOnFirstTerminal(updated).empty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
