@@ -4,11 +4,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "CDeviceSimulator.h"
-#include "CRecordingHost.h"
-#include "CSimDeviceSource.h"
-#include "app/CKelvoranUpdateToolDlg.h"
-#include "app/ControlIds.h"
+#include "CControllerRig.h"
 
 namespace {
 
@@ -76,34 +72,23 @@ class OrniiiTwoDevices : public testing::TestWithParam<STwoDeviceCase> {};
 // restart, the other one is the only ORNIII port listed.
 TEST_P(OrniiiTwoDevices, TheRunWritesOnlyTheDeviceItRestarted) {
     const STwoDeviceCase& c = GetParam();
-    SSimOptions options;
-    options.eFamily = ESimFamily::Orniii;
-    CDeviceSimulator updated(options);
+    CControllerRig rig;
+    SSimOptions options = CControllerRig::Options(ESimFamily::Orniii);
+    const CDeviceSimulator& updated = rig.Plug(options);
     options.bStartInRepairMode = true;
     CDeviceSimulator other(options);
-    auto sims = std::make_shared<CSimDeviceSource>();
-    sims->Add(updated);
     if (c.bOtherDevice) {
-        sims->Add(other);
+        rig.source->Add(other);
         ASSERT_TRUE(other.Start());
     }
-    CSerialPort::SetDeviceSource(
-        std::make_shared<CEditedSource>(sims, [&](SSerInfo& entry) { c.edit(entry, updated); }));
-    ASSERT_TRUE(updated.Start());
-    CRecordingHost host;
-    CKelvoranUpdateToolDlg dlg(host);
-    ASSERT_TRUE(dlg.OnInitDialog());
-    dlg.OnBnClickedOrniii();
-    for (int nTick = 0; nTick < kTicksToLink && dlg.m_nLinkState < 2; ++nTick) {
-        dlg.OnTimer(POLL_TIMER_ID);
-    }
-    ASSERT_EQ(dlg.m_nLinkState, 2);
+    CSerialPort::SetDeviceSource(std::make_shared<CEditedSource>(
+        rig.source, [&](SSerInfo& entry) { c.edit(entry, updated); }));
+    rig.Select(ESimFamily::Orniii);
+    ASSERT_TRUE(rig.TickUntil(2, kTicksToLink));
 
-    host.fileAnswers.push_back(QStringLiteral(KELVORAN_FIXTURES_DIR "/orniii/two-records.upd"));
-    dlg.OnBnClickedUpdate();
-    CSerialPort::SetDeviceSource(nullptr);
+    rig.RunUpdate(QStringLiteral(KELVORAN_FIXTURES_DIR "/orniii/two-records.upd"));
 
-    EXPECT_TRUE(host.messageBoxes.empty()) << host.messageBoxes[0].strText.toStdString();
+    EXPECT_TRUE(rig.host.messageBoxes.empty()) << rig.host.messageBoxes[0].strText.toStdString();
     EXPECT_EQ(updated.Frames().size(), kRecords);
     EXPECT_TRUE(other.Received().empty()) << other.Received().size() << " bytes";
     // Where its location is known, the old terminal it lingers on is left alone.
