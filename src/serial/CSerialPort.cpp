@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "serial/CSerialPort.h"
 
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
 #include <QDeadlineTimer>
 #include <QSerialPort>
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 
 #include "serial/PortName.h"
@@ -38,6 +43,29 @@ int64_t WriteTimeoutMs(uint8_t nCount, uint32_t nBaudRate) {
 
 int RemainingMs(const QDeadlineTimer& deadline) {
     return int(std::min<qint64>(deadline.remainingTime(), std::numeric_limits<int>::max()));
+}
+
+enum class EReady { Ready, TimedOut, Gone };
+
+// A hang-up or an error on the descriptor means the device has gone, even with bytes pending.
+EReady WaitUntilReady(int nFd, short nEvents, const QDeadlineTimer& deadline) {
+    pollfd wait{nFd, nEvents, 0};
+    for (;;) {
+        const int nReady = poll(&wait, 1, RemainingMs(deadline));
+        if (nReady > 0) {
+            return (wait.revents & (POLLERR | POLLHUP | POLLNVAL)) ? EReady::Gone : EReady::Ready;
+        }
+        if (nReady == 0) {
+            return EReady::TimedOut;
+        }
+        if (errno != EINTR) {
+            return EReady::Gone;
+        }
+    }
+}
+
+bool IsRetryable(ssize_t nMoved) {
+    return nMoved < 0 && (errno == EAGAIN || errno == EINTR);
 }
 }  // namespace
 
@@ -98,67 +126,68 @@ bool CSerialPort::Purge() {
     return port && port->clear(QSerialPort::AllDirections) && IsOpen();
 }
 
+// Straight to the descriptor: the port's own write queue would wake the event loop twice and
+// wait for the line before every write.
 bool CSerialPort::Write(const uint8_t* pData, uint8_t nCount) {
     QSerialPort* port = m_hComm.get();
     if (!port || nCount == 0) {
         return false;
     }
-    if (port->write(reinterpret_cast<const char*>(pData), nCount) != nCount) {
-        if (IsOpen()) {
-            port->clear(QSerialPort::Output);
-        }
-        return false;
-    }
-    return WaitUntilWritten(*port, nCount);
-}
-
-bool CSerialPort::WaitUntilWritten(QSerialPort& port, uint8_t nCount) {
+    const int nFd = int(port->handle());
     const QDeadlineTimer deadline(WriteTimeoutMs(nCount, m_nLineBaudRate));
-    while (port.bytesToWrite() > 0) {
-        const bool bProgress = port.waitForBytesWritten(RemainingMs(deadline));
-        if (!IsOpen()) {
+    for (uint8_t nDone = 0; nDone < nCount;) {
+        const ssize_t nWritten = write(nFd, pData + nDone, nCount - nDone);
+        if (nWritten > 0) {
+            nDone += uint8_t(nWritten);
+            continue;
+        }
+        if (!IsRetryable(nWritten)) {
+            DropVanishedPort();
             return false;
         }
-        if (!bProgress) {
-            port.clearError();
+        const EReady ready = WaitUntilReady(nFd, POLLOUT, deadline);
+        if (ready == EReady::Gone) {
+            DropVanishedPort();
+            return false;
         }
-        if (deadline.hasExpired() && port.bytesToWrite() > 0) {
-            port.clear(QSerialPort::Output);
-            port.clearError();
+        if (ready == EReady::TimedOut) {
+            tcflush(nFd, TCOFLUSH);
             return false;
         }
     }
-    // Closes the finished write here, so the event loop is not woken for it at the next pump.
-    port.flush();
     return true;
 }
 
+// Bytes the port buffered while the event loop ran come first; the rest straight from the
+// descriptor, woken by the kernel as they arrive.
 bool CSerialPort::Read(uint8_t* pData, uint8_t nCount, uint32_t nTimeoutMs) {
     QSerialPort* port = m_hComm.get();
     if (!port) {
         return false;
     }
+    qint64 nGot =
+        port->bytesAvailable() > 0 ? port->read(reinterpret_cast<char*>(pData), nCount) : 0;
+    const int nFd = int(port->handle());
     const QDeadlineTimer deadline{qint64(nTimeoutMs)};
-    qint64 nGot = 0;
-    while (true) {
-        const qint64 nRead = port->read(reinterpret_cast<char*>(pData) + nGot, nCount - nGot);
+    while (nGot < nCount) {
+        const EReady ready = WaitUntilReady(nFd, POLLIN, deadline);
+        if (ready == EReady::TimedOut) {
+            return false;
+        }
+        if (ready == EReady::Gone) {
+            DropVanishedPort();
+            return false;
+        }
+        const ssize_t nRead = read(nFd, pData + nGot, size_t(nCount - nGot));
         if (nRead > 0) {
             nGot += nRead;
-        }
-        if (nGot == nCount) {
-            return true;
-        }
-        if (deadline.hasExpired()) {
+        } else if (!IsRetryable(nRead)) {
+            // Nothing from a descriptor that was ready: the line hung up meanwhile.
+            DropVanishedPort();
             return false;
-        }
-        const bool bArrived = port->waitForReadyRead(RemainingMs(deadline));
-        if (!IsOpen()) {
-            return false;
-        }
-        if (!bArrived) {
-            port->clearError();
         }
     }
+    return true;
 }
 
 bool CSerialPort::SendByte(int nValue) {

@@ -43,7 +43,6 @@ public:
 private:
     // Closes a port whose device has gone; safe while the port itself is signalling.
     void DropVanishedPort();
-    bool WaitUntilWritten(QSerialPort& port, uint8_t nCount);
 
     uint32_t m_nLineBaudRate = 0;
     // A vanished port, closed but kept until no call of its own can still be running.

@@ -88,9 +88,13 @@ void CPtyPeer::Unplug() {
 }
 
 void CPtyPeer::UnplugAfter(int nDelayMs) {
-    m_worker = std::thread([this, nDelayMs] {
+    Later(nDelayMs, [this] { Unplug(); });
+}
+
+void CPtyPeer::Later(int nDelayMs, std::function<void()> step) {
+    m_worker = std::thread([nDelayMs, step = std::move(step)] {
         std::this_thread::sleep_for(std::chrono::milliseconds(nDelayMs));
-        Unplug();
+        step();
     });
 }
 

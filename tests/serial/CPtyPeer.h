@@ -35,6 +35,8 @@ public:
     void Unplug();
     // Closes the master after the delay, from another thread.
     void UnplugAfter(int nDelayMs);
+    // Runs the step after the delay, from another thread, as a device acts while a call waits.
+    void Later(int nDelayMs, std::function<void()> step);
     // Answers every byte that arrives with reply(byte), from another thread, until stopped.
     void StartAnswering(std::function<QByteArray(uint8_t)> reply);
     void StopAnswering();

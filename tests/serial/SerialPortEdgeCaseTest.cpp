@@ -53,6 +53,14 @@ double CpuSeconds() {
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+// Lets the event loop run, as the window's pump does between frames: the port may take in what
+// has arrived meanwhile.
+void RunEventLoopFor(int nMs) {
+    QEventLoop loop;
+    QTimer::singleShot(nMs, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 struct SSerialCase {
     const char* pszName;
     bool bNoEcho;
@@ -128,6 +136,35 @@ const SSerialCase kCases[] = {
          }
          EXPECT_TRUE(port.Read(abyIn, 3, 1000));
          EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(abyIn), 3), "\x11\x21\x31");
+     }},
+    {"ReplySplitAcrossReadsIsJoinedInOrder", true,
+     [](CPtyPeer& peer, CSerialPort& port) {
+         peer.Send("\x11");
+         peer.Later(100, [&peer] { peer.Send("\x22\x33"); });
+         uint8_t aby[3] = {};
+         EXPECT_TRUE(port.Read(aby, 3, 2000));
+         EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(aby), 3), "\x11\x22\x33");
+         EXPECT_TRUE(port.IsOpen());
+     }},
+    {"BytesTakenInDuringTheEventLoopComeFirst", true,
+     [](CPtyPeer& peer, CSerialPort& port) {
+         peer.Send("\x11\x22");
+         RunEventLoopFor(kQuietMs);
+         peer.Send("\x33");
+         uint8_t aby[3] = {};
+         EXPECT_TRUE(port.Read(aby, 3, 1000));
+         EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(aby), 3), "\x11\x22\x33");
+     }},
+    {"PurgeDiscardsBytesTakenInDuringTheEventLoop", true,
+     [](CPtyPeer& peer, CSerialPort& port) {
+         peer.Send("\x01\x02");
+         RunEventLoopFor(kQuietMs);
+         EXPECT_TRUE(port.Purge());
+         uint8_t by = 0;
+         EXPECT_FALSE(port.Read(&by, 1, 100));
+         peer.Send("\x06");
+         EXPECT_TRUE(port.Read(&by, 1, 500));
+         EXPECT_EQ(by, 0x06);
      }},
     {"ReadWithNothingArrivingTimesOut", true,
      [](CPtyPeer&, CSerialPort& port) {
@@ -210,6 +247,27 @@ const SSerialCase kCases[] = {
          const uint8_t by = 0x31;
          EXPECT_TRUE(port.Write(&by, 1));
          EXPECT_EQ(peer.Receive(kQuietMs), QByteArray("\x31"));
+     }},
+    {"StalledWriteThatResumesInTimeCompletes", true,
+     [](CPtyPeer& peer, CSerialPort& port) {
+         peer.SetOutputStopped(true);
+         peer.Later(200, [&peer] { peer.SetOutputStopped(false); });
+         const QByteArray bytes = Pattern(255);
+         EXPECT_TRUE(port.Write(reinterpret_cast<const uint8_t*>(bytes.constData()), 255));
+         EXPECT_EQ(peer.Receive(kQuietMs), bytes);
+         EXPECT_TRUE(port.IsOpen());
+     }},
+    {"UnplugDuringAReadThatHasPartOfItsBytesFailsEveryLaterCall", true,
+     [](CPtyPeer& peer, CSerialPort& port) {
+         peer.Send("\x11");
+         peer.UnplugAfter(200);
+         uint8_t aby[4] = {};
+         QElapsedTimer clock;
+         clock.start();
+         EXPECT_FALSE(port.Read(aby, 4, 3000));
+         EXPECT_LE(clock.elapsed(), 200 + kLateMarginMs);
+         EXPECT_EQ(aby[0], 0x11);
+         ExpectEveryCallFails(port);
      }},
     {"UnplugDuringAReadFailsItAndEveryLaterCall", true,
      [](CPtyPeer& peer, CSerialPort& port) {
