@@ -12,6 +12,8 @@ inline constexpr uint8_t kRestartAckByte = 0x01;
 inline constexpr uint32_t kRestartReplyTimeoutMs = 200;
 // The restart command is sent again while no more than this has passed since the first try.
 inline constexpr uint32_t kRestartRetryWindowMs = 100;
+// Between two tries, so that a write that fails at once does not hold the processor.
+inline constexpr uint32_t kRestartRetryPauseMs = 5;
 
 inline constexpr uint8_t kPingByte = 0xD6;
 inline constexpr uint8_t kPingAnswerByte = 0xD7;

@@ -30,6 +30,7 @@ bool SendRestartCommand(CKelvoranUpdateToolDlg& dlg) {
             dlg.m_port.Close();
             return true;
         }
+        dlg.m_host.Sleep(orniii::kRestartRetryPauseMs);
     } while (ElapsedMs(dlg.m_host, nStartTick) <= orniii::kRestartRetryWindowMs);
     return false;
 }
