@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ChildProbes.h"
+#include "HostRuns.h"
 #include "IdleTicks.h"
 #include "RigFloor.h"
 #include "UpdateFiles.h"
@@ -27,6 +28,16 @@ constexpr double kUsPerMs = 1000;
 // What the wire-ratio goal leaves an ORNIII record beyond its 25 byte times.
 constexpr double kOrniiiRecordBudgetUs = (kMaxWireRatio - 1) * 25 * 10 * 1e6 / 19200;
 constexpr int kRigRecords = 300;
+constexpr double kMaxTurnaroundUs = 50;
+// How much slower than the plain termios host the program may turn a frame around.
+constexpr double kMaxTurnaroundToReference = 1.25;
+// CPU time of a whole CLI run against the wire time of its update. A run that waits asleep costs
+// its start-up, the link polls and its frames: 0.005 for ORNIII, about 0.025 for ESC and Zo-Ke,
+// whose adapter wakes the host for every echoed byte. Eight runs on two cores leave each a quarter
+// of a core; 0.05 keeps five times that margin and fails a wait that spins for a twentieth of a
+// run.
+constexpr double kMaxCpuToWire = 0.05;
+constexpr int kFloorRoundTrips = 2000;
 // Shown in place of a figure that could not be taken; it misses every goal.
 constexpr double kNoFigure = std::numeric_limits<double>::infinity();
 
@@ -90,11 +101,13 @@ bool WriteUpdateFiles(const QString& strDir) {
     return true;
 }
 
-void AddWireRows(const QString& strDir, const SBenchRuns& runs, std::vector<SBenchRow>& rows) {
+void AddWireRows(const QString& strDir, const SBenchRuns& runs, std::vector<SBenchRow>& rows,
+                 WindowTurnarounds& windowTurnarounds) {
     for (const SFamilyFile& family : kFamilies) {
         std::vector<double> spans;
         std::vector<double> wires;
         std::vector<double> turnarounds;
+        std::vector<double> medianTurnarounds;
         for (int nRun = 0; nRun < runs.nWireRuns; ++nRun) {
             Progress(std::string("wire run ") + family.pszName);
             const SRunFigures run =
@@ -104,8 +117,10 @@ void AddWireRows(const QString& strDir, const SBenchRuns& runs, std::vector<SBen
                 spans.push_back(wire.dSpanMs);
                 wires.push_back(wire.dWireMs);
                 turnarounds.push_back(wire.dHostTurnaroundMs * kUsPerMs / double(wire.nExchanges));
+                medianTurnarounds.push_back(Median(wire.turnaroundsUs));
             }
         }
+        windowTurnarounds.push_back(MedianOrNone(medianTurnarounds, runs.nWireRuns));
         rows.push_back(SBenchRow{std::string("wire ratio, ") + family.pszName + ", 19200 baud",
                                  MedianOrNone(spans, runs.nWireRuns), Median(wires), "ms",
                                  kMaxWireRatio,
@@ -120,6 +135,78 @@ void AddRigRow(std::vector<SBenchRow>& rows) {
     rows.push_back(SBenchRow{"  rig alone: bare port, ORNIII record", dUs.value_or(kNoFigure),
                              kOrniiiRecordBudgetUs, "us", std::nullopt,
                              Note("%d records, limit: the goal's share of one", kRigRecords, 0)});
+}
+
+namespace {
+
+// The median exchange of each run, and the median of those over the runs.
+struct SHostFigures {
+    std::vector<double> turnaroundsUs;
+    std::vector<double> cpuToWire;
+};
+
+void AddHostRun(const SHostRun& run, bool bEcho, SHostFigures& figures) {
+    const SWireFigures wire = MeasureWire(run.trace, bEcho);
+    if (run.bSucceeded && !wire.turnaroundsUs.empty() && wire.dWireMs > 0) {
+        figures.turnaroundsUs.push_back(Median(wire.turnaroundsUs));
+        figures.cpuToWire.push_back(run.dCpuMs / wire.dWireMs);
+    }
+}
+
+double WindowTurnaroundUs(const QString& strDir, const SFamilyFile& family) {
+    Progress(std::string("turnaround run ") + family.pszName + ", window");
+    const SRunFigures run =
+        RunWholeUpdate(family.eFamily, FilePath(strDir, family), true, EBenchHost::Window);
+    const SWireFigures wire = MeasureWire(run.trace, family.bEcho);
+    return run.bSucceeded && !wire.turnaroundsUs.empty() ? Median(wire.turnaroundsUs) : kNoFigure;
+}
+
+}  // namespace
+
+void AddTurnaroundRows(const QString& strDir, const SBenchRuns& runs,
+                       WindowTurnarounds windowTurnarounds, std::vector<SBenchRow>& rows) {
+    Progress("pseudo-terminal floor");
+    const std::optional<double> dFloorUs = MeasureFloorUs(kFloorRoundTrips);
+    rows.push_back(SBenchRow{"turnaround floor: one byte there and back, pty",
+                             dFloorUs.value_or(kNoFigure), kMaxTurnaroundUs, "us", std::nullopt,
+                             Note("%d round trips, two plain processes", kFloorRoundTrips, 0)});
+    const int nRuns = runs.nTurnaroundRuns;
+    for (size_t nFamily = 0; nFamily < std::size(kFamilies); ++nFamily) {
+        const SFamilyFile& family = kFamilies[nFamily];
+        const QString strFile = FilePath(strDir, family);
+        SHostFigures reference;
+        SHostFigures cli;
+        // Runs go in pairs, the CLI first in every other pair, so that a load that rises or falls
+        // meanwhile weighs on both hosts alike.
+        for (int nRun = 0; nRun < 2 * nRuns; ++nRun) {
+            if ((nRun % 2 == 0) == (nRun / 2 % 2 == 0)) {
+                Progress(std::string("turnaround run ") + family.pszName + ", reference host");
+                AddHostRun(RunReferenceUpdate(family.eFamily, strFile), family.bEcho, reference);
+            } else {
+                Progress(std::string("turnaround run ") + family.pszName + ", CLI");
+                AddHostRun(RunCliUpdate(family.eFamily, strFile), family.bEcho, cli);
+            }
+        }
+        const double dWindowUs = nFamily < windowTurnarounds.size()
+                                     ? windowTurnarounds[nFamily]
+                                     : WindowTurnaroundUs(strDir, family);
+        const double dReferenceUs = MedianOrNone(reference.turnaroundsUs, nRuns);
+        const double dCliUs = MedianOrNone(cli.turnaroundsUs, nRuns);
+        const std::string strFamily = family.pszName;
+        const std::string strNote = Note("%d runs, median exchange of a whole update", nRuns, 0);
+        rows.push_back(SBenchRow{"turnaround, CLI, " + strFamily, dCliUs, kMaxTurnaroundUs, "us",
+                                 kWithinLimit, strNote});
+        rows.push_back(SBenchRow{"  CLI against the reference host, " + strFamily, dCliUs,
+                                 dReferenceUs, "us", kMaxTurnaroundToReference,
+                                 "limit: the reference host's turnaround"});
+        rows.push_back(SBenchRow{"  reference host (termios, poll), " + strFamily, dReferenceUs,
+                                 kMaxTurnaroundUs, "us", std::nullopt, strNote});
+        rows.push_back(SBenchRow{"  window, " + strFamily, dWindowUs, kMaxTurnaroundUs, "us",
+                                 std::nullopt, "the wire rows' runs when taken, else one"});
+        rows.push_back(SBenchRow{"CPU of a whole run / wire time, CLI, " + strFamily,
+                                 MedianOrNone(cli.cpuToWire, nRuns), 1.0, "", kMaxCpuToWire,
+                                 Note("%d runs, process CPU time from its rusage", nRuns, 0)});
+    }
 }
 
 void AddHostCostRows(const QString& strDir, const SBenchRuns& runs, std::vector<SBenchRow>& rows) {

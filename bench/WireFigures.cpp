@@ -10,7 +10,8 @@ namespace {
 constexpr uint8_t kHandshakeStartByte = 0x39;
 constexpr double kBitsPerByte = 10;
 constexpr double kBaudRate = 19200;
-constexpr double kByteMs = kBitsPerByte * 1000 / kBaudRate;
+constexpr double kUsPerMs = 1000;
+constexpr double kByteMs = kBitsPerByte * kUsPerMs / kBaudRate;
 
 double MsBetween(SimTime tFrom, SimTime tTo) {
     return std::chrono::duration<double, std::milli>(tTo - tFrom).count();
@@ -44,7 +45,9 @@ SWireFigures MeasureWire(const std::vector<STraceEvent>& trace, bool bEcho) {
     size_t nReceived = 0;
     for (auto it = first; it != last.base(); ++it) {
         if (it->eDir == ETraceDir::ToDevice && nReceived > 0) {
-            figures.dHostTurnaroundMs += MsBetween(std::prev(it)->tTime, it->tTime);
+            const double dTurnaroundMs = MsBetween(std::prev(it)->tTime, it->tTime);
+            figures.dHostTurnaroundMs += dTurnaroundMs;
+            figures.turnaroundsUs.push_back(dTurnaroundMs * kUsPerMs);
             dByteTimes += ExchangeByteTimes(nSent, nReceived, bEcho);
             ++figures.nExchanges;
             nSent = 0;

@@ -16,6 +16,8 @@ struct SWireFigures {
     // The time from each last byte of the device to the host's next byte: what the host took to
     // answer, the terminal's own latency both ways included.
     double dHostTurnaroundMs = 0;
+    // The same, one entry an exchange, in microseconds.
+    std::vector<double> turnaroundsUs;
 };
 
 // bEcho: the adapter sends back every byte as it receives it, on the other line, so the echo of

@@ -17,12 +17,12 @@ namespace {
 
 struct SBenchOptions {
     SBenchRuns runs;
-    // Empty: every part; otherwise one of wire, host, start, idle.
+    // Empty: every part; otherwise one of wire, turnaround, host, start, idle.
     std::string strOnly;
 };
 
-// --wire-runs N and --host-runs N shorten or lengthen the two slow parts; --only PART takes one
-// part alone, for profiling.
+// --wire-runs N, --host-runs N and --turnaround-runs N shorten or lengthen the slow parts;
+// --only PART takes one part alone, for profiling.
 SBenchOptions ParseOptions(int argc, char** argv) {
     SBenchOptions options;
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -35,6 +35,8 @@ SBenchOptions ParseOptions(int argc, char** argv) {
             options.runs.nWireRuns = nValue;
         } else if (std::strcmp(argv[i], "--host-runs") == 0) {
             options.runs.nHostRuns = nValue;
+        } else if (std::strcmp(argv[i], "--turnaround-runs") == 0) {
+            options.runs.nTurnaroundRuns = nValue;
         }
     }
     return options;
@@ -70,9 +72,13 @@ int main(int argc, char** argv) {
     }
     PrintMachine();
     std::vector<SBenchRow> rows;
+    WindowTurnarounds windowTurnarounds;
     if (wanted("wire")) {
-        AddWireRows(dir.path(), runs, rows);
+        AddWireRows(dir.path(), runs, rows, windowTurnarounds);
         AddRigRow(rows);
+    }
+    if (wanted("turnaround")) {
+        AddTurnaroundRows(dir.path(), runs, windowTurnarounds, rows);
     }
     if (wanted("host")) {
         AddHostCostRows(dir.path(), runs, rows);

@@ -123,8 +123,11 @@ void CSimulatorCore::FlushOutput(SimTime tNow) {
         return;
     }
     const size_t nWritten = m_line->WriteSome(abyDue.data(), abyDue.size());
+    // Stamped once the host can read them: the time from here to the host's next byte is the
+    // host's alone, and the terminal's.
+    const SimTime tSent = SimClock::now();
     for (size_t i = 0; i < nWritten; ++i) {
-        m_trace.AddByte(tNow, ETraceDir::FromDevice, abyDue[i], m_nGeneration);
+        m_trace.AddByte(tSent, ETraceDir::FromDevice, abyDue[i], m_nGeneration);
         m_output.pop_front();
     }
     m_bOutputBlocked = nWritten < abyDue.size();

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "SimTypes.h"
+
+// One whole update by a host in a process of its own, against a simulated device in the bench's
+// process with its wire model on.
+struct SHostRun {
+    bool bSucceeded = false;
+    std::vector<STraceEvent> trace;
+    // CPU time of the host's whole process.
+    double dCpuMs = 0;
+};
+
+// kelvoran-update-cli update, finding the device through a device-list file.
+SHostRun RunCliUpdate(ESimFamily eFamily, const QString& strFile);
+// The bench's plain termios host on the device's terminal; an ORNIII device starts in repair mode.
+SHostRun RunReferenceUpdate(ESimFamily eFamily, const QString& strFile);
+// The median time one byte takes to a process on a pseudo-terminal's other side and back.
+std::optional<double> MeasureFloorUs(int nRoundTrips);
