@@ -9,6 +9,7 @@
 #include <QSerialPort>
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <limits>
 
 #include "serial/PortName.h"
@@ -178,8 +179,11 @@ bool CSerialPort::Read(uint8_t* pData, uint8_t nCount, uint32_t nTimeoutMs) {
             DropVanishedPort();
             return false;
         }
-        const ssize_t nRead = read(nFd, pData + nGot, size_t(nCount - nGot));
+        // Through a buffer of known size, so that the fortified read checks the count.
+        uint8_t abyChunk[std::numeric_limits<uint8_t>::max()];
+        const ssize_t nRead = read(nFd, abyChunk, size_t(nCount - nGot));
         if (nRead > 0) {
+            std::memcpy(pData + nGot, abyChunk, size_t(nRead));
             nGot += nRead;
         } else if (!IsRetryable(nRead)) {
             // Nothing from a descriptor that was ready: the line hung up meanwhile.
