@@ -32,7 +32,7 @@ constexpr double kMaxTurnaroundUs = 50;
 // How much slower than the plain termios host the program may turn a frame around.
 constexpr double kMaxTurnaroundToReference = 1.25;
 // CPU time of a whole CLI run against the wire time of its update. A run that waits asleep costs
-// its start-up, the link polls and its frames: 0.005 for ORNIII, about 0.025 for ESC and Zo-Ke,
+// its start-up, the link polls and its frames: 0.005 for ORNIII, about 0.02 for ESC and Zo-Ke,
 // whose adapter wakes the host for every echoed byte. Eight runs on two cores leave each a quarter
 // of a core; 0.05 keeps five times that margin and fails a wait that spins for a twentieth of a
 // run.
