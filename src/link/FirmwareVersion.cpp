@@ -15,19 +15,11 @@ QString FormatFirmwareVersion(const uint8_t (&abyVersion)[8]) {
 
 // Any seven bytes that arrive in time are the version; a failure keeps the version shown so far.
 bool CKelvoranUpdateToolDlg::QueryFirmwareVersion() {
-    if (!m_port.Purge()) {
+    if (!m_port.SendByte(kVersionRequestByte) ||
+        !m_port.ReadReply(kVersionReplyBytes, kVersionReplyTimeoutMs)) {
         return false;
     }
-    if (!m_port.Write(&kVersionRequestByte, 1)) {
-        return false;
-    }
-    if (!m_port.m_bNoEcho && !m_port.Read(m_port.m_abyRx, 1, kVersionEchoTimeoutMs)) {
-        return false;
-    }
-    if (!m_port.Read(m_port.m_abyRx, kVersionReplyBytes, kVersionReplyTimeoutMs)) {
-        return false;
-    }
-    std::copy_n(m_port.m_abyRx, kVersionReplyBytes, m_abyVersion);
+    std::copy_n(m_port.Received(), kVersionReplyBytes, m_abyVersion);
     m_host.SetDlgItemText(IDC_FIRMWARE_VERSION, FormatFirmwareVersion(m_abyVersion));
     return true;
 }

@@ -14,6 +14,5 @@ inline constexpr uint32_t kEscZokPingAnswerTimeoutMs = 150;
 inline constexpr uint32_t kOrniiiPingAnswerTimeoutMs = 500;
 
 inline constexpr uint8_t kVersionRequestByte = 0xD7;
-inline constexpr uint32_t kVersionEchoTimeoutMs = 500;
 inline constexpr uint8_t kVersionReplyBytes = 7;
 inline constexpr uint32_t kVersionReplyTimeoutMs = 200;

@@ -10,7 +10,7 @@ EPingOutcome PingDevice(CSerialPort& port, uint8_t nAnswer, uint32_t nAnswerTime
     if (!port.SendByte(kPingByte)) {
         return EPingOutcome::ExchangeFailed;
     }
-    if (!port.Read(port.m_abyRx, 1, nAnswerTimeoutMs) || port.m_abyRx[0] != nAnswer) {
+    if (!port.ReadByteEquals(nAnswer, nAnswerTimeoutMs)) {
         return EPingOutcome::NoRightAnswer;
     }
     return EPingOutcome::RightAnswer;

@@ -15,7 +15,6 @@
 #include "serial/PortName.h"
 
 namespace {
-constexpr uint32_t kEchoTimeoutMs = 500;
 // A write may take this long beyond the bytes' own time on the wire before it counts as stalled.
 constexpr int64_t kWriteSlackMs = 2000;
 // Start bit, eight data bits, stop bit.
@@ -202,5 +201,24 @@ bool CSerialPort::SendByte(int nValue) {
     if (!Write(&byValue, 1)) {
         return false;
     }
-    return m_bNoEcho || Read(m_abyRx, 1, kEchoTimeoutMs);
+    return ReadEcho(1, kEchoTimeoutMs);
+}
+
+bool CSerialPort::ReadEcho(uint8_t nCount, uint32_t nTimeoutMs) {
+    return m_bNoEcho || Read(m_abyRx, nCount, nTimeoutMs);
+}
+
+bool CSerialPort::ReadReply(uint8_t nCount, uint32_t nTimeoutMs) {
+    return Read(m_abyRx, nCount, nTimeoutMs);
+}
+
+std::optional<uint8_t> CSerialPort::ReadByte(uint32_t nTimeoutMs) {
+    if (!Read(m_abyRx, 1, nTimeoutMs)) {
+        return std::nullopt;
+    }
+    return m_abyRx[0];
+}
+
+bool CSerialPort::ReadByteEquals(uint8_t nExpected, uint32_t nTimeoutMs) {
+    return ReadByte(nTimeoutMs) == nExpected;
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "serial/SSerInfo.h"
 
@@ -25,8 +26,23 @@ public:
     bool Purge();
     bool Write(const uint8_t* pData, uint8_t nCount);
     bool Read(uint8_t* pData, uint8_t nCount, uint32_t nTimeoutMs);
-    bool SendByte(int nValue);
     bool IsOpen() const;
+
+    // The exchanges every poll, handshake, query and transfer is made of. The adapters send back
+    // every byte written; a port opened without echo has none to read.
+    static constexpr uint32_t kEchoTimeoutMs = 500;
+    // Purge, write the low byte of the value and read its echo within kEchoTimeoutMs.
+    bool SendByte(int nValue);
+    // The echo of the nCount bytes just written, into the receive buffer; content not checked.
+    bool ReadEcho(uint8_t nCount, uint32_t nTimeoutMs);
+    // nCount reply bytes within the time, into the receive buffer.
+    bool ReadReply(uint8_t nCount, uint32_t nTimeoutMs);
+    // One reply byte within the time, or none.
+    std::optional<uint8_t> ReadByte(uint32_t nTimeoutMs);
+    // One reply byte within the time, and the expected one; any other fails at once.
+    bool ReadByteEquals(uint8_t nExpected, uint32_t nTimeoutMs);
+    const uint8_t* Received() const { return m_abyRx; }
+    bool NoEcho() const { return m_bNoEcho; }
 
     // Appends one entry per present USB device interface that has a friendly name.
     static void EnumUsbDevices(CSerInfoArray& list);

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 // The bytes and time limits of the ORNIII update exchange. The device brings its own USB serial
-// port, so nothing is echoed; the echo limit only matters if the port was opened expecting one.
+// port, so nothing is echoed; its repair mode answers the link poll's ping.
 namespace orniii {
 
 inline constexpr uint8_t kRestartCommandByte = 0xDC;
@@ -15,16 +15,12 @@ inline constexpr uint32_t kRestartRetryWindowMs = 100;
 // Between two tries, so that a write that fails at once does not hold the processor.
 inline constexpr uint32_t kRestartRetryPauseMs = 5;
 
-inline constexpr uint8_t kPingByte = 0xD6;
-inline constexpr uint8_t kPingAnswerByte = 0xD7;
 inline constexpr uint32_t kRepairPingReplyTimeoutMs = 100;
 // The device is looked for again, each time on a new attach, while no more than this has passed.
 inline constexpr uint32_t kWaitForRepairModeMs = 5000;
 // Between two attempts of that search: short enough that the device is found within 10 ms of its
 // port appearing.
 inline constexpr uint32_t kRepairModeRetryPauseMs = 5;
-
-inline constexpr uint32_t kEchoTimeoutMs = 500;
 
 inline constexpr uint8_t kStartByte = 0x39;
 inline constexpr uint8_t kStartAckByte = 0x61;

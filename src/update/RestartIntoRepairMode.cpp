@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CDialogHost.h"
 #include "app/CKelvoranUpdateToolDlg.h"
+#include "link/LinkProtocol.h"
 #include "serial/DeviceDiscovery.h"
-#include "update/OrniiiExchange.h"
 #include "update/OrniiiProtocol.h"
 
 namespace {
@@ -12,21 +12,13 @@ uint32_t ElapsedMs(const CDialogHost& host, uint32_t nStartTick) {
     return host.GetTickCount() - nStartTick;
 }
 
-// Purge, write one byte and read its echo when the port has one; false as soon as a step fails.
-bool SendCommandByte(CSerialPort& port, uint8_t nByte) {
-    if (!port.Purge() || !port.Write(&nByte, 1)) {
-        return false;
-    }
-    return port.m_bNoEcho || port.Read(port.m_abyRx, 1, orniii::kEchoTimeoutMs);
-}
-
 // Asks the running firmware to restart into repair mode; true when it acknowledged. A device
 // already there does not answer, and is found all the same by the wait that follows.
 bool SendRestartCommand(CKelvoranUpdateToolDlg& dlg) {
     const uint32_t nStartTick = dlg.m_host.GetTickCount();
     do {
-        if (SendCommandByte(dlg.m_port, orniii::kRestartCommandByte) &&
-            ReadOrniiiReply(dlg.m_port, orniii::kRestartReplyTimeoutMs, orniii::kRestartAckByte)) {
+        if (dlg.m_port.SendByte(orniii::kRestartCommandByte) &&
+            dlg.m_port.ReadByteEquals(orniii::kRestartAckByte, orniii::kRestartReplyTimeoutMs)) {
             dlg.m_port.Close();
             return true;
         }
@@ -36,8 +28,8 @@ bool SendRestartCommand(CKelvoranUpdateToolDlg& dlg) {
 }
 
 bool PingRepairMode(CSerialPort& port) {
-    return SendCommandByte(port, orniii::kPingByte) &&
-           ReadOrniiiReply(port, orniii::kRepairPingReplyTimeoutMs, orniii::kPingAnswerByte);
+    return port.SendByte(kPingByte) &&
+           port.ReadByteEquals(kOrniiiPingAnswer, orniii::kRepairPingReplyTimeoutMs);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "app/CKelvoranUpdateToolDlg.h"
 #include "app/ControlIds.h"
 #include "app/MessageTexts.h"
-#include "update/OrniiiExchange.h"
 #include "update/OrniiiFile.h"
 #include "update/OrniiiProtocol.h"
 #include "update/RunFrame.h"
@@ -19,13 +18,13 @@ using Failure = std::optional<QStringView>;
 // of the erase byte keeps the start byte's text on purpose: it is the message users know.
 Failure StartAndErase(CSerialPort& port) {
     if (!port.SendByte(orniii::kStartByte) ||
-        !ReadOrniiiReply(port, orniii::kStartReplyTimeoutMs, orniii::kStartAckByte)) {
+        !port.ReadByteEquals(orniii::kStartAckByte, orniii::kStartReplyTimeoutMs)) {
         return msg::kTx39Timeover;
     }
     if (!port.SendByte(orniii::kEraseByte)) {
         return msg::kTx39Timeover;
     }
-    if (!ReadOrniiiReply(port, orniii::kEraseReplyTimeoutMs, orniii::kEraseDoneByte)) {
+    if (!port.ReadByteEquals(orniii::kEraseDoneByte, orniii::kEraseReplyTimeoutMs)) {
         return msg::kEraseFlashTimeout;
     }
     return std::nullopt;
@@ -36,10 +35,11 @@ Failure SendRecord(CSerialPort& port, const uint8_t* pRecord) {
     if (!port.Write(pRecord, kOrniiiRecordBytes)) {
         return msg::kDataTransferError;
     }
-    if (!port.Read(port.m_abyRx, 1, orniii::kRecordReplyTimeoutMs)) {
+    const std::optional<uint8_t> reply = port.ReadByte(orniii::kRecordReplyTimeoutMs);
+    if (!reply) {
         return msg::kNoReturnMessage;
     }
-    if (port.m_abyRx[0] != orniii::kRecordAckByte) {
+    if (*reply != orniii::kRecordAckByte) {
         return msg::kDataFrameError;
     }
     return std::nullopt;

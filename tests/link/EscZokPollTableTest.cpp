@@ -29,7 +29,7 @@ struct SEscZokRow {
 };
 
 constexpr qint64 kPing = kEscZokPingAnswerTimeoutMs;
-constexpr qint64 kEcho = kVersionEchoTimeoutMs;
+constexpr qint64 kEcho = CSerialPort::kEchoTimeoutMs;
 constexpr qint64 kReply = kVersionReplyTimeoutMs;
 
 using enum EDevice;

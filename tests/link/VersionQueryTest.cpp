@@ -96,8 +96,8 @@ TEST_F(VersionQuery, AMissingEchoFailsAfterTheEchoLimit) {
     EXPECT_FALSE(rig.dlg.QueryFirmwareVersion());
     const qint64 nElapsedMs = clock.elapsed();
 
-    EXPECT_GE(nElapsedMs, kVersionEchoTimeoutMs);
-    EXPECT_LE(nElapsedMs, kVersionEchoTimeoutMs + kWaitMarginMs);
+    EXPECT_GE(nElapsedMs, CSerialPort::kEchoTimeoutMs);
+    EXPECT_LE(nElapsedMs, CSerialPort::kEchoTimeoutMs + kWaitMarginMs);
     EXPECT_TRUE(rig.host.textHistory.value(IDC_FIRMWARE_VERSION).isEmpty());
 }
 
