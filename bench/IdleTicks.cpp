@@ -31,10 +31,10 @@ uint8_t SteadyLinkState(EIdleCase eCase) {
 
 STickFigures TickSteadily(CKelvoranUpdateToolDlg& dlg, uint8_t nState, int nTicks) {
     STickFigures figures;
-    for (int nTick = 0; nTick < kMaxLinkTicks && dlg.m_nLinkState != nState; ++nTick) {
+    for (int nTick = 0; nTick < kMaxLinkTicks && dlg.LinkState() != nState; ++nTick) {
         dlg.OnTimer(POLL_TIMER_ID);
     }
-    if (dlg.m_nLinkState != nState) {
+    if (dlg.LinkState() != nState) {
         return figures;
     }
     for (int nTick = 0; nTick < nTicks; ++nTick) {
@@ -43,7 +43,7 @@ STickFigures TickSteadily(CKelvoranUpdateToolDlg& dlg, uint8_t nState, int nTick
         dlg.OnTimer(POLL_TIMER_ID);
         figures.cpuMs.push_back(double(ThreadCpuNs() - nCpuStart) / kNsPerMs);
         figures.wallMs.push_back(double(MonotonicNs() - nWallStart) / kNsPerMs);
-        if (dlg.m_nLinkState != nState) {
+        if (dlg.LinkState() != nState) {
             return STickFigures{};
         }
     }

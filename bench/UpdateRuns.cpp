@@ -61,17 +61,17 @@ int RadioButtonOf(ESimFamily eFamily) {
 }
 
 bool TickUntilAnswering(CKelvoranUpdateToolDlg& dlg) {
-    for (int nTick = 0; nTick < kMaxLinkTicks && dlg.m_nLinkState != kLinkStateAnswering; ++nTick) {
+    for (int nTick = 0; nTick < kMaxLinkTicks && dlg.LinkState() != kLinkStateAnswering; ++nTick) {
         dlg.OnTimer(POLL_TIMER_ID);
     }
-    return dlg.m_nLinkState == kLinkStateAnswering;
+    return dlg.LinkState() == kLinkStateAnswering;
 }
 
 // A successful run leaves the link updated (ESC, Zo-Ke) or dropped for a new search (ORNIII),
 // and shows no message.
 bool EndedWell(const CKelvoranUpdateToolDlg& dlg, ESimFamily eFamily, size_t nMessages) {
     const uint8_t nExpected = eFamily == ESimFamily::Orniii ? 0 : kLinkStateUpdated;
-    return nMessages == 0 && dlg.m_nLinkState == nExpected && dlg.m_bRefreshVersion == 1;
+    return nMessages == 0 && dlg.LinkState() == nExpected && dlg.RefreshVersionFlag() == 1;
 }
 
 void RunInWindow(ESimFamily eFamily, const QString& strFile, SRunFigures& figures) {

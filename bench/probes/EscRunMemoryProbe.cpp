@@ -56,12 +56,12 @@ bool RunEscUpdate(const QString& strFile) {
     window.show();
     QCoreApplication::processEvents();
     qobject_cast<QAbstractButton*>(window.Control(IDC_RADIO_ESC))->click();
-    for (int nTick = 0; nTick < kMaxLinkTicks && window.Dlg().m_nLinkState != kLinkStateAnswering;
+    for (int nTick = 0; nTick < kMaxLinkTicks && window.Dlg().LinkState() != kLinkStateAnswering;
          ++nTick) {
         window.Dlg().OnTimer(POLL_TIMER_ID);
     }
     qobject_cast<QAbstractButton*>(window.Control(IDC_UPDATE))->click();
-    return window.nMessages == 0 && window.Dlg().m_nLinkState == kLinkStateUpdated;
+    return window.nMessages == 0 && window.Dlg().LinkState() == kLinkStateUpdated;
 }
 
 }  // namespace

@@ -83,26 +83,44 @@ void CKelvoranUpdateToolDlg::OnBnClickedOrniii() {
 void CKelvoranUpdateToolDlg::SelectDeviceKind(int32_t nDeviceKind) {
     m_host.KillTimer(POLL_TIMER_ID);
     m_nDeviceKind = nDeviceKind;
-    m_nLinkState = 0;
-    m_host.InvalidateRect(m_rcLamps);
+    SetLinkState(LINK_NONE, ELampRepaint::Always);
     m_port.Close();
     m_host.SetTimer(POLL_TIMER_ID, kPollPeriodMs);
 }
 
 void CKelvoranUpdateToolDlg::OnBnClickedUpdate() {
     m_host.EnableWindow(IDC_UPDATE, false);
+    m_lastRunEnd = ERunEnd::NotRun;
     switch (m_nDeviceKind) {
         case DEVICE_ESC:
-            RunEscUpdate();
+            m_lastRunEnd = RunEscUpdate();
             break;
         case DEVICE_ZOKE:
-            RunZokUpdate();
+            m_lastRunEnd = RunZokUpdate();
             break;
         case DEVICE_ORNIII:
-            RunOrniiiUpdate();
+            m_lastRunEnd = RunOrniiiUpdate();
             break;
         default:
             break;
     }
     m_host.EnableWindow(IDC_UPDATE, true);
+}
+
+void CKelvoranUpdateToolDlg::SetLinkState(ELinkState state, ELampRepaint repaint) {
+    const bool bChanged = state != m_nLinkState;
+    m_nLinkState = state;
+    if (repaint == ELampRepaint::Always || (repaint == ELampRepaint::OnChange && bChanged)) {
+        RepaintLamps();
+    }
+}
+
+void CKelvoranUpdateToolDlg::RepaintLamps() {
+    m_host.InvalidateRect(m_rcLamps);
+}
+
+// Closes the port and falls to the start of the link.
+void CKelvoranUpdateToolDlg::LoseLink() {
+    m_port.Close();
+    SetLinkState(LINK_NONE, ELampRepaint::Always);
 }

@@ -1,17 +1,39 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QString>
+#include <QStringView>
 #include <cstdint>
+#include <optional>
 
+#include "app/ControlIds.h"
 #include "app/SRect.h"
 #include "serial/CSerialPort.h"
 #include "ui/SUiTexts.h"
+#include "update/RunEnd.h"
 
 class CDialogHost;
+class CFrameSource;
+class CRunProgress;
+struct SControllerSetUp;
+struct SEscZokEngine;
 
 // The main dialog: all program state and all logic. Its window is a CDialogHost; the window
-// delivers events to the On... operations. The data members are public so that front ends and
-// tests can observe the state the way the window shows it.
+// delivers events to the On... operations. Only its own methods change its state; hosts and tests
+// read it through the getters, and tests set a state up through SetUpController.
+//
+// One class over the files of its subsystems, one section each:
+//   app/CKelvoranUpdateToolDlg.cpp   start-up, window events, family choice, the link state
+//   ui/LoadUiTexts.cpp               the texts
+//   ui/PaintLamps.cpp                lamps and status line
+//   serial/AttachPorts.cpp           adapter discovery
+//   link/EscZokPoll.cpp              the ESC and Zo-Ke link poll
+//   link/OrniiiPoll.cpp              the ORNIII link poll
+//   link/FirmwareVersion.cpp         the firmware version query
+//   update/RunSteps.cpp              the steps every update run shares
+//   update/EscZokRun.cpp             the ESC and Zo-Ke engine
+//   update/RunOrniiiUpdate.cpp       the ORNIII engine
+//   update/RestartIntoRepairMode.cpp the ORNIII restart and the wait for its repair mode
 class CKelvoranUpdateToolDlg {
 public:
     explicit CKelvoranUpdateToolDlg(CDialogHost& host);
@@ -49,11 +71,69 @@ public:
     void PollOrniiiLink();
     bool QueryFirmwareVersion();
 
-    // Update runs.
-    void RunEscUpdate();
-    void RunZokUpdate();
-    void RunOrniiiUpdate();
+    // Update runs; each returns how it ended, which LastRunEnd keeps after a press of Update.
+    ERunEnd RunEscUpdate();
+    ERunEnd RunZokUpdate();
+    ERunEnd RunOrniiiUpdate();
     bool RestartIntoRepairMode();
+
+    // The state, as the window shows it.
+    const SUiTexts& Texts() const { return m_ui; }
+    const SRect& UsbLampRect() const { return m_rcUsbLamp; }
+    const SRect& DeviceLampRect() const { return m_rcDeviceLamp; }
+    const SRect& LampsRect() const { return m_rcLamps; }
+    ELinkState LinkState() const { return m_nLinkState; }
+    ELinkState ShownLinkState() const { return m_nShownLinkState; }
+    uint8_t PortOpenFlag() const { return m_bPortOpen; }
+    const CSerialPort& Port() const { return m_port; }
+    int32_t RefreshVersionFlag() const { return m_bRefreshVersion; }
+    const uint8_t (&Version() const)[8] { return m_abyVersion; }
+    int32_t DeviceKind() const { return m_nDeviceKind; }
+    int32_t BaudRate() const { return m_nBaudRate; }
+    // How the last press of Update ended; NotRun before the first.
+    ERunEnd LastRunEnd() const { return m_lastRunEnd; }
+
+private:
+    // The tests' one seam (tests/support/ControllerSetUp.h).
+    friend void SetUpController(CKelvoranUpdateToolDlg& dlg, const SControllerSetUp& setUp);
+    friend CSerialPort& ControllerPort(CKelvoranUpdateToolDlg& dlg);
+
+    // How a new link state reaches the lamps.
+    enum class ELampRepaint {
+        OnChange,     // only when the state changes
+        Always,       // also when it stays
+        AlreadyAsked  // the caller has invalidated them already
+    };
+    // The one place the link state changes.
+    void SetLinkState(ELinkState state, ELampRepaint repaint = ELampRepaint::OnChange);
+    void RepaintLamps();
+
+    // Link monitoring.
+    void PollEscZokLink(uint8_t nAnswer);
+    void AttachEscZokAdapter();
+    void QueryVersionInEscZokLink();
+    void LoseLink();
+
+    // Steps every run shares.
+    std::optional<ERunEnd> CheckLinkForRun() const;
+    ERunEnd TellRunEnd(ERunEnd end);
+    ERunEnd EndRunWithFailure(ERunEnd end, unsigned nPollPeriodMs);
+
+    // The ESC and Zo-Ke engine.
+    ERunEnd RunEscZokUpdate(const SEscZokEngine& engine);
+    bool TakeOverPort();
+    ERunEnd EndRunKeepingPort(ERunEnd end);
+    void ShowTransferring();
+    ERunEnd EndRunWithSuccess(uint32_t nFinalWaitMs);
+    std::optional<ERunEnd> SendAllFrames(CFrameSource& source, CRunProgress& progress);
+    ERunEnd EndRunAfterFrames(std::optional<ERunEnd> failure, const CRunProgress& progress,
+                              uint32_t nFinalWaitMs);
+
+    // The ORNIII engine.
+    std::optional<ERunEnd> UpdateOrniiiDevice(CFrameSource& source, uint64_t nTotal);
+    std::optional<ERunEnd> SendOrniiiRecords(CFrameSource& source, uint64_t nTotal);
+    ERunEnd EndOrniiiRunWithSuccess();
+    bool SendRestartCommand();
 
     CDialogHost& m_host;
 
@@ -62,8 +142,8 @@ public:
     SRect m_rcUsbLamp;
     SRect m_rcDeviceLamp;
     SRect m_rcLamps;
-    uint8_t m_nLinkState = 0;
-    uint8_t m_nShownLinkState = 0;
+    ELinkState m_nLinkState = LINK_NONE;
+    ELinkState m_nShownLinkState = LINK_NONE;
     uint8_t m_bPortOpen = 0;
     CSerialPort m_port;
     // Where the port last attached sits, so that a device is found again after its restart.
@@ -72,4 +152,5 @@ public:
     uint8_t m_abyVersion[8] = {};
     int32_t m_nDeviceKind;
     int32_t m_nBaudRate;
+    ERunEnd m_lastRunEnd = ERunEnd::NotRun;
 };

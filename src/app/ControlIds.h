@@ -38,3 +38,11 @@ inline constexpr unsigned kPollPeriodAfterOrniiiRunMs = 200;
 
 // The selected device family, m_nDeviceKind.
 enum : int32_t { DEVICE_NONE = 0, DEVICE_ESC = 1, DEVICE_ZOKE = 2, DEVICE_ORNIII = 3 };
+
+// How far the link to the device stands, as the lamps show it.
+enum ELinkState : uint8_t {
+    LINK_NONE = 0,     // no adapter attached
+    LINK_ADAPTER = 1,  // the adapter is attached, the device does not answer
+    LINK_DEVICE = 2,   // the device answers
+    LINK_UPDATED = 3,  // an ESC or Zo-Ke device answers after its update
+};

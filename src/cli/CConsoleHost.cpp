@@ -50,7 +50,7 @@ unsigned CConsoleHost::TimerPeriod(unsigned nIdEvent) const {
 void CConsoleHost::StopRunForInterrupt() {
     m_bInterrupted = true;
     if (m_pDlg != nullptr) {
-        m_pDlg->SelectDeviceKind(m_pDlg->m_nDeviceKind);
+        m_pDlg->SelectDeviceKind(m_pDlg->DeviceKind());
     }
 }
 

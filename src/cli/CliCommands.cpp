@@ -14,20 +14,17 @@
 #include "cli/InterruptRequest.h"
 #include "cli/PermissionHint.h"
 #include "cli/UpdateFile.h"
-#include "cli/UpdateOutcome.h"
 #include "serial/CSerialPort.h"
 #include "serial/DeviceDiscovery.h"
 
 namespace {
-
-constexpr uint8_t kLinkStateAnswering = 2;
 
 // Opens the window, selects the family and lets the poll run until the device answers or the
 // wait is over. True when it answers.
 bool WaitForDevice(CConsoleHost& host, CKelvoranUpdateToolDlg& dlg, const SCliOptions& options) {
     host.Deliver([&] { dlg.OnInitDialog(); });
     host.Deliver([&] { dlg.SelectDeviceKind(options.nDeviceKind); });
-    return host.RunUntil([&] { return dlg.m_nLinkState >= kLinkStateAnswering; },
+    return host.RunUntil([&] { return dlg.LinkState() >= LINK_DEVICE; },
                          host.NowMs() + options.nWaitMs);
 }
 
@@ -69,8 +66,8 @@ int RunVersion(const SCliOptions& options, CConsoleOutput& output) {
             output.Error(clitext::kInterrupted.toString());
             return kExitInterrupted;
         }
-        output.Error(dlg.m_nLinkState == 0 ? msg::kUsbConnectionError.toString()
-                                           : msg::kDeviceConnectionError.toString());
+        output.Error(dlg.LinkState() == LINK_NONE ? msg::kUsbConnectionError.toString()
+                                                  : msg::kDeviceConnectionError.toString());
         PrintPermissionHints(options.nDeviceKind, output);
         return kExitMessage;
     }
@@ -83,6 +80,11 @@ int RunVersion(const SCliOptions& options, CConsoleOutput& output) {
         output.Line(strVersion);
     }
     return kExitSuccess;
+}
+
+// The one decision on whether a press of Update did its work.
+bool IsSuccessfulUpdate(const CKelvoranUpdateToolDlg& dlg) {
+    return dlg.LastRunEnd() == ERunEnd::Updated;
 }
 
 // The window's words for a file that does not open, in the family's engine.
@@ -108,17 +110,15 @@ int RunUpdate(const SCliOptions& options, CConsoleOutput& output) {
         return kExitInterrupted;
     }
     host.SetFileAnswer(file.PathForEngine());
-    const int nMessagesBefore = host.MessageBoxCount();
     host.Deliver([&] { dlg.OnBnClickedUpdate(); });
     if (host.StoppedRunForInterrupt()) {
         output.Error(clitext::kUpdateInterrupted.toString());
         return kExitInterrupted;
     }
-    const bool bMessageShown = host.MessageBoxCount() != nMessagesBefore;
-    if (IsSuccessfulUpdate(dlg, bMessageShown)) {
+    if (IsSuccessfulUpdate(dlg)) {
         return kExitSuccess;
     }
-    if (!bMessageShown) {
+    if (!RunEndMessage(dlg.LastRunEnd())) {
         output.Error(clitext::kUpdateNotCompleted.toString());
     }
     PrintPermissionHints(options.nDeviceKind, output);

@@ -3,60 +3,56 @@
 #include "link/LinkProtocol.h"
 #include "link/LinkSteps.h"
 
-namespace {
-
 // The attach has already invalidated the lamps; the status line follows at once so that the user
 // sees the adapter taken before the device is pinged.
-void AttachEscZokAdapter(CKelvoranUpdateToolDlg& dlg) {
-    if (!dlg.AttachUsbAdapter()) {
+void CKelvoranUpdateToolDlg::AttachEscZokAdapter() {
+    if (!AttachUsbAdapter()) {
         return;
     }
-    dlg.m_nLinkState = 1;
-    dlg.UpdateStatusText();
+    SetLinkState(LINK_ADAPTER, ELampRepaint::AlreadyAsked);
+    UpdateStatusText();
 }
 
-void QueryVersionInEscZokLink(CKelvoranUpdateToolDlg& dlg) {
-    if (!dlg.QueryFirmwareVersion()) {
+void CKelvoranUpdateToolDlg::QueryVersionInEscZokLink() {
+    if (!QueryFirmwareVersion()) {
         return;
     }
-    if (dlg.m_nLinkState == 1) {
-        MoveLinkState(dlg, 2);
+    if (m_nLinkState == LINK_ADAPTER) {
+        SetLinkState(LINK_DEVICE);
     } else {
-        dlg.m_bRefreshVersion = 0;
+        m_bRefreshVersion = 0;
     }
 }
 
 // The ESC and Zo-Ke machine; the families differ only in the answer byte.
-void PollEscZokLink(CKelvoranUpdateToolDlg& dlg, uint8_t nAnswer) {
-    if (dlg.m_nLinkState == 0) {
-        AttachEscZokAdapter(dlg);
+void CKelvoranUpdateToolDlg::PollEscZokLink(uint8_t nAnswer) {
+    if (m_nLinkState == LINK_NONE) {
+        AttachEscZokAdapter();
         return;
     }
-    if (dlg.m_nLinkState > 3) {
+    if (m_nLinkState > LINK_UPDATED) {
         return;
     }
-    const EPingOutcome outcome = PingDevice(dlg.m_port, nAnswer, kEscZokPingAnswerTimeoutMs);
-    switch (EscZokStepAfterPing(dlg.m_nLinkState, outcome, dlg.m_bRefreshVersion != 0)) {
+    const EPingOutcome outcome = PingDevice(m_port, nAnswer, kEscZokPingAnswerTimeoutMs);
+    switch (EscZokStepAfterPing(m_nLinkState, outcome, m_bRefreshVersion != 0)) {
         case ELinkStep::LoseLink:
-            LoseLink(dlg);
+            LoseLink();
             break;
         case ELinkStep::FallToSilent:
-            MoveLinkState(dlg, 1);
+            SetLinkState(LINK_ADAPTER);
             break;
         case ELinkStep::QueryVersion:
-            QueryVersionInEscZokLink(dlg);
+            QueryVersionInEscZokLink();
             break;
         case ELinkStep::Keep:
             break;
     }
 }
 
-}  // namespace
-
 void CKelvoranUpdateToolDlg::PollEscLink() {
-    PollEscZokLink(*this, kEscPingAnswer);
+    PollEscZokLink(kEscPingAnswer);
 }
 
 void CKelvoranUpdateToolDlg::PollZokLink() {
-    PollEscZokLink(*this, kZokPingAnswer);
+    PollEscZokLink(kZokPingAnswer);
 }

@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/LinkRules.h"
 
+#include "app/ControlIds.h"
+
 ELinkStep EscZokStepAfterPing(uint8_t nLinkState, EPingOutcome outcome, bool bRefreshVersion) {
     switch (outcome) {
         case EPingOutcome::ExchangeFailed:
             return ELinkStep::LoseLink;
         case EPingOutcome::NoRightAnswer:
-            return nLinkState == 1 ? ELinkStep::Keep : ELinkStep::FallToSilent;
+            return nLinkState == LINK_ADAPTER ? ELinkStep::Keep : ELinkStep::FallToSilent;
         case EPingOutcome::RightAnswer:
             break;
     }
-    if (nLinkState == 1 || (nLinkState == 3 && bRefreshVersion)) {
+    if (nLinkState == LINK_ADAPTER || (nLinkState == LINK_UPDATED && bRefreshVersion)) {
         return ELinkStep::QueryVersion;
     }
     return ELinkStep::Keep;
@@ -25,7 +27,7 @@ ELinkStep OrniiiStepAfterPing(uint8_t nLinkState, EPingOutcome outcome, bool bRe
         case EPingOutcome::RightAnswer:
             break;
     }
-    if (nLinkState == 2 && !bRefreshVersion) {
+    if (nLinkState == LINK_DEVICE && !bRefreshVersion) {
         return ELinkStep::Keep;
     }
     return ELinkStep::QueryVersion;

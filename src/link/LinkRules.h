@@ -12,16 +12,16 @@ enum class EPingOutcome {
 
 // What a poll does once its ping exchange has run.
 enum class ELinkStep {
-    LoseLink,      // close the port and fall to link state 0
-    FallToSilent,  // link state 1
+    LoseLink,      // close the port and fall to LINK_NONE
+    FallToSilent,  // LINK_ADAPTER
     Keep,          // change nothing
     QueryVersion,  // ask for the firmware version and go on by its result
 };
 
-// ESC and Zo-Ke, in link states 1 to 3: the version is read to reach state 2, and once more after
-// an update while the refresh flag is set.
+// ESC and Zo-Ke, from LINK_ADAPTER to LINK_UPDATED: the version is read to reach LINK_DEVICE, and
+// once more after an update while the refresh flag is set.
 ELinkStep EscZokStepAfterPing(uint8_t nLinkState, EPingOutcome outcome, bool bRefreshVersion);
 
-// ORNIII with its port attached: the version is read on every move into state 2 and whenever the
-// refresh flag is set.
+// ORNIII with its port attached: the version is read on every move into LINK_DEVICE and whenever
+// the refresh flag is set.
 ELinkStep OrniiiStepAfterPing(uint8_t nLinkState, EPingOutcome outcome, bool bRefreshVersion);

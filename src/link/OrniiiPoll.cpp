@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/CDialogHost.h"
 #include "app/CKelvoranUpdateToolDlg.h"
 #include "link/LinkProtocol.h"
 #include "link/LinkSteps.h"
@@ -11,8 +10,7 @@ void CKelvoranUpdateToolDlg::PollOrniiiLink() {
     if (m_bPortOpen == 0) {
         if (AttachOrniiiPort()) {
             m_bPortOpen = 1;
-            m_nLinkState = 1;
-            m_host.InvalidateRect(m_rcLamps);
+            SetLinkState(LINK_ADAPTER, ELampRepaint::Always);
         }
         return;
     }
@@ -22,18 +20,17 @@ void CKelvoranUpdateToolDlg::PollOrniiiLink() {
     const EPingOutcome outcome = PingDevice(m_port, kOrniiiPingAnswer, kOrniiiPingAnswerTimeoutMs);
     switch (OrniiiStepAfterPing(m_nLinkState, outcome, m_bRefreshVersion != 0)) {
         case ELinkStep::LoseLink:
-            LoseLink(*this);
+            LoseLink();
             m_bPortOpen = 0;
             break;
         case ELinkStep::FallToSilent:
-            MoveLinkState(*this, 1);
+            SetLinkState(LINK_ADAPTER);
             break;
         case ELinkStep::QueryVersion:
             // The lamps go green on the answer alone; the version is shown when it can be read.
             QueryFirmwareVersion();
-            m_nLinkState = 2;
             m_bRefreshVersion = 0;
-            m_host.InvalidateRect(m_rcLamps);
+            SetLinkState(LINK_DEVICE, ELampRepaint::Always);
             break;
         case ELinkStep::Keep:
             break;

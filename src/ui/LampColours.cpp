@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/LampColours.h"
 
+#include "app/ControlIds.h"
+
 SLampColours LampColoursFor(uint8_t nLinkState) {
     switch (nLinkState) {
-        case 1:
+        case LINK_ADAPTER:
             return {kLampGreen, kLampRed};
-        case 2:
-        case 3:
+        case LINK_DEVICE:
+        case LINK_UPDATED:
             return {kLampGreen, kLampGreen};
         default:
             return {kLampRed, kLampRed};

@@ -22,7 +22,7 @@ void CKelvoranUpdateToolDlg::DrawLamps() {
     m_host.DrawSunkenEdge(m_rcDeviceLamp);
 }
 
-// Writes only on a change of state, so a run's Transferring text survives repaints in state 2.
+// Writes only on a change of state, so a run's Transferring text survives repaints in LINK_DEVICE.
 void CKelvoranUpdateToolDlg::UpdateStatusText() {
     if (m_nLinkState == m_nShownLinkState) {
         return;

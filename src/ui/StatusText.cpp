@@ -5,13 +5,13 @@
 
 SStatusTexts StatusTextsFor(const SUiTexts& texts, uint8_t nLinkState, int32_t nDeviceKind) {
     switch (nLinkState) {
-        case 0:
+        case LINK_NONE:
             return {texts.USBESCNOCONN, true};
-        case 1:
+        case LINK_ADAPTER:
             return {texts.USBCONNESCNO, true};
-        case 2:
+        case LINK_DEVICE:
             return {texts.USBESCCONN, false};
-        case 3:
+        case LINK_UPDATED:
             return {nDeviceKind == DEVICE_ESC ? texts.ESC_SUCCESSFUL : texts.ZOK_SUCCESSFUL, false};
         default:
             return {};

@@ -1,21 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "update/EntryHandshake.h"
 
-#include "app/MessageTexts.h"
 #include "serial/CSerialPort.h"
 
-std::optional<QStringView> RunEntryHandshake(CSerialPort& port) {
+std::optional<ERunEnd> RunEntryHandshake(CSerialPort& port) {
     if (!port.SendByte(kEnterUpdateByte)) {
-        return msg::kTx39Timeover;
+        return ERunEnd::Tx39Timeover;
     }
     if (!port.ReadByteEquals(kEnterUpdateReplyByte, kHandshakeReplyTimeoutMs)) {
-        return msg::kRx39Timeover;
+        return ERunEnd::Rx39Timeover;
     }
     if (!port.SendByte(kStartTransferByte)) {
-        return msg::kTx31Timeover;
+        return ERunEnd::Tx31Timeover;
     }
     if (!port.ReadByteEquals(kStartTransferReplyByte, kHandshakeReplyTimeoutMs)) {
-        return msg::kRx31Timeover;
+        return ERunEnd::Rx31Timeover;
     }
     return std::nullopt;
 }

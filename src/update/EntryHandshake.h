@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QStringView>
 #include <cstdint>
 #include <optional>
+
+#include "update/RunEnd.h"
 
 class CSerialPort;
 
@@ -14,5 +15,5 @@ inline constexpr uint8_t kStartTransferByte = 0x31;
 inline constexpr uint8_t kStartTransferReplyByte = 0x01;
 inline constexpr uint32_t kHandshakeReplyTimeoutMs = 1000;
 
-// The failure text of the step that failed, or none when the device waits for frames.
-std::optional<QStringView> RunEntryHandshake(CSerialPort& port);
+// The end of the step that failed, or none when the device waits for frames.
+std::optional<ERunEnd> RunEntryHandshake(CSerialPort& port);

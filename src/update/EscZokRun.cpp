@@ -7,57 +7,30 @@
 #include "app/MessageTexts.h"
 #include "update/EntryHandshake.h"
 #include "update/FrameExchange.h"
-#include "update/RunFrame.h"
+#include "update/KycFile.h"
+#include "update/RunSteps.h"
+#include "update/ZokFile.h"
 
 namespace {
 
-constexpr uint8_t kLinkStateUpdated = 3;
-constexpr uint8_t kLinkStateAnswering = 2;
-
-void ShowErrorBox(CKelvoranUpdateToolDlg& dlg, QStringView strText) {
-    dlg.m_host.MessageBox(strText.toString(), EMessageBoxKind::ErrorIcon);
-}
+// The ESC device completes its update after the last acknowledgement; it is left alone meanwhile.
+constexpr uint32_t kEscFinalWaitMs = 1000;
 
 // Ends that come before the port is taken over leave everything as it was.
-bool ReportCount(CKelvoranUpdateToolDlg& dlg, ECountResult result) {
+std::optional<ERunEnd> CountEnd(ECountResult result) {
     switch (result) {
         case ECountResult::Ok:
-            return true;
+            return std::nullopt;
         case ECountResult::OpenFailed:
-            ShowErrorBox(dlg, msg::kFailToOpenFile);
-            break;
+            return ERunEnd::FailToOpenFile;
         case ECountResult::ReadFailed:
-            ShowErrorBox(dlg, msg::kReadFileFailed);
-            break;
+            return ERunEnd::ReadFileFailed;
         case ECountResult::Empty:
-            ShowErrorBox(dlg, msg::kFileIsEmpty);
-            break;
+            return ERunEnd::FileIsEmpty;
         case ECountResult::FormatError:
-            ShowErrorBox(dlg, msg::kUpdateFileFormatError);
-            break;
+            return ERunEnd::FileFormatError;
     }
-    return false;
-}
-
-// An end after the poll was stopped in which the port stays open for the poll to use.
-void EndRunKeepingPort(CKelvoranUpdateToolDlg& dlg, QStringView strText) {
-    ShowErrorBox(dlg, strText);
-    dlg.m_host.SetTimer(POLL_TIMER_ID, kPollPeriodMs);
-}
-
-bool TakeOverPort(CKelvoranUpdateToolDlg& dlg) {
-    dlg.m_host.SetDlgItemText(IDC_PROGRESS, QStringLiteral(" "));
-    dlg.m_host.KillTimer(POLL_TIMER_ID);
-    if (!dlg.m_port.Purge()) {
-        EndRunKeepingPort(dlg, msg::kPurgeFailed);
-        return false;
-    }
-    return true;
-}
-
-void ShowTransferring(CKelvoranUpdateToolDlg& dlg) {
-    dlg.m_nShownLinkState = kLinkStateAnswering;
-    dlg.m_host.SetDlgItemText(IDC_STATUS, dlg.m_ui.Transferring);
+    return ERunEnd::FileFormatError;
 }
 
 // Holds the window on purpose: the device finishes on its own before it is polled again. The
@@ -69,100 +42,116 @@ void WaitOnHostClock(CDialogHost& host, uint32_t nWaitMs) {
     }
 }
 
-void EndRunWithSuccess(CKelvoranUpdateToolDlg& dlg, uint32_t nFinalWaitMs) {
-    dlg.m_host.SetDlgItemText(IDC_PROGRESS, QString());
-    dlg.m_host.UpdateWindow();
-    WaitOnHostClock(dlg.m_host, nFinalWaitMs);
-    dlg.m_bRefreshVersion = 1;
-    dlg.m_nLinkState = kLinkStateUpdated;
-    dlg.m_host.InvalidateRect(dlg.m_rcLamps);
-    dlg.m_host.SetTimer(POLL_TIMER_ID, kPollPeriodMs);
+}  // namespace
+
+ERunEnd CKelvoranUpdateToolDlg::RunEscUpdate() {
+    CKycFrameSource source;
+    return RunEscZokUpdate({msg::kKycFilter, source, kEscFinalWaitMs});
 }
 
-enum class ESendEnd { AllSent, ReadFailed, BadFrame, PastTotal, TransferFailed, NotAcknowledged };
+ERunEnd CKelvoranUpdateToolDlg::RunZokUpdate() {
+    CZokFrameSource source;
+    return RunEscZokUpdate({msg::kUpdFilter, source, 0});
+}
+
+// An end after the poll was stopped in which the port stays open for the poll to use.
+ERunEnd CKelvoranUpdateToolDlg::EndRunKeepingPort(ERunEnd end) {
+    TellRunEnd(end);
+    m_host.SetTimer(POLL_TIMER_ID, kPollPeriodMs);
+    return end;
+}
+
+bool CKelvoranUpdateToolDlg::TakeOverPort() {
+    m_host.SetDlgItemText(IDC_PROGRESS, QStringLiteral(" "));
+    m_host.KillTimer(POLL_TIMER_ID);
+    return m_port.Purge();
+}
+
+void CKelvoranUpdateToolDlg::ShowTransferring() {
+    m_nShownLinkState = LINK_DEVICE;
+    m_host.SetDlgItemText(IDC_STATUS, m_ui.Transferring);
+}
+
+ERunEnd CKelvoranUpdateToolDlg::EndRunWithSuccess(uint32_t nFinalWaitMs) {
+    m_host.SetDlgItemText(IDC_PROGRESS, QString());
+    m_host.UpdateWindow();
+    WaitOnHostClock(m_host, nFinalWaitMs);
+    m_bRefreshVersion = 1;
+    SetLinkState(LINK_UPDATED, ELampRepaint::Always);
+    m_host.SetTimer(POLL_TIMER_ID, kPollPeriodMs);
+    return ERunEnd::Updated;
+}
 
 // Every frame of the file, each followed by the progress step and one pumped message, up to the
 // end of the file or the first failure. A frame beyond the counted total is not sent.
-ESendEnd SendAllFrames(CKelvoranUpdateToolDlg& dlg, CFrameSource& source, CRunProgress& progress) {
+std::optional<ERunEnd> CKelvoranUpdateToolDlg::SendAllFrames(CFrameSource& source,
+                                                             CRunProgress& progress) {
     std::vector<uint8_t> frame;
     for (;;) {
         switch (source.Next(frame)) {
             case ENextFrame::End:
-                return ESendEnd::AllSent;
+                return std::nullopt;
             case ENextFrame::ReadError:
-                return ESendEnd::ReadFailed;
+                return ERunEnd::ReadFileFailed;
             case ENextFrame::FormatError:
-                return ESendEnd::BadFrame;
+                return ERunEnd::FrameFormatError;
             case ENextFrame::Frame:
                 break;
         }
         if (progress.WouldPassTotal(frame.size())) {
-            return ESendEnd::PastTotal;
+            return ERunEnd::TransferBytesNumberError;
         }
-        switch (ExchangeFrame(dlg.m_port, frame)) {
+        switch (ExchangeFrame(m_port, frame)) {
             case EFrameResult::TransferFailed:
-                return ESendEnd::TransferFailed;
+                return ERunEnd::DataTransferError;
             case EFrameResult::NotAcknowledged:
-                return ESendEnd::NotAcknowledged;
+                return ERunEnd::RepeatOverFourTimes;
             case EFrameResult::Acknowledged:
                 break;
         }
         progress.AddAcknowledged(frame.size());
-        dlg.m_host.PumpMessage();
+        m_host.PumpMessage();
     }
 }
 
-// Only a file that changed after it was counted gets to its end with other numbers.
-void EndRunAfterFrames(CKelvoranUpdateToolDlg& dlg, ESendEnd end, const CRunProgress& progress,
-                       uint32_t nFinalWaitMs) {
-    switch (end) {
-        case ESendEnd::ReadFailed:
-            EndRunKeepingPort(dlg, msg::kReadFileFailed);
-            return;
-        case ESendEnd::BadFrame:
-            EndRunWithFailure(dlg, msg::kUpdateFileFormatError, kPollPeriodMs);
-            return;
-        case ESendEnd::PastTotal:
-            EndRunWithFailure(dlg, msg::kTransferBytesNumberError, kPollPeriodMs);
-            return;
-        case ESendEnd::TransferFailed:
-            EndRunWithFailure(dlg, msg::kDataTransferError, kPollPeriodMs);
-            return;
-        case ESendEnd::NotAcknowledged:
-            EndRunWithFailure(dlg, msg::kRepeatOverFourTimes, kPollPeriodMs);
-            return;
-        case ESendEnd::AllSent:
-            break;
+// Only a file that changed after it was counted gets to its end with other numbers. A read
+// error keeps the port for the poll; every other failure closes it.
+ERunEnd CKelvoranUpdateToolDlg::EndRunAfterFrames(std::optional<ERunEnd> failure,
+                                                  const CRunProgress& progress,
+                                                  uint32_t nFinalWaitMs) {
+    if (failure == ERunEnd::ReadFileFailed) {
+        return EndRunKeepingPort(*failure);
+    }
+    if (failure) {
+        return EndRunWithFailure(*failure, kPollPeriodMs);
     }
     if (progress.Sent() != progress.Total()) {
-        EndRunWithFailure(dlg, msg::kTransferBytesNumberError, kPollPeriodMs);
-        return;
+        return EndRunWithFailure(ERunEnd::TransferBytesNumberError, kPollPeriodMs);
     }
-    EndRunWithSuccess(dlg, nFinalWaitMs);
+    return EndRunWithSuccess(nFinalWaitMs);
 }
 
-}  // namespace
-
-void RunEscZokUpdate(CKelvoranUpdateToolDlg& dlg, const SEscZokEngine& engine) {
-    if (!CheckLinkForRun(dlg)) {
-        return;
+ERunEnd CKelvoranUpdateToolDlg::RunEscZokUpdate(const SEscZokEngine& engine) {
+    if (const std::optional<ERunEnd> linkEnd = CheckLinkForRun()) {
+        return TellRunEnd(*linkEnd);
     }
-    const QString strPath = dlg.m_host.GetOpenFileName(engine.strFilter.toString());
+    const QString strPath = m_host.GetOpenFileName(engine.strFilter.toString());
     const SFileCount count = engine.source.Count(strPath);
-    if (!ReportCount(dlg, count.result) || !TakeOverPort(dlg)) {
-        return;
+    if (const std::optional<ERunEnd> countEnd = CountEnd(count.result)) {
+        return TellRunEnd(*countEnd);
     }
-    if (const auto failure = RunEntryHandshake(dlg.m_port)) {
-        EndRunWithFailure(dlg, *failure, kPollPeriodMs);
-        return;
+    if (!TakeOverPort()) {
+        return EndRunKeepingPort(ERunEnd::PurgeFailed);
+    }
+    if (const std::optional<ERunEnd> handshakeEnd = RunEntryHandshake(m_port)) {
+        return EndRunWithFailure(*handshakeEnd, kPollPeriodMs);
     }
     if (!engine.source.Open(strPath)) {
-        EndRunKeepingPort(dlg, msg::kReadFileFailed);
-        return;
+        return EndRunKeepingPort(ERunEnd::ReadFileFailed);
     }
-    ShowTransferring(dlg);
-    CRunProgress progress(dlg.m_host, dlg.m_ui.Transferring, count.nTotal);
-    const ESendEnd end = SendAllFrames(dlg, engine.source, progress);
+    ShowTransferring();
+    CRunProgress progress(m_host, m_ui.Transferring, count.nTotal);
+    const std::optional<ERunEnd> failure = SendAllFrames(engine.source, progress);
     engine.source.Close();
-    EndRunAfterFrames(dlg, end, progress, engine.nFinalWaitMs);
+    return EndRunAfterFrames(failure, progress, engine.nFinalWaitMs);
 }

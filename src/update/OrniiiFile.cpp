@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "update/OrniiiFile.h"
 
-#include "app/MessageTexts.h"
 #include "app/RegularFile.h"
 
 // An empty file passes the record test and fails the second one; ClassifyCount tells the empty
@@ -10,19 +9,27 @@ SFileCount CountOrniiiLength(uint64_t nLength) {
     return ClassifyCount(nLength, nLength % kOrniiiRecordBytes == 0);
 }
 
-std::optional<QStringView> OrniiiCountFailureText(ECountResult result) {
+std::optional<ERunEnd> OrniiiCountEnd(ECountResult result) {
     switch (result) {
         case ECountResult::Ok:
             return std::nullopt;
         case ECountResult::OpenFailed:
         case ECountResult::ReadFailed:
-            return msg::kFailedToReadFile;
+            return ERunEnd::FailedToReadFile;
         case ECountResult::Empty:
-            return msg::kOrniiiFileIsEmpty;
+            return ERunEnd::OrniiiFileIsEmpty;
         case ECountResult::FormatError:
             break;
     }
-    return msg::kInvalidUpgradeFile;
+    return ERunEnd::InvalidUpgradeFile;
+}
+
+std::optional<QStringView> OrniiiCountFailureText(ECountResult result) {
+    const std::optional<ERunEnd> end = OrniiiCountEnd(result);
+    if (!end) {
+        return std::nullopt;
+    }
+    return RunEndMessage(*end)->text;
 }
 
 std::optional<QStringView> CheckOrniiiFileLength(uint64_t nLength) {

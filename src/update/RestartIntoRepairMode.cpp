@@ -12,27 +12,27 @@ uint32_t ElapsedMs(const CDialogHost& host, uint32_t nStartTick) {
     return host.GetTickCount() - nStartTick;
 }
 
-// Asks the running firmware to restart into repair mode; true when it acknowledged. A device
-// already there does not answer, and is found all the same by the wait that follows.
-bool SendRestartCommand(CKelvoranUpdateToolDlg& dlg) {
-    const uint32_t nStartTick = dlg.m_host.GetTickCount();
-    do {
-        if (dlg.m_port.SendByte(orniii::kRestartCommandByte) &&
-            dlg.m_port.ReadByteEquals(orniii::kRestartAckByte, orniii::kRestartReplyTimeoutMs)) {
-            dlg.m_port.Close();
-            return true;
-        }
-        dlg.m_host.Sleep(orniii::kRestartRetryPauseMs);
-    } while (ElapsedMs(dlg.m_host, nStartTick) <= orniii::kRestartRetryWindowMs);
-    return false;
-}
-
 bool PingRepairMode(CSerialPort& port) {
     return port.SendByte(kPingByte) &&
            port.ReadByteEquals(kOrniiiPingAnswer, orniii::kRepairPingReplyTimeoutMs);
 }
 
 }  // namespace
+
+// Asks the running firmware to restart into repair mode; true when it acknowledged. A device
+// already there does not answer, and is found all the same by the wait that follows.
+bool CKelvoranUpdateToolDlg::SendRestartCommand() {
+    const uint32_t nStartTick = m_host.GetTickCount();
+    do {
+        if (m_port.SendByte(orniii::kRestartCommandByte) &&
+            m_port.ReadByteEquals(orniii::kRestartAckByte, orniii::kRestartReplyTimeoutMs)) {
+            m_port.Close();
+            return true;
+        }
+        m_host.Sleep(orniii::kRestartRetryPauseMs);
+    } while (ElapsedMs(m_host, nStartTick) <= orniii::kRestartRetryWindowMs);
+    return false;
+}
 
 // The device re-enumerates on a new port after the restart, so it is looked for again by its USB
 // identity, at the location it was attached at, until it answers the ping or the time is up, with
@@ -41,7 +41,7 @@ bool PingRepairMode(CSerialPort& port) {
 // restart command makes the first attach fail; the close after it clears the way.
 bool CKelvoranUpdateToolDlg::RestartIntoRepairMode() {
     const SUsbLocation restarted = m_usbLocation;
-    bool bLeft = !SendRestartCommand(*this) || !restarted.IsKnown();
+    bool bLeft = !SendRestartCommand() || !restarted.IsKnown();
     const uint32_t nStartTick = m_host.GetTickCount();
     do {
         bLeft = bLeft || !IsOrniiiPortListedAt(restarted);

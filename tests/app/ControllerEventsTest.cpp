@@ -63,22 +63,22 @@ protected:
 };
 
 TEST_F(Controller, ConstructedStateIsZeroWithTheIconAndBaudRate) {
-    EXPECT_EQ(dlg.m_hIcon, IDR_MAINFRAME);
-    EXPECT_EQ(dlg.m_ui, SUiTexts{});
-    EXPECT_EQ(dlg.m_rcUsbLamp, SRect{});
-    EXPECT_EQ(dlg.m_rcDeviceLamp, SRect{});
-    EXPECT_EQ(dlg.m_rcLamps, SRect{});
-    EXPECT_EQ(dlg.m_nLinkState, 0);
-    EXPECT_EQ(dlg.m_nShownLinkState, 0);
-    EXPECT_EQ(dlg.m_bPortOpen, 0);
-    EXPECT_FALSE(dlg.m_port.IsOpen());
-    EXPECT_FALSE(dlg.m_port.m_bNoEcho);
-    EXPECT_TRUE(dlg.m_port.m_ports.isEmpty());
-    EXPECT_EQ(dlg.m_bRefreshVersion, 0);
-    EXPECT_EQ(std::vector<uint8_t>(std::begin(dlg.m_abyVersion), std::end(dlg.m_abyVersion)),
+    EXPECT_EQ(dlg.OnQueryDragIcon(), IDR_MAINFRAME);
+    EXPECT_EQ(dlg.Texts(), SUiTexts{});
+    EXPECT_EQ(dlg.UsbLampRect(), SRect{});
+    EXPECT_EQ(dlg.DeviceLampRect(), SRect{});
+    EXPECT_EQ(dlg.LampsRect(), SRect{});
+    EXPECT_EQ(dlg.LinkState(), 0);
+    EXPECT_EQ(dlg.ShownLinkState(), 0);
+    EXPECT_EQ(dlg.PortOpenFlag(), 0);
+    EXPECT_FALSE(dlg.Port().IsOpen());
+    EXPECT_FALSE(dlg.Port().m_bNoEcho);
+    EXPECT_TRUE(dlg.Port().m_ports.isEmpty());
+    EXPECT_EQ(dlg.RefreshVersionFlag(), 0);
+    EXPECT_EQ(std::vector<uint8_t>(std::begin(dlg.Version()), std::end(dlg.Version())),
               std::vector<uint8_t>(8, 0));
-    EXPECT_EQ(dlg.m_nDeviceKind, DEVICE_NONE);
-    EXPECT_EQ(dlg.m_nBaudRate, 19200);
+    EXPECT_EQ(dlg.DeviceKind(), DEVICE_NONE);
+    EXPECT_EQ(dlg.BaudRate(), 19200);
     EXPECT_TRUE(host.controlTexts.isEmpty());
 }
 
@@ -105,12 +105,12 @@ TEST_F(Controller, InitSetsIconsMenuTextsLampsAndTimer) {
     for (auto it = expected.begin(); it != expected.end(); ++it) {
         EXPECT_EQ(host.textHistory.value(it.key()).size(), 1) << it.key();
     }
-    EXPECT_EQ(dlg.m_rcUsbLamp, host.GetControlRect(IDC_USB_LAMP));
-    EXPECT_EQ(dlg.m_rcDeviceLamp, host.GetControlRect(IDC_DEVICE_LAMP));
-    EXPECT_EQ(dlg.m_rcLamps, (SRect{dlg.m_rcUsbLamp.left, dlg.m_rcUsbLamp.top,
-                                    dlg.m_rcDeviceLamp.right, dlg.m_rcDeviceLamp.bottom}));
+    EXPECT_EQ(dlg.UsbLampRect(), host.GetControlRect(IDC_USB_LAMP));
+    EXPECT_EQ(dlg.DeviceLampRect(), host.GetControlRect(IDC_DEVICE_LAMP));
+    EXPECT_EQ(dlg.LampsRect(), (SRect{dlg.UsbLampRect().left, dlg.UsbLampRect().top,
+                                      dlg.DeviceLampRect().right, dlg.DeviceLampRect().bottom}));
     EXPECT_EQ(host.timerLog, std::vector<QString>{"set 1 500"});
-    EXPECT_EQ(dlg.m_nShownLinkState, 0);
+    EXPECT_EQ(dlg.ShownLinkState(), 0);
     EXPECT_TRUE(host.invalidated.empty());
 }
 
@@ -120,9 +120,9 @@ TEST_F(Controller, TicksWithoutAFamilyDoNothing) {
         dlg.OnTimer(POLL_TIMER_ID);
     }
     dlg.OnTimer(2);
-    EXPECT_EQ(dlg.m_nLinkState, 0);
-    EXPECT_FALSE(dlg.m_port.IsOpen());
-    EXPECT_TRUE(dlg.m_port.m_ports.isEmpty());
+    EXPECT_EQ(dlg.LinkState(), 0);
+    EXPECT_FALSE(dlg.Port().IsOpen());
+    EXPECT_TRUE(dlg.Port().m_ports.isEmpty());
     EXPECT_TRUE(host.textHistory.isEmpty());
     EXPECT_TRUE(host.invalidated.empty());
     EXPECT_TRUE(host.timerLog.empty());
@@ -163,7 +163,7 @@ class FamilyClick : public Controller, public ::testing::WithParamInterface<SFam
 protected:
     // A live link: the port open, the device answering, the version read.
     void Link() {
-        ASSERT_TRUE(dlg.m_port.Open(pty.PortName(), false, 19200));
+        ASSERT_TRUE(ControllerPort(dlg).Open(pty.PortName(), false, 19200));
         SetUpController(dlg, {.nShownLinkState = 2,
                               .nLinkState = 2,
                               .bPortOpen = 1,
@@ -183,16 +183,16 @@ TEST_P(FamilyClick, DropsTheLinkAndRestartsThePoll) {
     Click();
     EXPECT_EQ(host.timerLog, (std::vector<QString>{"kill 1", "set 1 500"}));
     EXPECT_EQ(host.TimerPeriod(POLL_TIMER_ID), 500u);
-    EXPECT_EQ(dlg.m_nDeviceKind, GetParam().nDeviceKind);
-    EXPECT_EQ(dlg.m_nLinkState, 0);
-    EXPECT_EQ(host.invalidated, std::vector<SRect>{dlg.m_rcLamps});
-    EXPECT_FALSE(dlg.m_port.IsOpen());
+    EXPECT_EQ(dlg.DeviceKind(), GetParam().nDeviceKind);
+    EXPECT_EQ(dlg.LinkState(), 0);
+    EXPECT_EQ(host.invalidated, std::vector<SRect>{dlg.LampsRect()});
+    EXPECT_FALSE(dlg.Port().IsOpen());
     // The rest waits for the next paint and the next tick.
-    EXPECT_EQ(dlg.m_nShownLinkState, 2);
-    EXPECT_EQ(dlg.m_bPortOpen, 1);
-    EXPECT_EQ(dlg.m_bRefreshVersion, 1);
-    EXPECT_EQ(dlg.m_abyVersion[0], 1);
-    EXPECT_EQ(dlg.m_abyVersion[7], 8);
+    EXPECT_EQ(dlg.ShownLinkState(), 2);
+    EXPECT_EQ(dlg.PortOpenFlag(), 1);
+    EXPECT_EQ(dlg.RefreshVersionFlag(), 1);
+    EXPECT_EQ(dlg.Version()[0], 1);
+    EXPECT_EQ(dlg.Version()[7], 8);
     EXPECT_TRUE(host.textHistory.isEmpty());
     EXPECT_TRUE(host.messageBoxes.empty());
 }
@@ -202,11 +202,11 @@ TEST_P(FamilyClick, SecondClickOnTheSameFamilyDropsTheLinkAgain) {
     Click();
     Link();
     Click();
-    EXPECT_EQ(dlg.m_nDeviceKind, GetParam().nDeviceKind);
-    EXPECT_EQ(dlg.m_nLinkState, 0);
-    EXPECT_FALSE(dlg.m_port.IsOpen());
+    EXPECT_EQ(dlg.DeviceKind(), GetParam().nDeviceKind);
+    EXPECT_EQ(dlg.LinkState(), 0);
+    EXPECT_FALSE(dlg.Port().IsOpen());
     EXPECT_EQ(host.timerLog, (std::vector<QString>{"kill 1", "set 1 500"}));
-    EXPECT_EQ(host.invalidated, std::vector<SRect>{dlg.m_rcLamps});
+    EXPECT_EQ(host.invalidated, std::vector<SRect>{dlg.LampsRect()});
 }
 
 TEST_P(FamilyClick, NextPaintShowsTheStateZeroTexts) {
@@ -218,7 +218,7 @@ TEST_P(FamilyClick, NextPaintShowsTheStateZeroTexts) {
     dlg.OnPaint();
     EXPECT_EQ(host.GetDlgItemText(IDC_STATUS), kNoAdapter);
     EXPECT_EQ(host.GetDlgItemText(IDC_FIRMWARE_VERSION), QString());
-    EXPECT_EQ(dlg.m_nShownLinkState, 0);
+    EXPECT_EQ(dlg.ShownLinkState(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, FamilyClick, ::testing::ValuesIn(kFamilyCases),
@@ -228,8 +228,8 @@ TEST_F(Controller, DestroyingTheDialogClosesThePort) {
     CPty pty;
     CRecordingHost otherHost;
     auto pDlg = std::make_unique<CKelvoranUpdateToolDlg>(otherHost);
-    ASSERT_TRUE(pDlg->m_port.Open(pty.PortName(), false, 19200));
-    ASSERT_TRUE(pDlg->m_port.IsOpen());
+    ASSERT_TRUE(ControllerPort(*pDlg).Open(pty.PortName(), false, 19200));
+    ASSERT_TRUE(pDlg->Port().IsOpen());
     pDlg.reset();
     // The port is free again: a second opener gets it.
     CSerialPort port;

@@ -167,20 +167,20 @@ TEST_F(ConsoleHost, InvalidatedAreaIsPaintedAfterTheHandlerAndAtThePump) {
 
     host.Deliver([&] {
         SetUpController(dlg, {.nLinkState = 1});
-        host.InvalidateRect(dlg.m_rcLamps);
-        EXPECT_EQ(dlg.m_nShownLinkState, 0);
+        host.InvalidateRect(dlg.LampsRect());
+        EXPECT_EQ(dlg.ShownLinkState(), 0);
     });
-    EXPECT_EQ(dlg.m_nShownLinkState, 1);
+    EXPECT_EQ(dlg.ShownLinkState(), 1);
 
     SetUpController(dlg, {.nLinkState = 2});
-    host.InvalidateRect(dlg.m_rcLamps);
+    host.InvalidateRect(dlg.LampsRect());
     host.PumpMessage();
-    EXPECT_EQ(dlg.m_nShownLinkState, 2);
+    EXPECT_EQ(dlg.ShownLinkState(), 2);
 
     SetUpController(dlg, {.nLinkState = 0});
-    host.InvalidateRect(dlg.m_rcLamps);
+    host.InvalidateRect(dlg.LampsRect());
     host.UpdateWindow();
-    EXPECT_EQ(dlg.m_nShownLinkState, 0);
+    EXPECT_EQ(dlg.ShownLinkState(), 0);
 }
 
 TEST_F(ConsoleHost, SettingATimerAgainReplacesItsPeriodAndKillingStopsIt) {

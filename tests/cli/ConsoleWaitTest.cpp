@@ -57,7 +57,7 @@ TEST(ConsoleWait, OrniiiWaitForTheRestartedDeviceGivesTheProcessorAway) {
     host.SetController(&dlg);
     host.Deliver([&] { dlg.OnInitDialog(); });
     host.Deliver([&] { dlg.OnBnClickedOrniii(); });
-    ASSERT_TRUE(host.RunUntil([&] { return dlg.m_nLinkState == 2; }, host.NowMs() + 5000));
+    ASSERT_TRUE(host.RunUntil([&] { return dlg.LinkState() == 2; }, host.NowMs() + 5000));
 
     host.SetFileAnswer(strFile);
     host.Deliver([&] { dlg.OnBnClickedUpdate(); });
@@ -66,7 +66,7 @@ TEST(ConsoleWait, OrniiiWaitForTheRestartedDeviceGivesTheProcessorAway) {
     ::testing::Test::RecordProperty("wait_cpu_ms", int(host.meter.nWaitCpuMs));
 
     EXPECT_EQ(host.MessageBoxCount(), 0) << err.data().toStdString();
-    EXPECT_EQ(dlg.m_bRefreshVersion, 1);
+    EXPECT_EQ(dlg.RefreshVersionFlag(), 1);
     EXPECT_GE(host.meter.nWaitMs, 2900);
     EXPECT_LT(host.meter.nWaitCpuMs, 100) << "over a wait of " << host.meter.nWaitMs << " ms";
 }

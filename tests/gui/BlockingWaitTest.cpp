@@ -115,10 +115,10 @@ protected:
         m_window.show();
         QCoreApplication::processEvents();
         qobject_cast<QAbstractButton*>(m_window.Control(GetParam().nRadioId))->click();
-        for (int nTick = 0; nTick < 6 && m_window.Dlg().m_nLinkState != 2; ++nTick) {
+        for (int nTick = 0; nTick < 6 && m_window.Dlg().LinkState() != 2; ++nTick) {
             m_window.Dlg().OnTimer(POLL_TIMER_ID);
         }
-        ASSERT_EQ(m_window.Dlg().m_nLinkState, 2);
+        ASSERT_EQ(m_window.Dlg().LinkState(), 2);
     }
     void TearDown() override { CSerialPort::SetDeviceSource(nullptr); }
 
@@ -152,7 +152,7 @@ TEST_P(BlockingWait, GivesTheProcessorAwayAndRepaintsTheWindow) {
     RecordProperty("wait_cpu_ms", int(m_window.meter.nWaitCpuMs));
 
     EXPECT_TRUE(m_window.messageBoxes.empty());
-    EXPECT_EQ(m_window.Dlg().m_bRefreshVersion, 1);
+    EXPECT_EQ(m_window.Dlg().RefreshVersionFlag(), 1);
     EXPECT_GE(m_window.meter.nWaitMs, GetParam().nMinWaitMs);
     EXPECT_LT(m_window.meter.nWaitCpuMs, 100)
         << "over a wait of " << m_window.meter.nWaitMs << " ms";

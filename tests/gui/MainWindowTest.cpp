@@ -230,24 +230,24 @@ TEST_F(MainWindow, LampsShowTheLinkState) {
     };
     for (const auto& c : cases) {
         SetUpController(dlg, {.nLinkState = c.nLinkState});
-        window.InvalidateRect(dlg.m_rcLamps);
+        window.InvalidateRect(dlg.LampsRect());
         SettleEvents();
-        EXPECT_EQ(PixelAt(window, Centre(dlg.m_rcUsbLamp)), c.usb) << int(c.nLinkState);
-        EXPECT_EQ(PixelAt(window, Centre(dlg.m_rcDeviceLamp)), c.device) << int(c.nLinkState);
+        EXPECT_EQ(PixelAt(window, Centre(dlg.UsbLampRect())), c.usb) << int(c.nLinkState);
+        EXPECT_EQ(PixelAt(window, Centre(dlg.DeviceLampRect())), c.device) << int(c.nLinkState);
     }
-    const QPoint outside(dlg.m_rcUsbLamp.right + 1, Centre(dlg.m_rcUsbLamp).y());
+    const QPoint outside(dlg.UsbLampRect().right + 1, Centre(dlg.UsbLampRect()).y());
     EXPECT_NE(PixelAt(window, outside), qRgb(0, 255, 0));
 }
 
 TEST_F(MainWindow, LampsSitOnTheOwnerDrawnControlsWithASunkenEdge) {
     Open();
     CKelvoranUpdateToolDlg& dlg = window.Dlg();
-    EXPECT_EQ(dlg.m_rcUsbLamp, window.GetControlRect(IDC_USB_LAMP));
-    EXPECT_EQ(dlg.m_rcDeviceLamp, window.GetControlRect(IDC_DEVICE_LAMP));
+    EXPECT_EQ(dlg.UsbLampRect(), window.GetControlRect(IDC_USB_LAMP));
+    EXPECT_EQ(dlg.DeviceLampRect(), window.GetControlRect(IDC_DEVICE_LAMP));
     // The edge's outer ring: its outermost screen pixels, also on a screen of high density.
     const QImage image = window.grab().toImage();
     const qreal dRatio = image.devicePixelRatio();
-    const SRect& lamp = dlg.m_rcUsbLamp;
+    const SRect& lamp = dlg.UsbLampRect();
     const QPoint topLeft(qRound(lamp.left * dRatio), qRound(lamp.top * dRatio));
     const QPoint bottomRight(qRound(lamp.right * dRatio) - 1, qRound(lamp.bottom * dRatio) - 1);
     EXPECT_EQ(image.pixel(topLeft), window.palette().dark().color().rgb());
@@ -262,12 +262,12 @@ TEST_F(MainWindow, FamilyClickRepaintsTheLampArea) {
     window.paintedRegion = QRegion();
     ControlAs<QRadioButton>(IDC_RADIO_ZOK)->click();
     SettleEvents();
-    EXPECT_EQ(dlg.m_nDeviceKind, DEVICE_ZOKE);
+    EXPECT_EQ(dlg.DeviceKind(), DEVICE_ZOKE);
     EXPECT_TRUE(ControlAs<QRadioButton>(IDC_RADIO_ZOK)->isChecked());
-    const SRect& lamps = dlg.m_rcLamps;
+    const SRect& lamps = dlg.LampsRect();
     EXPECT_TRUE(
         window.paintedRegion.contains(QRect(lamps.left, lamps.top, lamps.Width(), lamps.Height())));
-    EXPECT_EQ(PixelAt(window, Centre(dlg.m_rcUsbLamp)), qRgb(255, 0, 0));
+    EXPECT_EQ(PixelAt(window, Centre(dlg.UsbLampRect())), qRgb(255, 0, 0));
 }
 
 TEST_F(MainWindow, EnterClicksUpdate) {
@@ -338,7 +338,7 @@ TEST_F(MainWindow, ARadioButtonTakesTheFocusWhenClicked) {
     QApplication::sendEvent(window.windowHandle(), &press);
     QApplication::sendEvent(window.windowHandle(), &release);
     EXPECT_EQ(window.focusWidget(), pZok);
-    EXPECT_EQ(window.Dlg().m_nDeviceKind, DEVICE_ZOKE);
+    EXPECT_EQ(window.Dlg().DeviceKind(), DEVICE_ZOKE);
 }
 
 struct SRunFocusCase {

@@ -83,7 +83,7 @@ protected:
     }
 
     bool LampsPainted() {
-        const SRect& lamps = m_window.Dlg().m_rcLamps;
+        const SRect& lamps = m_window.Dlg().LampsRect();
         return m_paints.painted.contains(
             QRect(lamps.left, lamps.top, lamps.Width(), lamps.Height()));
     }
@@ -101,7 +101,7 @@ TEST_F(WindowEvents, PumpHandsOutOneEventAndStillPaints) {
     const int expectedClicks[] = {0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5};
     for (size_t nPump = 0; nPump < std::size(expectedClicks); ++nPump) {
         m_paints.painted = QRegion();
-        m_window.InvalidateRect(m_window.Dlg().m_rcLamps);
+        m_window.InvalidateRect(m_window.Dlg().LampsRect());
         m_window.PumpMessage();
         EXPECT_EQ(m_nClicks, expectedClicks[nPump]) << "after pump " << nPump + 1;
         EXPECT_TRUE(LampsPainted()) << "pump " << nPump + 1;
@@ -122,10 +122,10 @@ TEST_F(WindowEvents, AnEscRunHandsOutOneQueuedEventAFrameAndTheRestAtItsEnd) {
     file.write(":00\n:11\n:22\n:33\n:44\n:55\n");
     file.close();
     m_window.Dlg().OnBnClickedEsc();
-    for (int nTick = 0; nTick < 6 && m_window.Dlg().m_nLinkState != 2; ++nTick) {
+    for (int nTick = 0; nTick < 6 && m_window.Dlg().LinkState() != 2; ++nTick) {
         m_window.Dlg().OnTimer(POLL_TIMER_ID);
     }
-    ASSERT_EQ(m_window.Dlg().m_nLinkState, 2);
+    ASSERT_EQ(m_window.Dlg().LinkState(), 2);
     std::vector<int> clicksAtPump;
     m_window.afterPump = [&] { clicksAtPump.push_back(m_nClicks); };
 
@@ -133,7 +133,7 @@ TEST_F(WindowEvents, AnEscRunHandsOutOneQueuedEventAFrameAndTheRestAtItsEnd) {
     qobject_cast<QAbstractButton*>(m_window.Control(IDC_UPDATE))->click();
 
     EXPECT_TRUE(m_window.messageBoxes.empty());
-    EXPECT_EQ(m_window.Dlg().m_nLinkState, 3);
+    EXPECT_EQ(m_window.Dlg().LinkState(), 3);
     EXPECT_EQ(clicksAtPump, (std::vector<int>{0, 1, 1, 2, 2, 3}));
     EXPECT_EQ(m_nClicks, 5);
 }
@@ -153,7 +153,7 @@ TEST_F(WindowEvents, ClicksQueuedBetweenPumpsWaitBehindTheHeldOnes) {
 // A sleep repaints but hands out no input; the clicks come with the next pumps.
 TEST_F(WindowEvents, SleepPaintsAndHoldsTheInput) {
     QueueClicks(1);
-    m_window.InvalidateRect(m_window.Dlg().m_rcLamps);
+    m_window.InvalidateRect(m_window.Dlg().LampsRect());
     const uint32_t nStart = m_window.GetTickCount();
     m_window.Sleep(50);
     EXPECT_GE(m_window.GetTickCount() - nStart, 50u);

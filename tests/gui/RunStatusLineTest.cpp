@@ -62,10 +62,10 @@ protected:
         m_window.show();
         SettleEvents();
         m_window.Dlg().OnBnClickedEsc();
-        for (int nTick = 0; nTick < 6 && m_window.Dlg().m_nLinkState != 2; ++nTick) {
+        for (int nTick = 0; nTick < 6 && m_window.Dlg().LinkState() != 2; ++nTick) {
             m_window.Dlg().OnTimer(POLL_TIMER_ID);
         }
-        ASSERT_EQ(m_window.Dlg().m_nLinkState, 2);
+        ASSERT_EQ(m_window.Dlg().LinkState(), 2);
     }
     void TearDown() override { CSerialPort::SetDeviceSource(nullptr); }
 
@@ -83,8 +83,8 @@ protected:
 // A second run starts in link state 3, whose text is the one that tells the user to unplug: no
 // repaint during the run may bring it back before the run has ended.
 TEST_F(RunStatusLine, ShowsTransferringThroughTwoRunsInARow) {
-    const QString strTransferring = m_window.Dlg().m_ui.Transferring;
-    const QString strDone = m_window.Dlg().m_ui.ESC_SUCCESSFUL;
+    const QString strTransferring = m_window.Dlg().Texts().Transferring;
+    const QString strDone = m_window.Dlg().Texts().ESC_SUCCESSFUL;
     for (int nRun = 1; nRun <= 2; ++nRun) {
         ClickUpdate();
         EXPECT_TRUE(m_window.messageBoxes.empty()) << nRun;
@@ -93,7 +93,7 @@ TEST_F(RunStatusLine, ShowsTransferringThroughTwoRunsInARow) {
             EXPECT_EQ(m_window.samples[i].toStdString(), strTransferring.toStdString())
                 << "run " << nRun << ", sample " << i;
         }
-        EXPECT_EQ(m_window.Dlg().m_nLinkState, 3) << nRun;
+        EXPECT_EQ(m_window.Dlg().LinkState(), 3) << nRun;
         EXPECT_EQ(m_window.GetDlgItemText(IDC_STATUS).toStdString(), strDone.toStdString()) << nRun;
     }
 }

@@ -61,7 +61,7 @@ TEST_F(UpdateWindow, PaintsTheChangedProgressFieldAtOnceAndNoMore) {
 TEST_F(UpdateWindow, PaintsAnInvalidatedAreaAtOnceAndNothingWhenAllIsValid) {
     m_window.UpdateWindow();
     EXPECT_TRUE(m_watch.painted.isEmpty());
-    const SRect& rcLamps = m_window.Dlg().m_rcLamps;
+    const SRect& rcLamps = m_window.Dlg().LampsRect();
     const QRect lamps(rcLamps.left, rcLamps.top, rcLamps.Width(), rcLamps.Height());
     m_window.InvalidateRect(rcLamps);
     m_window.UpdateWindow();

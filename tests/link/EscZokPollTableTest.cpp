@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "CControllerRig.h"
+#include "ControllerSetUp.h"
 #include "DeviceBehaviour.h"
 #include "VersionTextExpectation.h"
 #include "app/ControlIds.h"
@@ -86,7 +87,7 @@ TEST_P(EscZokPollTable, Row) {
     }
     if (row.nStateBefore != 0) {
         rig.Tick();
-        ASSERT_EQ(rig.dlg.m_nLinkState, 1);
+        ASSERT_EQ(rig.dlg.LinkState(), 1);
         rig.Paint();
         rig.Prepare({.nLinkState = row.nStateBefore});
     }
@@ -94,18 +95,18 @@ TEST_P(EscZokPollTable, Row) {
     rig.host.SetDlgItemText(IDC_FIRMWARE_VERSION, kEarlierVersion);
     rig.host.ClearLog();
     sim.ClearRecords();
-    ApplyDeviceBehaviour(row.eDevice, sim, rig.dlg.m_port);
+    ApplyDeviceBehaviour(row.eDevice, sim, ControllerPort(rig.dlg));
 
     const qint64 nElapsedMs = rig.Tick();
 
-    EXPECT_EQ(rig.dlg.m_nLinkState, row.nStateAfter);
-    EXPECT_EQ(rig.dlg.m_bRefreshVersion != 0, row.bRefreshAfter);
+    EXPECT_EQ(rig.dlg.LinkState(), row.nStateAfter);
+    EXPECT_EQ(rig.dlg.RefreshVersionFlag() != 0, row.bRefreshAfter);
     EXPECT_EQ(rig.host.invalidated.size(), row.nInvalidations);
     EXPECT_TRUE(rig.OnlyLampsInvalidated());
     EXPECT_EQ(rig.VersionRequests(), row.nVersionRequests);
     EXPECT_EQ(rig.VersionText(), ExpectedVersionText(row.eVersionText));
-    EXPECT_EQ(rig.dlg.m_port.IsOpen(), row.bPortOpenAfter);
-    EXPECT_EQ(rig.dlg.m_bPortOpen, 0) << "the ORNIII flag is not this machine's";
+    EXPECT_EQ(rig.dlg.Port().IsOpen(), row.bPortOpenAfter);
+    EXPECT_EQ(rig.dlg.PortOpenFlag(), 0) << "the ORNIII flag is not this machine's";
     EXPECT_TRUE(rig.host.messageBoxes.empty());
     if (row.nWaitMs >= 0) {
         EXPECT_GE(nElapsedMs, row.nWaitMs);
@@ -128,8 +129,8 @@ TEST(EscZokPoll, AttachWritesTheStatusLineAtOnce) {
 
     rig.Tick();
 
-    EXPECT_EQ(rig.dlg.m_nShownLinkState, 1);
-    EXPECT_EQ(rig.StatusText(), rig.dlg.m_ui.USBCONNESCNO);
+    EXPECT_EQ(rig.dlg.ShownLinkState(), 1);
+    EXPECT_EQ(rig.StatusText(), rig.dlg.Texts().USBCONNESCNO);
     EXPECT_EQ(rig.host.textHistory.value(IDC_STATUS).size(), 1);
     EXPECT_TRUE(rig.VersionText().isEmpty());
     EXPECT_TRUE(rig.host.filledRects.empty()) << "no paint ran in the tick";

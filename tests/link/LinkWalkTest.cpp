@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "CControllerRig.h"
+#include "ControllerSetUp.h"
 #include "DeviceBehaviour.h"
 #include "app/ControlIds.h"
 #include "serial/CSerialPort.h"
@@ -16,7 +17,7 @@ void LinkUp(CControllerRig& rig, ESimFamily eFamily) {
     rig.Tick();
     rig.Tick();
     rig.Paint();
-    ASSERT_EQ(rig.dlg.m_nLinkState, 2);
+    ASSERT_EQ(rig.dlg.LinkState(), 2);
     ASSERT_EQ(rig.VersionText(), kSimVersionText);
 }
 
@@ -27,23 +28,23 @@ TEST(LinkWalk, PlugInReachesState2InTwoTicks) {
     rig.Paint();
 
     rig.Tick();
-    EXPECT_EQ(rig.dlg.m_nLinkState, 1);
+    EXPECT_EQ(rig.dlg.LinkState(), 1);
     rig.Paint();
     EXPECT_EQ(rig.UsbLamp(), kLampGreen);
     EXPECT_EQ(rig.DeviceLamp(), kLampRed);
-    EXPECT_EQ(rig.StatusText(), rig.dlg.m_ui.USBCONNESCNO);
+    EXPECT_EQ(rig.StatusText(), rig.dlg.Texts().USBCONNESCNO);
     EXPECT_TRUE(rig.VersionText().isEmpty());
 
     rig.Tick();
-    EXPECT_EQ(rig.dlg.m_nLinkState, 2);
+    EXPECT_EQ(rig.dlg.LinkState(), 2);
     rig.Paint();
     EXPECT_EQ(rig.UsbLamp(), kLampGreen);
     EXPECT_EQ(rig.DeviceLamp(), kLampGreen);
     EXPECT_EQ(rig.VersionText(), kSimVersionText);
-    EXPECT_EQ(rig.StatusText(), rig.dlg.m_ui.USBESCCONN);
-    EXPECT_EQ(rig.dlg.m_abyVersion[3], 0x05);
-    EXPECT_EQ(rig.dlg.m_abyVersion[6], kDefaultSimVersion[6]);
-    EXPECT_EQ(rig.dlg.m_abyVersion[7], 0) << "the eighth byte is never filled";
+    EXPECT_EQ(rig.StatusText(), rig.dlg.Texts().USBESCCONN);
+    EXPECT_EQ(rig.dlg.Version()[3], 0x05);
+    EXPECT_EQ(rig.dlg.Version()[6], kDefaultSimVersion[6]);
+    EXPECT_EQ(rig.dlg.Version()[7], 0) << "the eighth byte is never filled";
     EXPECT_TRUE(rig.OnlyLampsInvalidated());
 }
 
@@ -53,16 +54,16 @@ TEST(LinkWalk, ZokAnswerKeepsEscInState1AndLinksUnderZok) {
     rig.Select(ESimFamily::Esc);
     for (int nTick = 0; nTick < 3; ++nTick) {
         rig.Tick();
-        EXPECT_EQ(rig.dlg.m_nLinkState, 1);
+        EXPECT_EQ(rig.dlg.LinkState(), 1);
     }
     EXPECT_EQ(rig.VersionRequests(), 0);
 
     rig.Select(ESimFamily::Zoke);
-    EXPECT_FALSE(rig.dlg.m_port.IsOpen());
+    EXPECT_FALSE(rig.dlg.Port().IsOpen());
     rig.Tick();
-    EXPECT_EQ(rig.dlg.m_nLinkState, 1);
+    EXPECT_EQ(rig.dlg.LinkState(), 1);
     rig.Tick();
-    EXPECT_EQ(rig.dlg.m_nLinkState, 2);
+    EXPECT_EQ(rig.dlg.LinkState(), 2);
     rig.Paint();
     EXPECT_EQ(rig.VersionText(), kSimVersionText);
 }
@@ -76,17 +77,17 @@ TEST(LinkWalk, DeviceRemovedInState2FallsTo1AndEmptiesTheVersion) {
     rig.sim->SetFaultPlan(plan);
 
     rig.Tick();
-    EXPECT_EQ(rig.dlg.m_nLinkState, 1);
-    EXPECT_TRUE(rig.dlg.m_port.IsOpen());
+    EXPECT_EQ(rig.dlg.LinkState(), 1);
+    EXPECT_TRUE(rig.dlg.Port().IsOpen());
     ASSERT_EQ(rig.host.invalidated.size(), 1u);
-    EXPECT_EQ(rig.host.invalidated[0], rig.dlg.m_rcLamps);
+    EXPECT_EQ(rig.host.invalidated[0], rig.dlg.LampsRect());
     EXPECT_EQ(rig.VersionText(), kSimVersionText) << "the paint empties it, not the poll";
 
     rig.Paint();
     EXPECT_EQ(rig.UsbLamp(), kLampGreen);
     EXPECT_EQ(rig.DeviceLamp(), kLampRed);
     EXPECT_TRUE(rig.VersionText().isEmpty());
-    EXPECT_EQ(rig.StatusText(), rig.dlg.m_ui.USBCONNESCNO);
+    EXPECT_EQ(rig.StatusText(), rig.dlg.Texts().USBCONNESCNO);
 }
 
 TEST(LinkWalk, AdapterUnpluggedInState2FallsTo0WithThePortClosed) {
@@ -96,20 +97,20 @@ TEST(LinkWalk, AdapterUnpluggedInState2FallsTo0WithThePortClosed) {
     UnplugAndSettle(*rig.sim);
 
     rig.Tick();
-    EXPECT_EQ(rig.dlg.m_nLinkState, 0);
-    EXPECT_FALSE(rig.dlg.m_port.IsOpen());
+    EXPECT_EQ(rig.dlg.LinkState(), 0);
+    EXPECT_FALSE(rig.dlg.Port().IsOpen());
     rig.Paint();
     EXPECT_EQ(rig.UsbLamp(), kLampRed);
     EXPECT_EQ(rig.DeviceLamp(), kLampRed);
     EXPECT_TRUE(rig.VersionText().isEmpty());
-    EXPECT_EQ(rig.StatusText(), rig.dlg.m_ui.USBESCNOCONN);
+    EXPECT_EQ(rig.StatusText(), rig.dlg.Texts().USBESCNOCONN);
 
     // Plugged in again, the adapter is attached afresh.
     ASSERT_TRUE(rig.sim->Plug());
     rig.Tick();
-    EXPECT_EQ(rig.dlg.m_nLinkState, 1);
+    EXPECT_EQ(rig.dlg.LinkState(), 1);
     rig.Tick();
-    EXPECT_EQ(rig.dlg.m_nLinkState, 2);
+    EXPECT_EQ(rig.dlg.LinkState(), 2);
 }
 
 TEST(LinkWalk, AfterAnUpdateTheVersionIsReadOnceAndTheSuccessTextStays) {
@@ -119,12 +120,12 @@ TEST(LinkWalk, AfterAnUpdateTheVersionIsReadOnceAndTheSuccessTextStays) {
     // What a completed run leaves behind.
     rig.Prepare({.nLinkState = 3, .bRefreshVersion = 1});
     rig.Paint();
-    ASSERT_EQ(rig.StatusText(), rig.dlg.m_ui.ESC_SUCCESSFUL);
+    ASSERT_EQ(rig.StatusText(), rig.dlg.Texts().ESC_SUCCESSFUL);
     rig.sim->ClearRecords();
 
     rig.Tick();
-    EXPECT_EQ(rig.dlg.m_nLinkState, 3);
-    EXPECT_EQ(rig.dlg.m_bRefreshVersion, 0);
+    EXPECT_EQ(rig.dlg.LinkState(), 3);
+    EXPECT_EQ(rig.dlg.RefreshVersionFlag(), 0);
     EXPECT_EQ(rig.VersionRequests(), 1);
     EXPECT_EQ(rig.VersionText(), QStringLiteral("01.02.0A.06"));
 
@@ -133,8 +134,8 @@ TEST(LinkWalk, AfterAnUpdateTheVersionIsReadOnceAndTheSuccessTextStays) {
         rig.Paint();
     }
     EXPECT_EQ(rig.VersionRequests(), 1);
-    EXPECT_EQ(rig.dlg.m_nLinkState, 3);
-    EXPECT_EQ(rig.StatusText(), rig.dlg.m_ui.ESC_SUCCESSFUL);
+    EXPECT_EQ(rig.dlg.LinkState(), 3);
+    EXPECT_EQ(rig.StatusText(), rig.dlg.Texts().ESC_SUCCESSFUL);
     EXPECT_EQ(rig.VersionText(), QStringLiteral("01.02.0A.06"));
     EXPECT_EQ(rig.DeviceLamp(), kLampGreen);
 
@@ -142,9 +143,9 @@ TEST(LinkWalk, AfterAnUpdateTheVersionIsReadOnceAndTheSuccessTextStays) {
     plan.bSilent = true;
     rig.sim->SetFaultPlan(plan);
     rig.Tick();
-    EXPECT_EQ(rig.dlg.m_nLinkState, 1);
+    EXPECT_EQ(rig.dlg.LinkState(), 1);
     rig.Paint();
-    EXPECT_EQ(rig.StatusText(), rig.dlg.m_ui.USBCONNESCNO);
+    EXPECT_EQ(rig.StatusText(), rig.dlg.Texts().USBCONNESCNO);
     EXPECT_TRUE(rig.VersionText().isEmpty());
 }
 
@@ -152,16 +153,16 @@ TEST(LinkWalk, FamilySwitchAndBackBuildsTheLinkAgain) {
     CControllerRig rig;
     LinkUp(rig, ESimFamily::Esc);
     rig.Select(ESimFamily::Zoke);
-    EXPECT_FALSE(rig.dlg.m_port.IsOpen());
+    EXPECT_FALSE(rig.dlg.Port().IsOpen());
     rig.Paint();
     EXPECT_TRUE(rig.VersionText().isEmpty());
     rig.Select(ESimFamily::Esc);
     rig.sim->ClearRecords();
 
     rig.Tick();
-    EXPECT_EQ(rig.dlg.m_nLinkState, 1);
+    EXPECT_EQ(rig.dlg.LinkState(), 1);
     rig.Tick();
-    EXPECT_EQ(rig.dlg.m_nLinkState, 2);
+    EXPECT_EQ(rig.dlg.LinkState(), 2);
     EXPECT_EQ(rig.VersionRequests(), 1);
     rig.Paint();
     EXPECT_EQ(rig.VersionText(), kSimVersionText);
@@ -174,15 +175,15 @@ TEST(LinkWalk, OrniiiAnswerWithoutVersionShowsGreenLampsAndNoVersion) {
     rig.Select(ESimFamily::Orniii);
 
     rig.Tick();
-    EXPECT_EQ(rig.dlg.m_nLinkState, 1);
+    EXPECT_EQ(rig.dlg.LinkState(), 1);
     rig.Paint();
     rig.Tick();
-    EXPECT_EQ(rig.dlg.m_nLinkState, 2);
+    EXPECT_EQ(rig.dlg.LinkState(), 2);
     rig.Paint();
     EXPECT_EQ(rig.UsbLamp(), kLampGreen);
     EXPECT_EQ(rig.DeviceLamp(), kLampGreen);
     EXPECT_TRUE(rig.VersionText().isEmpty());
-    EXPECT_EQ(rig.StatusText(), rig.dlg.m_ui.USBESCCONN);
+    EXPECT_EQ(rig.StatusText(), rig.dlg.Texts().USBESCCONN);
 
     // Once linked, the version is not asked for again.
     sim.ClearRecords();
@@ -204,7 +205,7 @@ TEST(LinkWalk, OrniiiDeviceFallsSilentAndTheLampsShowItAtOnce) {
     rig.sim->SetFaultPlan(plan);
 
     rig.Tick();
-    EXPECT_EQ(rig.dlg.m_nLinkState, 1);
+    EXPECT_EQ(rig.dlg.LinkState(), 1);
     EXPECT_EQ(rig.host.invalidated.size(), 1u);
     rig.Paint();
     EXPECT_EQ(rig.DeviceLamp(), kLampRed);
@@ -218,23 +219,23 @@ TEST(LinkWalk, OrniiiLosesOneTickAfterAFamilySwitch) {
     rig.Select(ESimFamily::Orniii);
     rig.Tick();
     rig.Tick();
-    ASSERT_EQ(rig.dlg.m_nLinkState, 2);
+    ASSERT_EQ(rig.dlg.LinkState(), 2);
     rig.Select(ESimFamily::Esc);
     rig.Tick();
-    EXPECT_EQ(rig.dlg.m_nLinkState, 0) << "no ESC adapter is present";
+    EXPECT_EQ(rig.dlg.LinkState(), 0) << "no ESC adapter is present";
     rig.Select(ESimFamily::Orniii);
-    EXPECT_EQ(rig.dlg.m_bPortOpen, 1);
+    EXPECT_EQ(rig.dlg.PortOpenFlag(), 1);
     rig.sim->ClearRecords();
 
     rig.Tick();
-    EXPECT_EQ(rig.dlg.m_bPortOpen, 0);
-    EXPECT_FALSE(rig.dlg.m_port.IsOpen());
+    EXPECT_EQ(rig.dlg.PortOpenFlag(), 0);
+    EXPECT_FALSE(rig.dlg.Port().IsOpen());
     EXPECT_TRUE(rig.sim->Received().empty());
     rig.Tick();
-    EXPECT_EQ(rig.dlg.m_bPortOpen, 1);
-    EXPECT_EQ(rig.dlg.m_nLinkState, 1);
+    EXPECT_EQ(rig.dlg.PortOpenFlag(), 1);
+    EXPECT_EQ(rig.dlg.LinkState(), 1);
     rig.Tick();
-    EXPECT_EQ(rig.dlg.m_nLinkState, 2);
+    EXPECT_EQ(rig.dlg.LinkState(), 2);
     EXPECT_EQ(rig.VersionRequests(), 1);
 }
 
@@ -245,17 +246,17 @@ TEST(LinkWalk, OrniiiAfterARunReattachesAndReadsTheVersion) {
     rig.Select(ESimFamily::Orniii);
     rig.Tick();
     rig.Tick();
-    rig.dlg.m_port.Close();
+    ControllerPort(rig.dlg).Close();
     rig.Prepare({.nLinkState = 0, .bRefreshVersion = 1});
     rig.sim->SetVersion(kDefaultSimUpdatedVersion);
 
     rig.Tick();
-    EXPECT_EQ(rig.dlg.m_bPortOpen, 0);
+    EXPECT_EQ(rig.dlg.PortOpenFlag(), 0);
     rig.Tick();
-    EXPECT_EQ(rig.dlg.m_nLinkState, 1);
+    EXPECT_EQ(rig.dlg.LinkState(), 1);
     rig.Tick();
-    EXPECT_EQ(rig.dlg.m_nLinkState, 2);
-    EXPECT_EQ(rig.dlg.m_bRefreshVersion, 0);
+    EXPECT_EQ(rig.dlg.LinkState(), 2);
+    EXPECT_EQ(rig.dlg.RefreshVersionFlag(), 0);
     EXPECT_EQ(rig.VersionText(), QStringLiteral("01.02.0A.06"));
 }
 
@@ -264,8 +265,8 @@ TEST(LinkWalk, NoFamilySelectedPollsNothing) {
     rig.Plug(ESimFamily::Esc);
     rig.Tick();
     rig.Tick();
-    EXPECT_EQ(rig.dlg.m_nLinkState, 0);
-    EXPECT_FALSE(rig.dlg.m_port.IsOpen());
+    EXPECT_EQ(rig.dlg.LinkState(), 0);
+    EXPECT_FALSE(rig.dlg.Port().IsOpen());
     EXPECT_TRUE(rig.sim->Received().empty());
     EXPECT_TRUE(rig.host.invalidated.empty());
 }
@@ -276,16 +277,16 @@ TEST(LinkWalk, ClickingTheSelectedFamilyAgainDropsTheLinkAndBuildsItAgain) {
     rig.sim->ClearRecords();
 
     rig.Select(ESimFamily::Esc);
-    EXPECT_FALSE(rig.dlg.m_port.IsOpen());
+    EXPECT_FALSE(rig.dlg.Port().IsOpen());
     rig.Paint();
     EXPECT_EQ(rig.UsbLamp(), kLampRed);
     EXPECT_EQ(rig.DeviceLamp(), kLampRed);
     EXPECT_TRUE(rig.VersionText().isEmpty());
-    EXPECT_EQ(rig.StatusText(), rig.dlg.m_ui.USBESCNOCONN);
+    EXPECT_EQ(rig.StatusText(), rig.dlg.Texts().USBESCNOCONN);
 
     rig.Tick();
     rig.Tick();
-    EXPECT_EQ(rig.dlg.m_nLinkState, 2);
+    EXPECT_EQ(rig.dlg.LinkState(), 2);
     EXPECT_EQ(rig.VersionRequests(), 1);
     rig.Paint();
     EXPECT_EQ(rig.VersionText(), kSimVersionText);
@@ -302,19 +303,19 @@ TEST(LinkWalk, SwitchingFromOrniiiToEscLinksTheEscAdapter) {
     rig.Select(ESimFamily::Orniii);
     rig.Tick();
     rig.Tick();
-    ASSERT_EQ(rig.dlg.m_nLinkState, 2);
-    ASSERT_TRUE(rig.dlg.m_port.IsOpen());
+    ASSERT_EQ(rig.dlg.LinkState(), 2);
+    ASSERT_TRUE(rig.dlg.Port().IsOpen());
 
     rig.Select(ESimFamily::Esc);
-    EXPECT_FALSE(rig.dlg.m_port.IsOpen()) << "closed before the first ESC poll";
+    EXPECT_FALSE(rig.dlg.Port().IsOpen()) << "closed before the first ESC poll";
     orniii.ClearRecords();
     rig.Tick();
-    EXPECT_EQ(rig.dlg.m_nLinkState, 1);
+    EXPECT_EQ(rig.dlg.LinkState(), 1);
     rig.Tick();
-    EXPECT_EQ(rig.dlg.m_nLinkState, 2);
+    EXPECT_EQ(rig.dlg.LinkState(), 2);
     EXPECT_EQ(rig.VersionText(), QStringLiteral("02.00.01.09"));
     EXPECT_TRUE(orniii.Received().empty());
-    rig.dlg.m_port.Close();
+    ControllerPort(rig.dlg).Close();
     esc.Stop();
 }
 
@@ -325,8 +326,8 @@ TEST(LinkWalk, OnlyThePollTimerPolls) {
     rig.host.ClearLog();
 
     rig.dlg.OnTimer(POLL_TIMER_ID + 1);
-    EXPECT_EQ(rig.dlg.m_nLinkState, 0);
-    EXPECT_FALSE(rig.dlg.m_port.IsOpen());
+    EXPECT_EQ(rig.dlg.LinkState(), 0);
+    EXPECT_FALSE(rig.dlg.Port().IsOpen());
     EXPECT_TRUE(rig.host.invalidated.empty());
 }
 

@@ -79,26 +79,26 @@ TEST_F(LinkedWindow, EscDeviceTurnsBothLampsGreenAndShowsItsVersion) {
     ASSERT_NE(pEsc, nullptr);
     pEsc->click();
 
-    ASSERT_TRUE(RunUntil([&] { return Dlg().m_nLinkState == 2; }));
+    ASSERT_TRUE(RunUntil([&] { return Dlg().LinkState() == 2; }));
     const QImage linked = Grab();
 
-    EXPECT_EQ(PixelAtCentre(linked, Dlg().m_rcUsbLamp, Ratio()), ToQColor(kLampGreen));
-    EXPECT_EQ(PixelAtCentre(linked, Dlg().m_rcDeviceLamp, Ratio()), ToQColor(kLampGreen));
+    EXPECT_EQ(PixelAtCentre(linked, Dlg().UsbLampRect(), Ratio()), ToQColor(kLampGreen));
+    EXPECT_EQ(PixelAtCentre(linked, Dlg().DeviceLampRect(), Ratio()), ToQColor(kLampGreen));
     EXPECT_EQ(window->GetDlgItemText(IDC_FIRMWARE_VERSION), QStringLiteral("01.02.0A.05"));
-    EXPECT_EQ(window->GetDlgItemText(IDC_STATUS), Dlg().m_ui.USBESCCONN);
-    EXPECT_FALSE(Dlg().m_ui.USBESCCONN.isEmpty());
+    EXPECT_EQ(window->GetDlgItemText(IDC_STATUS), Dlg().Texts().USBESCCONN);
+    EXPECT_FALSE(Dlg().Texts().USBESCCONN.isEmpty());
 
     const QString strShots = QStringLiteral(KELVORAN_BINARY_DIR "/screenshots");
     ASSERT_TRUE(QDir().mkpath(strShots));
     EXPECT_TRUE(linked.save(strShots + "/main-linked.png"));
 
     UnplugAndSettle(sim);
-    ASSERT_TRUE(RunUntil([&] { return Dlg().m_nLinkState == 0; }));
+    ASSERT_TRUE(RunUntil([&] { return Dlg().LinkState() == 0; }));
     const QImage unplugged = Grab();
-    EXPECT_EQ(PixelAtCentre(unplugged, Dlg().m_rcUsbLamp, Ratio()), ToQColor(kLampRed));
-    EXPECT_EQ(PixelAtCentre(unplugged, Dlg().m_rcDeviceLamp, Ratio()), ToQColor(kLampRed));
+    EXPECT_EQ(PixelAtCentre(unplugged, Dlg().UsbLampRect(), Ratio()), ToQColor(kLampRed));
+    EXPECT_EQ(PixelAtCentre(unplugged, Dlg().DeviceLampRect(), Ratio()), ToQColor(kLampRed));
     EXPECT_TRUE(window->GetDlgItemText(IDC_FIRMWARE_VERSION).isEmpty());
-    EXPECT_EQ(window->GetDlgItemText(IDC_STATUS), Dlg().m_ui.USBESCNOCONN);
+    EXPECT_EQ(window->GetDlgItemText(IDC_STATUS), Dlg().Texts().USBESCNOCONN);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "CControllerRig.h"
+#include "ControllerSetUp.h"
 #include "DeviceBehaviour.h"
 #include "VersionTextExpectation.h"
 #include "app/ControlIds.h"
@@ -74,26 +75,26 @@ TEST_P(OrniiiPollTable, Row) {
     }
     if (row.bPortOpenBefore != 0) {
         rig.Tick();
-        ASSERT_EQ(rig.dlg.m_bPortOpen, 1);
-        ASSERT_TRUE(rig.dlg.m_port.IsOpen());
+        ASSERT_EQ(rig.dlg.PortOpenFlag(), 1);
+        ASSERT_TRUE(rig.dlg.Port().IsOpen());
         rig.Prepare({.bPortOpen = row.bPortOpenBefore});
     }
     rig.Prepare({.nLinkState = row.nStateBefore, .bRefreshVersion = row.bRefreshBefore});
     rig.host.SetDlgItemText(IDC_FIRMWARE_VERSION, kEarlierVersion);
     rig.host.ClearLog();
     sim.ClearRecords();
-    ApplyDeviceBehaviour(row.eDevice, sim, rig.dlg.m_port);
+    ApplyDeviceBehaviour(row.eDevice, sim, ControllerPort(rig.dlg));
 
     const qint64 nElapsedMs = rig.Tick();
 
-    EXPECT_EQ(rig.dlg.m_bPortOpen, row.bPortOpenAfter);
-    EXPECT_EQ(rig.dlg.m_nLinkState, row.nStateAfter);
-    EXPECT_EQ(rig.dlg.m_bRefreshVersion != 0, row.bRefreshAfter);
+    EXPECT_EQ(rig.dlg.PortOpenFlag(), row.bPortOpenAfter);
+    EXPECT_EQ(rig.dlg.LinkState(), row.nStateAfter);
+    EXPECT_EQ(rig.dlg.RefreshVersionFlag() != 0, row.bRefreshAfter);
     EXPECT_EQ(rig.host.invalidated.size(), row.nInvalidations);
     EXPECT_TRUE(rig.OnlyLampsInvalidated());
     EXPECT_EQ(rig.VersionRequests(), row.nVersionRequests);
     EXPECT_EQ(rig.VersionText(), ExpectedVersionText(row.eVersionText));
-    EXPECT_EQ(rig.dlg.m_port.IsOpen(), row.bPortOpenAfter == 1 || row.bPortOpenBefore > 1);
+    EXPECT_EQ(rig.dlg.Port().IsOpen(), row.bPortOpenAfter == 1 || row.bPortOpenBefore > 1);
     EXPECT_TRUE(rig.host.messageBoxes.empty());
     if (row.nWaitMs >= 0) {
         EXPECT_GE(nElapsedMs, row.nWaitMs);

@@ -6,6 +6,7 @@
 
 #include "CControllerRig.h"
 #include "CPseudoTerminal.h"
+#include "ControllerSetUp.h"
 #include "app/ControlIds.h"
 #include "link/LinkProtocol.h"
 #include "serial/CSerialPort.h"
@@ -33,7 +34,7 @@ protected:
         rig.Plug(ESimFamily::Esc);
         rig.Select(ESimFamily::Esc);
         rig.Tick();
-        ASSERT_TRUE(rig.dlg.m_port.IsOpen());
+        ASSERT_TRUE(rig.dlg.Port().IsOpen());
     }
     CControllerRig rig;
 };
@@ -53,9 +54,9 @@ TEST_P(VersionQueryTable, StoresTheSevenBytesAndShowsThem) {
 
     EXPECT_EQ(rig.VersionText(), QString::fromLatin1(row.szText));
     for (size_t n = 0; n < row.abyReply.size(); ++n) {
-        EXPECT_EQ(rig.dlg.m_abyVersion[n], row.abyReply[n]) << "byte " << n;
+        EXPECT_EQ(rig.dlg.Version()[n], row.abyReply[n]) << "byte " << n;
     }
-    EXPECT_EQ(rig.dlg.m_abyVersion[7], 0x5A) << "the eighth byte is left alone";
+    EXPECT_EQ(rig.dlg.Version()[7], 0x5A) << "the eighth byte is left alone";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, VersionQueryTable, testing::ValuesIn(kRows),
@@ -80,7 +81,7 @@ TEST_F(VersionQuery, SixBytesFailAndLeaveTheVersionAsItWas) {
     EXPECT_TRUE(rig.host.textHistory.value(IDC_FIRMWARE_VERSION).isEmpty());
     EXPECT_EQ(rig.VersionText(), kSimVersionText);
     for (size_t n = 0; n < kDefaultSimVersion.size(); ++n) {
-        EXPECT_EQ(rig.dlg.m_abyVersion[n], kDefaultSimVersion[n]) << "byte " << n;
+        EXPECT_EQ(rig.dlg.Version()[n], kDefaultSimVersion[n]) << "byte " << n;
     }
 }
 
@@ -109,16 +110,16 @@ TEST_F(VersionQuery, AReplyWithoutItsEchoFails) {
 
     EXPECT_FALSE(rig.dlg.QueryFirmwareVersion());
     EXPECT_EQ(rig.VersionText(), kSimVersionText);
-    EXPECT_EQ(rig.dlg.m_abyVersion[0], kDefaultSimVersion[0]);
+    EXPECT_EQ(rig.dlg.Version()[0], kDefaultSimVersion[0]);
 }
 
 TEST_F(VersionQuery, AClosedPortFailsAtOnceAndChangesNothing) {
-    rig.dlg.m_port.Close();
+    ControllerPort(rig.dlg).Close();
     rig.host.ClearLog();
 
     EXPECT_FALSE(rig.dlg.QueryFirmwareVersion());
     EXPECT_TRUE(rig.host.textHistory.isEmpty());
-    EXPECT_EQ(rig.dlg.m_abyVersion[0], 0);
+    EXPECT_EQ(rig.dlg.Version()[0], 0);
 }
 
 // A plain terminal peer that answers the version request with eight bytes and no echo.
@@ -127,7 +128,7 @@ TEST(VersionQueryLongReply, EightBytesTakeTheFirstSevenAndLeaveTheRestQueued) {
     ASSERT_TRUE(terminal.Open());
     CRecordingHost host;
     CKelvoranUpdateToolDlg dlg(host);
-    ASSERT_TRUE(dlg.m_port.Open(
+    ASSERT_TRUE(ControllerPort(dlg).Open(
         QStringLiteral("COM:") + QString::fromStdString(terminal.SlavePath()), true, 19200));
     const uint8_t abyReply[8] = {0x03, 0x04, 0x0B, 0x11, 0x21, 0x22, 0x23, 0x99};
     std::atomic<bool> bStop = false;
@@ -149,11 +150,11 @@ TEST(VersionQueryLongReply, EightBytesTakeTheFirstSevenAndLeaveTheRestQueued) {
     ASSERT_TRUE(bRead);
     EXPECT_EQ(host.GetDlgItemText(IDC_FIRMWARE_VERSION), QStringLiteral("03.04.0B.17"));
     for (size_t n = 0; n < 7; ++n) {
-        EXPECT_EQ(dlg.m_abyVersion[n], abyReply[n]) << "byte " << n;
+        EXPECT_EQ(dlg.Version()[n], abyReply[n]) << "byte " << n;
     }
-    EXPECT_EQ(dlg.m_abyVersion[7], 0);
+    EXPECT_EQ(dlg.Version()[7], 0);
     uint8_t byRest = 0;
-    ASSERT_TRUE(dlg.m_port.Read(&byRest, 1, 500));
+    ASSERT_TRUE(ControllerPort(dlg).Read(&byRest, 1, 500));
     EXPECT_EQ(byRest, 0x99);
 }
 

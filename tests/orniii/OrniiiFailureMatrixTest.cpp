@@ -313,8 +313,8 @@ TEST_P(OrniiiFailure, EndsAsTheTableSays) {
     const QByteArray abyFileBefore =
         bNoFixture ? QByteArray() : ReadFixture(FixtureName(row.eFile));
 
-    const uint8_t bPortOpenBefore = rig.dlg.m_bPortOpen;
-    const int32_t bRefreshVersionBefore = rig.dlg.m_bRefreshVersion;
+    const uint8_t bPortOpenBefore = rig.dlg.PortOpenFlag();
+    const int32_t bRefreshVersionBefore = rig.dlg.RefreshVersionFlag();
 
     const int64_t nRunMs = rig.RunUpdate(strFile);
 
@@ -325,7 +325,7 @@ TEST_P(OrniiiFailure, EndsAsTheTableSays) {
         EXPECT_EQ(rig.host.messageBoxes[0].strText, row.strText.toString());
         EXPECT_EQ(rig.host.messageBoxes[0].kind, row.kind);
     }
-    EXPECT_EQ(rig.dlg.m_port.IsOpen(), row.bPortOpenAfter);
+    EXPECT_EQ(rig.dlg.Port().IsOpen(), row.bPortOpenAfter);
     EXPECT_EQ(rig.host.TimerPeriod(POLL_TIMER_ID), row.nTimerAfterMs);
     const QByteArray abyFirstTerminal = ReceivedOn(rig, 1);
     if (row.bRestartSent) {
@@ -338,11 +338,11 @@ TEST_P(OrniiiFailure, EndsAsTheTableSays) {
     EXPECT_EQ(ReceivedInRepairMode(rig),
               row.abyRepairCommands + abyFileBefore.left(24 * row.nRecords));
     // The run tells the user with its box alone; the lamps and the status line are the poll's.
-    if (rig.dlg.m_nDeviceKind == DEVICE_ORNIII) {
-        EXPECT_EQ(rig.dlg.m_nLinkState, row.nLinkState);
+    if (rig.dlg.DeviceKind() == DEVICE_ORNIII) {
+        EXPECT_EQ(rig.dlg.LinkState(), row.nLinkState);
     }
-    EXPECT_EQ(rig.dlg.m_bPortOpen, bPortOpenBefore);
-    EXPECT_EQ(rig.dlg.m_bRefreshVersion, bRefreshVersionBefore);
+    EXPECT_EQ(rig.dlg.PortOpenFlag(), bPortOpenBefore);
+    EXPECT_EQ(rig.dlg.RefreshVersionFlag(), bRefreshVersionBefore);
     EXPECT_TRUE(rig.host.textHistory.value(IDC_STATUS).isEmpty());
     if (!row.bRestartSent) {
         EXPECT_TRUE(rig.host.timerLog.empty());

@@ -7,7 +7,7 @@
 #include "OrniiiRig.h"
 #include "app/ControlIds.h"
 #include "app/MessageTexts.h"
-#include "update/RunFrame.h"
+#include "update/RunSteps.h"
 
 // Whole ORNIII runs against a device that restarts into repair mode on a new terminal.
 namespace {
@@ -15,7 +15,7 @@ namespace {
 const QByteArray kRepairHandshake = Bytes({0xD6, 0x39, 0x31});
 
 QString Progress(const CControllerRig& rig, uint64_t nPercent) {
-    return FormatProgressText(rig.dlg.m_ui.Transferring, nPercent);
+    return FormatProgressText(rig.dlg.Texts().Transferring, nPercent);
 }
 
 // The restart command on the first terminal, and the run on the one the device came back on.
@@ -31,12 +31,12 @@ void ExpectRestartThenRepairRun(const CControllerRig& rig, const QByteArray& aby
 void ExpectSuccessfulEnd(const CControllerRig& rig, uint8_t bPortOpenBefore) {
     EXPECT_TRUE(rig.host.messageBoxes.empty());
     EXPECT_EQ(rig.host.GetDlgItemText(IDC_PROGRESS), QString());
-    EXPECT_FALSE(rig.dlg.m_port.IsOpen());
-    EXPECT_EQ(rig.dlg.m_nLinkState, 0);
-    EXPECT_EQ(rig.dlg.m_bRefreshVersion, 1);
-    EXPECT_EQ(rig.dlg.m_bPortOpen, bPortOpenBefore);
+    EXPECT_FALSE(rig.dlg.Port().IsOpen());
+    EXPECT_EQ(rig.dlg.LinkState(), 0);
+    EXPECT_EQ(rig.dlg.RefreshVersionFlag(), 1);
+    EXPECT_EQ(rig.dlg.PortOpenFlag(), bPortOpenBefore);
     ASSERT_FALSE(rig.host.invalidated.empty());
-    EXPECT_EQ(rig.host.invalidated.back(), rig.dlg.m_rcLamps);
+    EXPECT_EQ(rig.host.invalidated.back(), rig.dlg.LampsRect());
     EXPECT_EQ(rig.host.timerLog,
               (std::vector<QString>{QStringLiteral("kill 1"), QStringLiteral("set 1 200")}));
     EXPECT_TRUE(rig.host.textHistory.value(IDC_STATUS).isEmpty());
@@ -47,7 +47,7 @@ void ExpectSuccessfulEnd(const CControllerRig& rig, uint8_t bPortOpenBefore) {
 TEST(OrniiiRun, OneRecordRestartsFindsTheNewPortAndSendsIt) {
     CControllerRig rig;
     ASSERT_NO_FATAL_FAILURE(BuildLink(rig, 2));
-    const uint8_t bPortOpenBefore = rig.dlg.m_bPortOpen;
+    const uint8_t bPortOpenBefore = rig.dlg.PortOpenFlag();
     const QByteArray abyRecord = ReadFixture("one-record.upd");
 
     rig.RunUpdate(CopyFixture(rig, "one-record.upd"));
@@ -62,7 +62,7 @@ TEST(OrniiiRun, OneRecordRestartsFindsTheNewPortAndSendsIt) {
 TEST(OrniiiRun, TwoHundredRecordsShowEveryWholePercentOnce) {
     CControllerRig rig;
     ASSERT_NO_FATAL_FAILURE(BuildLink(rig, 2));
-    const uint8_t bPortOpenBefore = rig.dlg.m_bPortOpen;
+    const uint8_t bPortOpenBefore = rig.dlg.PortOpenFlag();
     // What the progress field shows at each pump, that is after each acknowledged record.
     QStringList shownAtPump;
     for (int nPump = 1; nPump <= 200; ++nPump) {
@@ -94,7 +94,7 @@ TEST(OrniiiRun, DeviceAlreadyInRepairModeIsFoundOnItsPort) {
     options.bStartInRepairMode = true;
     CControllerRig rig;
     ASSERT_NO_FATAL_FAILURE(BuildLink(rig, 2, options));
-    const uint8_t bPortOpenBefore = rig.dlg.m_bPortOpen;
+    const uint8_t bPortOpenBefore = rig.dlg.PortOpenFlag();
 
     const int64_t nRunMs = rig.RunUpdate(CopyFixture(rig, "one-record.upd"));
 
@@ -112,7 +112,7 @@ TEST(OrniiiRun, TickCounterWrappingDuringTheRestartDoesNoHarm) {
     options.bStartInRepairMode = true;
     CControllerRig rig;
     ASSERT_NO_FATAL_FAILURE(BuildLink(rig, 2, options));
-    const uint8_t bPortOpenBefore = rig.dlg.m_bPortOpen;
+    const uint8_t bPortOpenBefore = rig.dlg.PortOpenFlag();
     // The restart command's 200 ms wait runs across the wrap of the counter.
     rig.host.SetTickNow(0u - 50u);
 
@@ -134,7 +134,7 @@ TEST(OrniiiRun, DeviceThatNeverAnswersThePingFailsAfterFiveSeconds) {
     ASSERT_EQ(rig.host.messageBoxes.size(), 1u);
     EXPECT_EQ(rig.host.messageBoxes[0].strText, msg::kRestartIntoRepairModeFail.toString());
     EXPECT_EQ(rig.host.messageBoxes[0].kind, EMessageBoxKind::OkOnly);
-    EXPECT_FALSE(rig.dlg.m_port.IsOpen());
+    EXPECT_FALSE(rig.dlg.Port().IsOpen());
     EXPECT_EQ(rig.host.TimerPeriod(POLL_TIMER_ID), 200u);
     // The wait of 5000 ms, then at most the last try (attach and 100 ms for the answer).
     EXPECT_GE(nRunMs, 5000);
@@ -152,7 +152,7 @@ TEST(OrniiiRun, EraseWithinItsThreeSecondsSucceeds) {
     options.nEraseMs = 2600;
     CControllerRig rig;
     ASSERT_NO_FATAL_FAILURE(BuildLink(rig, 2, options));
-    const uint8_t bPortOpenBefore = rig.dlg.m_bPortOpen;
+    const uint8_t bPortOpenBefore = rig.dlg.PortOpenFlag();
 
     const int64_t nRunMs = rig.RunUpdate(CopyFixture(rig, "one-record.upd"));
 
@@ -175,7 +175,7 @@ TEST(OrniiiRun, EraseLongerThanThreeSecondsFails) {
     EXPECT_GE(nRunMs, 3000);
     EXPECT_LE(nRunMs, 4000);
     ExpectRestartThenRepairRun(rig, kRepairHandshake);
-    EXPECT_FALSE(rig.dlg.m_port.IsOpen());
+    EXPECT_FALSE(rig.dlg.Port().IsOpen());
     EXPECT_EQ(rig.host.TimerPeriod(POLL_TIMER_ID), 200u);
 }
 
@@ -198,8 +198,8 @@ TEST(OrniiiRun, NakForTheThirdRecordEndsAtOnceAndKeepsTheProgress) {
     EXPECT_LT(nRunMs, 2000);
     EXPECT_EQ(rig.host.GetDlgItemText(IDC_PROGRESS), Progress(rig, 1));
     EXPECT_EQ(rig.host.nPumps, 2);
-    EXPECT_FALSE(rig.dlg.m_port.IsOpen());
-    EXPECT_EQ(rig.dlg.m_nLinkState, 2);
+    EXPECT_FALSE(rig.dlg.Port().IsOpen());
+    EXPECT_EQ(rig.dlg.LinkState(), 2);
     EXPECT_EQ(rig.host.TimerPeriod(POLL_TIMER_ID), 200u);
 }
 
@@ -232,14 +232,14 @@ TEST(OrniiiRun, PollFindsTheUpdatedDeviceAt200ms) {
     // The first tick finds the port closed behind the flag, the second attaches, the third
     // hears the device and reads its new version.
     rig.dlg.OnTimer(POLL_TIMER_ID);
-    EXPECT_EQ(rig.dlg.m_bPortOpen, 0);
-    EXPECT_EQ(rig.dlg.m_nLinkState, 0);
+    EXPECT_EQ(rig.dlg.PortOpenFlag(), 0);
+    EXPECT_EQ(rig.dlg.LinkState(), 0);
     rig.dlg.OnTimer(POLL_TIMER_ID);
-    EXPECT_EQ(rig.dlg.m_bPortOpen, 1);
-    EXPECT_EQ(rig.dlg.m_nLinkState, 1);
+    EXPECT_EQ(rig.dlg.PortOpenFlag(), 1);
+    EXPECT_EQ(rig.dlg.LinkState(), 1);
     rig.dlg.OnTimer(POLL_TIMER_ID);
-    EXPECT_EQ(rig.dlg.m_nLinkState, 2);
-    EXPECT_EQ(rig.dlg.m_bRefreshVersion, 0);
+    EXPECT_EQ(rig.dlg.LinkState(), 2);
+    EXPECT_EQ(rig.dlg.RefreshVersionFlag(), 0);
     EXPECT_EQ(rig.host.GetDlgItemText(IDC_FIRMWARE_VERSION), QStringLiteral("01.02.0A.06"));
     EXPECT_EQ(rig.host.TimerPeriod(POLL_TIMER_ID), 200u);
 }

@@ -24,12 +24,12 @@ constexpr int kOwedAnswersWaitMs = kMaxFaultsPerPlan * kLongFaultDelayMs + 1000;
 ::testing::AssertionResult TickUntilLinked(CControllerRig& rig) {
     for (int nTick = 0; nTick < kMaxRecoveryTicks; ++nTick) {
         rig.Tick();
-        if (rig.dlg.m_nLinkState >= kLinkStateAnswering && rig.dlg.m_port.IsOpen()) {
+        if (rig.dlg.LinkState() >= kLinkStateAnswering && rig.dlg.Port().IsOpen()) {
             return ::testing::AssertionSuccess();
         }
     }
     return ::testing::AssertionFailure()
-           << "the link did not come up again; link state " << int{rig.dlg.m_nLinkState};
+           << "the link did not come up again; link state " << int{rig.dlg.LinkState()};
 }
 
 }  // namespace
@@ -56,8 +56,8 @@ SRunOutcome RunSchedule(CControllerRig& rig, const SUpdateFile& file, const SFau
     outcome.eFamily = rig.sim->Family();
     outcome.messageBoxes = rig.host.messageBoxes;
     outcome.frames = rig.sim->Frames();
-    outcome.nLinkState = rig.dlg.m_nLinkState;
-    outcome.bPortOpen = rig.dlg.m_port.IsOpen();
+    outcome.nLinkState = rig.dlg.LinkState();
+    outcome.bPortOpen = rig.dlg.Port().IsOpen();
     outcome.nOwnPortLocks = CountOwnPortLocks();
     outcome.timerLog = rig.host.timerLog;
     outcome.pollPeriodMs = rig.host.TimerPeriod(POLL_TIMER_ID);

@@ -97,10 +97,10 @@ protected:
     // Clicks the family's button and ticks the poll until the device answers.
     void Link(int nFamilyButton) {
         qobject_cast<QAbstractButton*>(window.Control(nFamilyButton))->click();
-        for (int nTick = 0; nTick < kMaxTicksToLink && window.Dlg().m_nLinkState != 2; ++nTick) {
+        for (int nTick = 0; nTick < kMaxTicksToLink && window.Dlg().LinkState() != 2; ++nTick) {
             window.Dlg().OnTimer(POLL_TIMER_ID);
         }
-        ASSERT_EQ(window.Dlg().m_nLinkState, 2);
+        ASSERT_EQ(window.Dlg().LinkState(), 2);
         window.repaint();
         Settle();
     }
@@ -140,14 +140,14 @@ TEST_F(ReadmeScreenshots, LinkedWithTheVersionAndDuringATransfer) {
         const QString strDigits = QString(strProgress).remove(QRegularExpression("[^0-9]"));
         if (!bShot && strDigits.toInt() >= kShownPercent) {
             bShot = true;
-            EXPECT_EQ(Text(IDC_STATUS), window.Dlg().m_ui.Transferring);
+            EXPECT_EQ(Text(IDC_STATUS), window.Dlg().Texts().Transferring);
             Shoot(window, QStringLiteral("transfer.png"));
         }
     };
     ClickUpdate();
     EXPECT_TRUE(bShot);
     EXPECT_TRUE(window.messageBoxes.empty());
-    EXPECT_EQ(window.Dlg().m_nLinkState, 3);
+    EXPECT_EQ(window.Dlg().LinkState(), 3);
 }
 
 TEST_F(ReadmeScreenshots, WhileTheOrniiiDeviceRestartsIntoRepairMode) {

@@ -153,16 +153,16 @@ TEST_P(AttachCase, OpensTheRightPort) {
     SetUpController(f.dlg, {.ports = CSerInfoArray{{"stale", "Stale (COM9)"}}});
 
     EXPECT_EQ(f.Attach(c.routine), c.nOpenedPeer != kNone);
-    EXPECT_EQ(f.dlg.m_port.m_ports, devices);
-    EXPECT_EQ(f.dlg.m_port.IsOpen(), c.nOpenedPeer != kNone);
+    EXPECT_EQ(f.dlg.Port().m_ports, devices);
+    EXPECT_EQ(f.dlg.Port().IsOpen(), c.nOpenedPeer != kNone);
     if (c.nOpenedPeer == kNone) {
         EXPECT_TRUE(f.host.invalidated.empty());
         return;
     }
-    EXPECT_EQ(f.dlg.m_port.m_bNoEcho, c.routine == ERoutine::OrniiiPort);
-    EXPECT_EQ(PeerBehind(f.dlg.m_port, f.peers), c.nOpenedPeer);
+    EXPECT_EQ(f.dlg.Port().m_bNoEcho, c.routine == ERoutine::OrniiiPort);
+    EXPECT_EQ(PeerBehind(ControllerPort(f.dlg), f.peers), c.nOpenedPeer);
     const std::vector<SRect> expectedInvalid = c.routine == ERoutine::UsbAdapter
-                                                   ? std::vector<SRect>{f.dlg.m_rcLamps}
+                                                   ? std::vector<SRect>{f.dlg.LampsRect()}
                                                    : std::vector<SRect>{};
     EXPECT_EQ(f.host.invalidated, expectedInvalid);
 }
@@ -180,7 +180,7 @@ TEST(AttachPorts, AdapterOpensAtTheDialogsBaudRateAndOrniiiAt19200) {
     ASSERT_TRUE(f.dlg.AttachUsbAdapter());
     const termios adapterLine = f.peers[0].LineSettings();
     EXPECT_EQ(cfgetospeed(&adapterLine), speed_t(B9600));
-    f.dlg.m_port.Close();
+    ControllerPort(f.dlg).Close();
     ASSERT_TRUE(f.dlg.AttachOrniiiPort());
     const termios orniiiLine = f.peers[1].LineSettings();
     EXPECT_EQ(cfgetospeed(&orniiiLine), speed_t(B19200));
@@ -188,20 +188,20 @@ TEST(AttachPorts, AdapterOpensAtTheDialogsBaudRateAndOrniiiAt19200) {
 
 TEST(AttachPorts, AnOpenPortStaysAsItWasButTakesTheRoutinesEchoFlag) {
     AttachFixture f;
-    ASSERT_TRUE(f.dlg.m_port.Open(f.peers[1].PortName(), true, 19200));
+    ASSERT_TRUE(ControllerPort(f.dlg).Open(f.peers[1].PortName(), true, 19200));
     const CSerInfoArray devices = WithPortNames({{kEscZokPath, "Bridge (%0)"}}, f.peers);
     f.source->SetDevices(devices);
     EXPECT_FALSE(f.dlg.AttachUsbAdapter());
-    EXPECT_TRUE(f.dlg.m_port.IsOpen());
-    EXPECT_FALSE(f.dlg.m_port.m_bNoEcho);
-    EXPECT_EQ(f.dlg.m_port.m_ports, devices);
-    EXPECT_EQ(PeerBehind(f.dlg.m_port, f.peers), 1);
+    EXPECT_TRUE(f.dlg.Port().IsOpen());
+    EXPECT_FALSE(f.dlg.Port().m_bNoEcho);
+    EXPECT_EQ(f.dlg.Port().m_ports, devices);
+    EXPECT_EQ(PeerBehind(ControllerPort(f.dlg), f.peers), 1);
     EXPECT_TRUE(f.host.invalidated.empty());
 
     f.source->SetDevices(WithPortNames({{kOrniiiPath, "Port (%0)"}}, f.peers));
     EXPECT_FALSE(f.dlg.AttachOrniiiPort());
-    EXPECT_TRUE(f.dlg.m_port.m_bNoEcho);
-    EXPECT_EQ(PeerBehind(f.dlg.m_port, f.peers), 1);
+    EXPECT_TRUE(f.dlg.Port().m_bNoEcho);
+    EXPECT_EQ(PeerBehind(ControllerPort(f.dlg), f.peers), 1);
 }
 
 // Product strings holding "COM" as the system lists them: both routines still open the port.
@@ -213,10 +213,10 @@ TEST(AttachPorts, SystemEntriesAttachWhateverTheProductStringHolds) {
             {FormatSystemDevice(0x10C4, 0xEA60, "0001", pszProduct, f.peers[0].PortName()),
              FormatSystemDevice(0x0483, 0x5740, "0003", pszProduct, f.peers[1].PortName())});
         ASSERT_TRUE(f.dlg.AttachUsbAdapter());
-        EXPECT_EQ(PeerBehind(f.dlg.m_port, f.peers), 0);
-        f.dlg.m_port.Close();
+        EXPECT_EQ(PeerBehind(ControllerPort(f.dlg), f.peers), 0);
+        ControllerPort(f.dlg).Close();
         ASSERT_TRUE(f.dlg.AttachOrniiiPort());
-        EXPECT_EQ(PeerBehind(f.dlg.m_port, f.peers), 1);
+        EXPECT_EQ(PeerBehind(ControllerPort(f.dlg), f.peers), 1);
     }
 }
 
@@ -226,14 +226,14 @@ TEST(AttachPorts, WithoutAMatchBothFailAndKeepEveryListedDevice) {
     f.source->SetDevices(devices);
     SetUpController(f.dlg, {.bNoEcho = true});
     EXPECT_FALSE(f.dlg.AttachUsbAdapter());
-    EXPECT_EQ(f.dlg.m_port.m_ports, devices);
-    EXPECT_TRUE(f.dlg.m_port.m_bNoEcho);
+    EXPECT_EQ(f.dlg.Port().m_ports, devices);
+    EXPECT_TRUE(f.dlg.Port().m_bNoEcho);
     EXPECT_FALSE(f.dlg.AttachOrniiiPort());
-    EXPECT_EQ(f.dlg.m_port.m_ports, devices);
-    EXPECT_FALSE(f.dlg.m_port.IsOpen());
+    EXPECT_EQ(f.dlg.Port().m_ports, devices);
+    EXPECT_FALSE(f.dlg.Port().IsOpen());
 
     f.source->SetDevices({});
     EXPECT_FALSE(f.dlg.AttachUsbAdapter());
-    EXPECT_TRUE(f.dlg.m_port.m_ports.isEmpty());
+    EXPECT_TRUE(f.dlg.Port().m_ports.isEmpty());
 }
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "CDeviceSimulator.h"
 #include "CRecordingHost.h"
+#include "ControllerSetUp.h"
 #include "app/CKelvoranUpdateToolDlg.h"
 
 namespace {
@@ -46,14 +47,14 @@ TEST_P(ThroughTheListFile, TheFamilysRoutineAttachesAndThePingIsAnswered) {
     EXPECT_FALSE(bOrniii ? dlg.AttachUsbAdapter() : dlg.AttachOrniiiPort());
     ASSERT_TRUE(bOrniii ? dlg.AttachOrniiiPort() : dlg.AttachUsbAdapter());
     ASSERT_TRUE(sim.Entry().has_value());
-    EXPECT_EQ(dlg.m_port.m_ports, CSerInfoArray{*sim.Entry()});
+    EXPECT_EQ(dlg.Port().m_ports, CSerInfoArray{*sim.Entry()});
 
-    ASSERT_TRUE(dlg.m_port.SendByte(0xD6));
+    ASSERT_TRUE(ControllerPort(dlg).SendByte(0xD6));
     if (!bOrniii) {
-        EXPECT_EQ(dlg.m_port.m_abyRx[0], 0xD6);
+        EXPECT_EQ(ControllerPort(dlg).m_abyRx[0], 0xD6);
     }
-    ASSERT_TRUE(dlg.m_port.Read(dlg.m_port.m_abyRx, 1, kAnswerTimeoutMs));
-    EXPECT_EQ(dlg.m_port.m_abyRx[0], GetParam().byPingAnswer);
+    ASSERT_TRUE(ControllerPort(dlg).Read(ControllerPort(dlg).m_abyRx, 1, kAnswerTimeoutMs));
+    EXPECT_EQ(ControllerPort(dlg).m_abyRx[0], GetParam().byPingAnswer);
     qunsetenv("KELVORAN_DEVICE_LIST");
 }
 

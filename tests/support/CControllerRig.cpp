@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CControllerRig.h"
+#include "ControllerSetUp.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -16,7 +17,7 @@ CControllerRig::CControllerRig() : source(std::make_shared<CSimDeviceSource>()) 
 }
 
 CControllerRig::~CControllerRig() {
-    dlg.m_port.Close();
+    ControllerPort(dlg).Close();
     for (auto& [eFamily, device] : m_devices) {
         device->Stop();
     }
@@ -72,12 +73,12 @@ qint64 CControllerRig::Tick() {
 }
 
 ::testing::AssertionResult CControllerRig::TickUntil(uint8_t nLinkState, int nMaxTicks) {
-    for (int nTick = 0; nTick < nMaxTicks && dlg.m_nLinkState != nLinkState; ++nTick) {
+    for (int nTick = 0; nTick < nMaxTicks && dlg.LinkState() != nLinkState; ++nTick) {
         Tick();
     }
-    if (dlg.m_nLinkState != nLinkState) {
+    if (dlg.LinkState() != nLinkState) {
         return ::testing::AssertionFailure()
-               << "link state " << int{dlg.m_nLinkState} << " instead of " << int{nLinkState};
+               << "link state " << int{dlg.LinkState()} << " instead of " << int{nLinkState};
     }
     return ::testing::AssertionSuccess();
 }
@@ -123,7 +124,7 @@ int CControllerRig::VersionRequests() const {
 
 bool CControllerRig::OnlyLampsInvalidated() const {
     return std::all_of(host.invalidated.begin(), host.invalidated.end(),
-                       [this](const SRect& rect) { return rect == dlg.m_rcLamps; });
+                       [this](const SRect& rect) { return rect == dlg.LampsRect(); });
 }
 
 SRgb CControllerRig::LastFill(const SRect& rect) const {

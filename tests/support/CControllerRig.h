@@ -63,8 +63,8 @@ public:
     // Whether every invalidation so far covered exactly the lamp area.
     bool OnlyLampsInvalidated() const;
     // The colours of the two lamps as the last paint drew them.
-    SRgb UsbLamp() const { return LastFill(dlg.m_rcUsbLamp); }
-    SRgb DeviceLamp() const { return LastFill(dlg.m_rcDeviceLamp); }
+    SRgb UsbLamp() const { return LastFill(dlg.UsbLampRect()); }
+    SRgb DeviceLamp() const { return LastFill(dlg.DeviceLampRect()); }
     QString VersionText() const;
     QString StatusText() const;
 

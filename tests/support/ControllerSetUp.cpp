@@ -5,10 +5,10 @@
 
 void SetUpController(CKelvoranUpdateToolDlg& dlg, const SControllerSetUp& setUp) {
     if (setUp.nShownLinkState) {
-        dlg.m_nShownLinkState = *setUp.nShownLinkState;
+        dlg.m_nShownLinkState = static_cast<ELinkState>(*setUp.nShownLinkState);
     }
     if (setUp.nLinkState) {
-        dlg.m_nLinkState = *setUp.nLinkState;
+        dlg.m_nLinkState = static_cast<ELinkState>(*setUp.nLinkState);
     }
     if (setUp.nDeviceKind) {
         dlg.m_nDeviceKind = *setUp.nDeviceKind;
@@ -37,4 +37,8 @@ void SetUpController(CKelvoranUpdateToolDlg& dlg, const SControllerSetUp& setUp)
     for (const auto& [pText, strText] : setUp.texts) {
         dlg.m_ui.*pText = strText;
     }
+}
+
+CSerialPort& ControllerPort(CKelvoranUpdateToolDlg& dlg) {
+    return dlg.m_port;
 }

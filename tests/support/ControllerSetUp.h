@@ -28,3 +28,7 @@ struct SControllerSetUp {
 
 // The one place where tests write the controller's state.
 void SetUpController(CKelvoranUpdateToolDlg& dlg, const SControllerSetUp& setUp);
+
+// The controller's port, for tests that open it on a pseudo-terminal or read the device's bytes
+// themselves.
+CSerialPort& ControllerPort(CKelvoranUpdateToolDlg& dlg);

@@ -335,8 +335,8 @@ TEST(LoadUiTextsMember, ReadsTheFileBesideTheProgram) {
     dlg.LoadUiTexts();
     const SUiTexts shipped =
         LoadUiTextsFor(QStringLiteral("Japanese"), QFileInfo(ShippedTextFilePath()).absolutePath());
-    EXPECT_EQ(dlg.m_ui, shipped);
-    EXPECT_NE(dlg.m_ui.Update, "df");
+    EXPECT_EQ(dlg.Texts(), shipped);
+    EXPECT_NE(dlg.Texts().Update, "df");
 }
 
 }  // namespace

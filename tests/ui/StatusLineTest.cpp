@@ -75,7 +75,7 @@ TEST_P(StatusLineByState, PaintWritesTheStateTexts) {
     Paint();
     EXPECT_EQ(Status(), c.status.value_or(kOldStatus));
     EXPECT_EQ(Version(), c.bVersionCleared ? QString() : kVersion);
-    EXPECT_EQ(dlg.m_nShownLinkState, c.nLinkState);
+    EXPECT_EQ(dlg.ShownLinkState(), c.nLinkState);
 }
 
 TEST_P(StatusLineByState, RepaintInTheShownStateWritesNothing) {
@@ -95,7 +95,7 @@ TEST_F(StatusLine, TransferringTextStandsThroughPaintsUntilTheRunEnds) {
     SetUpController(dlg, {.nLinkState = 2, .nDeviceKind = DEVICE_ESC});
     Paint();
     ASSERT_EQ(Status(), kReady);
-    host.SetDlgItemText(IDC_STATUS, dlg.m_ui.Transferring);
+    host.SetDlgItemText(IDC_STATUS, dlg.Texts().Transferring);
     SetUpController(dlg, {.nShownLinkState = 2});
     for (int i = 0; i < 3; ++i) {
         Paint();
@@ -120,7 +120,7 @@ TEST_F(StatusLine, FamilyClickShowsStateZeroAtTheNextPaint) {
 TEST_F(StatusLine, StateAboveThreeIsTakenAsShownWithoutWriting) {
     SetUpController(dlg, {.nLinkState = 7});
     Paint();
-    EXPECT_EQ(dlg.m_nShownLinkState, 7);
+    EXPECT_EQ(dlg.ShownLinkState(), 7);
     EXPECT_TRUE(host.textHistory.isEmpty());
     SetUpController(dlg, {.nLinkState = 0});
     Paint();
@@ -144,11 +144,11 @@ TEST_F(StatusLine, PaintDrawsBothLampsThenTheirSunkenEdges) {
         SetUpController(dlg, {.nLinkState = c.nLinkState});
         Paint();
         ASSERT_EQ(host.filledRects.size(), 2u);
-        EXPECT_EQ(host.filledRects[0].rect, dlg.m_rcUsbLamp);
+        EXPECT_EQ(host.filledRects[0].rect, dlg.UsbLampRect());
         EXPECT_EQ(host.filledRects[0].colour, c.usb) << int(c.nLinkState);
-        EXPECT_EQ(host.filledRects[1].rect, dlg.m_rcDeviceLamp);
+        EXPECT_EQ(host.filledRects[1].rect, dlg.DeviceLampRect());
         EXPECT_EQ(host.filledRects[1].colour, c.device) << int(c.nLinkState);
-        EXPECT_EQ(host.sunkenEdges, (std::vector<SRect>{dlg.m_rcUsbLamp, dlg.m_rcDeviceLamp}));
+        EXPECT_EQ(host.sunkenEdges, (std::vector<SRect>{dlg.UsbLampRect(), dlg.DeviceLampRect()}));
     }
 }
 

@@ -261,9 +261,9 @@ TEST_P(EscZokFailureMatrix, EndsWithItsMessageAndLeavesItsState) {
     ASSERT_EQ(host.messageBoxes.size(), 1u);
     EXPECT_EQ(host.messageBoxes[0].strText, c.strText.toString());
     EXPECT_EQ(host.messageBoxes[0].kind, c.kind);
-    EXPECT_EQ(dlg.m_port.IsOpen(), c.bPortOpen);
-    EXPECT_EQ(dlg.m_nLinkState, c.nLinkState);
-    EXPECT_EQ(dlg.m_bRefreshVersion, 0);
+    EXPECT_EQ(dlg.Port().IsOpen(), c.bPortOpen);
+    EXPECT_EQ(dlg.LinkState(), c.nLinkState);
+    EXPECT_EQ(dlg.RefreshVersionFlag(), 0);
     EXPECT_EQ(host.TimerPeriod(POLL_TIMER_ID), std::optional<unsigned>(kPollPeriodMs));
     const bool bLinkMissing = c.nLinkState < 2;
     EXPECT_EQ(host.fileFilters.size(), bLinkMissing ? 0u : 1u);

@@ -56,13 +56,13 @@ TEST_F(EscZokRun, EscRunLeavesTheDeviceUpdatedAndReadsItsVersionOnceMore) {
 
     EXPECT_TRUE(host.messageBoxes.empty());
     EXPECT_EQ(host.fileFilters, std::vector<QString>({msg::kKycFilter.toString()}));
-    EXPECT_EQ(dlg.m_nLinkState, 3);
-    EXPECT_EQ(dlg.m_bRefreshVersion, 1);
-    EXPECT_TRUE(dlg.m_port.IsOpen());
+    EXPECT_EQ(dlg.LinkState(), 3);
+    EXPECT_EQ(dlg.RefreshVersionFlag(), 1);
+    EXPECT_TRUE(dlg.Port().IsOpen());
     EXPECT_EQ(host.timerLog,
               std::vector<QString>({QStringLiteral("kill 1"), QStringLiteral("set 1 500")}));
     ASSERT_FALSE(host.invalidated.empty());
-    EXPECT_EQ(host.invalidated.back(), dlg.m_rcLamps);
+    EXPECT_EQ(host.invalidated.back(), dlg.LampsRect());
     EXPECT_EQ(host.textHistory.value(IDC_PROGRESS), ProgressTexts({25, 50, 75, 100}));
     EXPECT_EQ(host.textHistory.value(IDC_STATUS), QStringList({"Transferring.."}));
     EXPECT_EQ(host.nPumps, 4);
@@ -78,13 +78,13 @@ TEST_F(EscZokRun, EscRunLeavesTheDeviceUpdatedAndReadsItsVersionOnceMore) {
 
     sim->ClearRecords();
     dlg.OnTimer(POLL_TIMER_ID);
-    EXPECT_EQ(dlg.m_bRefreshVersion, 0);
-    EXPECT_EQ(dlg.m_nLinkState, 3);
+    EXPECT_EQ(dlg.RefreshVersionFlag(), 0);
+    EXPECT_EQ(dlg.LinkState(), 3);
     EXPECT_TRUE(std::equal(kDefaultSimUpdatedVersion.begin(), kDefaultSimUpdatedVersion.end(),
-                           dlg.m_abyVersion));
+                           dlg.Version()));
     dlg.OnTimer(POLL_TIMER_ID);
     EXPECT_EQ(Received(3), std::vector<uint8_t>({0xD6, 0xD7, 0xD6}));
-    EXPECT_EQ(dlg.m_nLinkState, 3);
+    EXPECT_EQ(dlg.LinkState(), 3);
 }
 
 TEST_F(EscZokRun, ZokRunOfHundredRecordsShowsEveryPercentAndAllowsARunAgain) {
@@ -100,9 +100,9 @@ TEST_F(EscZokRun, ZokRunOfHundredRecordsShowsEveryPercentAndAllowsARunAgain) {
 
     EXPECT_TRUE(host.messageBoxes.empty());
     EXPECT_EQ(host.fileFilters, std::vector<QString>({msg::kUpdFilter.toString()}));
-    EXPECT_EQ(dlg.m_nLinkState, 3);
-    EXPECT_EQ(dlg.m_bRefreshVersion, 1);
-    EXPECT_TRUE(dlg.m_port.IsOpen());
+    EXPECT_EQ(dlg.LinkState(), 3);
+    EXPECT_EQ(dlg.RefreshVersionFlag(), 1);
+    EXPECT_TRUE(dlg.Port().IsOpen());
     const QStringList progress = host.textHistory.value(IDC_PROGRESS);
     ASSERT_EQ(progress.size(), 102);
     for (int i = 1; i <= 100; ++i) {
@@ -118,7 +118,7 @@ TEST_F(EscZokRun, ZokRunOfHundredRecordsShowsEveryPercentAndAllowsARunAgain) {
     RunUpdate(strPath);
     EXPECT_TRUE(host.messageBoxes.empty());
     EXPECT_EQ(sim->Frames().size(), 100u);
-    EXPECT_EQ(dlg.m_nLinkState, 3);
+    EXPECT_EQ(dlg.LinkState(), 3);
 }
 
 // The longest line a record may have, 255 characters, and its frame of 128 bytes.
@@ -154,7 +154,7 @@ TEST_P(FileCases, SendTheirFramesAndEndSuccessfully) {
     ASSERT_FALSE(HasFatalFailure());
     RunUpdate(WriteFile(c.file));
     EXPECT_TRUE(host.messageBoxes.empty());
-    EXPECT_EQ(dlg.m_nLinkState, 3);
+    EXPECT_EQ(dlg.LinkState(), 3);
     EXPECT_EQ(FrameBytes(sim->Frames()), c.frames);
     EXPECT_EQ(host.textHistory.value(IDC_PROGRESS).value(1),
               QStringLiteral("Transferring.. %1%").arg(c.frames.size() == 1 ? 100 : 33));
@@ -183,7 +183,7 @@ TEST_F(EscZokRun, NakedFrameIsWrittenAgainAndCountedOnce) {
     ASSERT_FALSE(HasFatalFailure());
     RunUpdate(WriteFile(":00\n:1122\n:33\n:44\n"));
     EXPECT_TRUE(host.messageBoxes.empty());
-    EXPECT_EQ(dlg.m_nLinkState, 3);
+    EXPECT_EQ(dlg.LinkState(), 3);
     const std::vector<SFrameRecord> records = sim->Frames();
     ASSERT_EQ(records.size(), 5u);
     EXPECT_EQ(records[1].abyBytes, records[2].abyBytes);
@@ -213,7 +213,7 @@ TEST_F(EscZokRun, LateAcknowledgementWithinItsLimitIsTaken) {
     ASSERT_FALSE(HasFatalFailure());
     RunUpdate(WriteFile(Bytes({0x02, 0x10})));
     EXPECT_TRUE(host.messageBoxes.empty());
-    EXPECT_EQ(dlg.m_nLinkState, 3);
+    EXPECT_EQ(dlg.LinkState(), 3);
     ASSERT_EQ(sim->Frames().size(), 1u);
     EXPECT_GE(nRunMs, kLateMs);
     EXPECT_LE(nRunMs, kLateMs + kRunMarginMs);
@@ -228,7 +228,7 @@ TEST_F(EscZokRun, PortWithoutEchoReadsOnlyTheAnswers) {
     Prepare({.bNoEcho = true});
     RunUpdate(WriteFile(Bytes({0x03, 0xAA, 0xBB, 0x01})));
     EXPECT_TRUE(host.messageBoxes.empty());
-    EXPECT_EQ(dlg.m_nLinkState, 3);
+    EXPECT_EQ(dlg.LinkState(), 3);
     EXPECT_EQ(sim->Frames().size(), 2u);
 }
 
@@ -240,9 +240,9 @@ TEST_F(EscZokRun, FamilyClickDuringARunEndsItAtTheNextFrame) {
     ASSERT_EQ(host.messageBoxes.size(), 1u);
     EXPECT_EQ(host.messageBoxes[0].strText, msg::kDataTransferError.toString());
     EXPECT_EQ(host.messageBoxes[0].kind, EMessageBoxKind::OkOnly);
-    EXPECT_EQ(dlg.m_nDeviceKind, DEVICE_ZOKE);
-    EXPECT_EQ(dlg.m_nLinkState, 0);
-    EXPECT_FALSE(dlg.m_port.IsOpen());
+    EXPECT_EQ(dlg.DeviceKind(), DEVICE_ZOKE);
+    EXPECT_EQ(dlg.LinkState(), 0);
+    EXPECT_FALSE(dlg.Port().IsOpen());
     EXPECT_EQ(host.TimerPeriod(POLL_TIMER_ID), std::optional<unsigned>(kPollPeriodMs));
     EXPECT_EQ(sim->Frames().size(), 1u);
 }
@@ -255,14 +255,14 @@ TEST_F(EscZokRun, FailedRunKeepsTheLastPercentageWhileThePollFindsTheDeviceAgain
     EXPECT_EQ(host.messageBoxes[0].strText, msg::kDataTransferError.toString());
     EXPECT_EQ(host.GetDlgItemText(IDC_PROGRESS), QStringLiteral("Transferring.. 50%"));
     EXPECT_EQ(host.GetDlgItemText(IDC_STATUS), QStringLiteral("Transferring.."));
-    EXPECT_EQ(dlg.m_nLinkState, 2);
+    EXPECT_EQ(dlg.LinkState(), 2);
 
     sim->SetFaultPlan({});
     ASSERT_TRUE(sim->Plug());
     std::vector<uint8_t> states;
     for (int nTick = 0; nTick < 3; ++nTick) {
         dlg.OnTimer(POLL_TIMER_ID);
-        states.push_back(dlg.m_nLinkState);
+        states.push_back(dlg.LinkState());
     }
     EXPECT_EQ(states, std::vector<uint8_t>({0, 1, 2}));
     EXPECT_EQ(host.GetDlgItemText(IDC_PROGRESS), QStringLiteral("Transferring.. 50%"));

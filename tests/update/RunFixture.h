@@ -61,10 +61,10 @@ protected:
     // The device's thread carries out an unplug; waits until this end of the line has seen the
     // hang-up, without reading anything from it.
     bool WaitForHangUpSeen(int nTimeoutMs) {
-        if (!dlg.m_port.m_hComm) {
+        if (!dlg.Port().m_hComm) {
             return false;
         }
-        pollfd pfd{static_cast<int>(dlg.m_port.m_hComm->handle()), 0, 0};
+        pollfd pfd{static_cast<int>(dlg.Port().m_hComm->handle()), 0, 0};
         return ::poll(&pfd, 1, nTimeoutMs) == 1 && (pfd.revents & POLLHUP) != 0;
     }
 

@@ -39,10 +39,10 @@ TEST_F(RunInWindow, CloseDuringAnEscRunEndsTheWindowOnlyAfterTheRun) {
     window.show();
     QCoreApplication::processEvents();
     window.Dlg().OnBnClickedEsc();
-    for (int nTick = 0; nTick < 6 && window.Dlg().m_nLinkState != 2; ++nTick) {
+    for (int nTick = 0; nTick < 6 && window.Dlg().LinkState() != 2; ++nTick) {
         window.Dlg().OnTimer(POLL_TIMER_ID);
     }
-    ASSERT_EQ(window.Dlg().m_nLinkState, 2);
+    ASSERT_EQ(window.Dlg().LinkState(), 2);
     window.strAnswer = strPath;
 
     size_t nFramesAtClose = 0;
@@ -58,7 +58,7 @@ TEST_F(RunInWindow, CloseDuringAnEscRunEndsTheWindowOnlyAfterTheRun) {
     EXPECT_TRUE(bVisibleAfterClose);
     EXPECT_TRUE(window.messageBoxes.empty());
     EXPECT_EQ(sim.Frames().size(), 3u);
-    EXPECT_EQ(window.Dlg().m_nLinkState, 3);
+    EXPECT_EQ(window.Dlg().LinkState(), 3);
     EXPECT_FALSE(window.isVisible());
 }
 

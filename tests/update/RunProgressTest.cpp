@@ -3,7 +3,7 @@
 
 #include "CRecordingHost.h"
 #include "app/ControlIds.h"
-#include "update/RunFrame.h"
+#include "update/RunSteps.h"
 
 namespace {
 

@@ -38,7 +38,7 @@ TEST_F(SampleRun, EscSampleUpdatesTheSimulatedDevice) {
     ASSERT_FALSE(HasFatalFailure());
     RunUpdate(SamplePath("demo-esc.kyc"));
     EXPECT_TRUE(host.messageBoxes.empty());
-    EXPECT_EQ(dlg.m_nLinkState, 3);
+    EXPECT_EQ(dlg.LinkState(), 3);
     EXPECT_EQ(sim->Frames().size(), 25u);
 }
 
@@ -47,7 +47,7 @@ TEST_F(SampleRun, ZokSampleUpdatesTheSimulatedDevice) {
     ASSERT_FALSE(HasFatalFailure());
     RunUpdate(SamplePath("demo-zoke.upd"));
     EXPECT_TRUE(host.messageBoxes.empty());
-    EXPECT_EQ(dlg.m_nLinkState, 3);
+    EXPECT_EQ(dlg.LinkState(), 3);
     EXPECT_EQ(sim->Frames().size(), 40u);
 }
 

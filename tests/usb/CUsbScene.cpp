@@ -50,7 +50,7 @@ int64_t CUsbScene::TickUntil(const std::function<bool()>& condition, int nTicks)
 }
 
 int64_t CUsbScene::TickUntilLinkState(uint8_t nState, int nTicks) {
-    return TickUntil([&] { return dlg.m_nLinkState == nState; }, nTicks);
+    return TickUntil([&] { return dlg.LinkState() == nState; }, nTicks);
 }
 
 int64_t CUsbScene::RunUpdate() {

@@ -93,7 +93,7 @@ TEST_P(UsbCablePullTest, EndsWithItsMessageClosesThePortStaysIdleAndRelinksWhenP
         EXPECT_EQ(scene.host.messageBoxes[0].strText.toStdString(),
                   row.strMessage.toString().toStdString());
     }
-    EXPECT_FALSE(scene.dlg.m_port.IsOpen());
+    EXPECT_FALSE(scene.dlg.Port().IsOpen());
     const std::vector<uint8_t> received = scene.sim->Received();
     ASSERT_FALSE(received.empty());
     if (row.nLastReceived != kAnyByte) {

@@ -61,8 +61,8 @@ protected:
     }
     void TearDown() override { window.reset(); }
 
-    bool Linked() { return window->Dlg().m_nLinkState == 2; }
-    bool Red() { return window->Dlg().m_nLinkState == 0; }
+    bool Linked() { return window->Dlg().LinkState() == 2; }
+    bool Red() { return window->Dlg().LinkState() == 0; }
     QString Version() const { return window->GetDlgItemText(IDC_FIRMWARE_VERSION); }
 
     static void ExpectWithinTwoTicks(int64_t nMs) {

@@ -151,10 +151,10 @@ TEST_F(UsbTwoOrniiiTest, AWaitOfThreeSecondsListsThePortsOnlyWhenTheyChange) {
     CKelvoranUpdateToolDlg dlg(host);
     ASSERT_TRUE(dlg.OnInitDialog());
     dlg.OnBnClickedOrniii();
-    for (int nTick = 0; nTick < kTicksToLink && dlg.m_nLinkState < 2; ++nTick) {
+    for (int nTick = 0; nTick < kTicksToLink && dlg.LinkState() < 2; ++nTick) {
         dlg.OnTimer(POLL_TIMER_ID);
     }
-    ASSERT_EQ(dlg.m_nLinkState, 2);
+    ASSERT_EQ(dlg.LinkState(), 2);
     const double dListingStart = ThreadCpuMs();
     for (int i = 0; i < kListingsMeasured; ++i) {
         CSystemDeviceSource().ListDevices();

@@ -2,16 +2,12 @@
 #pragma once
 
 #include <QString>
-#include <QStringView>
 #include <cstdint>
 
 class CDialogHost;
-class CKelvoranUpdateToolDlg;
 
-// Steps that every update run shares.
-
-// The link must be up before a run may start; shows why not and returns false otherwise.
-bool CheckLinkForRun(CKelvoranUpdateToolDlg& dlg);
+// The progress of a run. The steps every run shares besides it are the controller's own
+// (CheckLinkForRun, TellRunEnd, EndRunWithFailure).
 
 // The progress field's text: the Transferring text as it stands, a blank and the percentage.
 QString FormatProgressText(const QString& strTransferring, uint64_t nPercent);
@@ -34,7 +30,3 @@ private:
     uint64_t m_nSent = 0;
     uint64_t m_nLastPercent = 0;
 };
-
-// The failed end after the port was taken over: close the port, tell the user in a plain box,
-// and restart the poll with the engine's period.
-void EndRunWithFailure(CKelvoranUpdateToolDlg& dlg, QStringView strText, unsigned nPollPeriodMs);

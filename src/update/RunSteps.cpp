@@ -1,21 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "update/RunFrame.h"
+#include "update/RunSteps.h"
 
 #include "app/CDialogHost.h"
 #include "app/CKelvoranUpdateToolDlg.h"
 #include "app/ControlIds.h"
-#include "app/MessageTexts.h"
 
-bool CheckLinkForRun(CKelvoranUpdateToolDlg& dlg) {
-    if (dlg.m_nLinkState == 0) {
-        dlg.m_host.MessageBox(msg::kUsbConnectionError.toString(), EMessageBoxKind::ErrorIcon);
-        return false;
+std::optional<ERunEnd> CKelvoranUpdateToolDlg::CheckLinkForRun() const {
+    if (m_nLinkState == LINK_NONE) {
+        return ERunEnd::UsbConnectionError;
     }
-    if (dlg.m_nLinkState == 1) {
-        dlg.m_host.MessageBox(msg::kDeviceConnectionError.toString(), EMessageBoxKind::ErrorIcon);
-        return false;
+    if (m_nLinkState == LINK_ADAPTER) {
+        return ERunEnd::DeviceConnectionError;
     }
-    return true;
+    return std::nullopt;
+}
+
+ERunEnd CKelvoranUpdateToolDlg::TellRunEnd(ERunEnd end) {
+    if (const std::optional<SRunEndMessage> message = RunEndMessage(end)) {
+        m_host.MessageBox(message->text.toString(), message->kind);
+    }
+    return end;
+}
+
+ERunEnd CKelvoranUpdateToolDlg::EndRunWithFailure(ERunEnd end, unsigned nPollPeriodMs) {
+    m_port.Close();
+    TellRunEnd(end);
+    m_host.SetTimer(POLL_TIMER_ID, nPollPeriodMs);
+    return end;
 }
 
 QString FormatProgressText(const QString& strTransferring, uint64_t nPercent) {
@@ -34,10 +45,4 @@ void CRunProgress::AddAcknowledged(uint64_t nFrameBytes) {
     m_nLastPercent = nPercent;
     m_host.SetDlgItemText(IDC_PROGRESS, FormatProgressText(m_strTransferring, nPercent));
     m_host.UpdateWindow();
-}
-
-void EndRunWithFailure(CKelvoranUpdateToolDlg& dlg, QStringView strText, unsigned nPollPeriodMs) {
-    dlg.m_port.Close();
-    dlg.m_host.MessageBox(strText.toString(), EMessageBoxKind::OkOnly);
-    dlg.m_host.SetTimer(POLL_TIMER_ID, nPollPeriodMs);
 }

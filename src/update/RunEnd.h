@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QStringView>
+#include <cstdint>
+#include <optional>
+
+#include "app/CDialogHost.h"
+
+// How a press of Update ended.
+enum class ERunEnd : uint8_t {
+    NotRun,        // no family selected
+    NoFileChosen,  // the ORNIII file dialog was cancelled
+    Updated,
+    // With the error icon: the port, if taken over, stays open for the poll.
+    UsbConnectionError,
+    DeviceConnectionError,
+    FailToOpenFile,
+    ReadFileFailed,
+    FileIsEmpty,
+    FileFormatError,
+    PurgeFailed,
+    FailedToReadFile,
+    InvalidUpgradeFile,
+    OrniiiFileIsEmpty,
+    // In a plain box: the port is closed.
+    Tx39Timeover,
+    Rx39Timeover,
+    Tx31Timeover,
+    Rx31Timeover,
+    DataTransferError,
+    RepeatOverFourTimes,
+    TransferBytesNumberError,
+    FrameFormatError,
+    RestartIntoRepairModeFail,
+    EraseFlashTimeout,
+    NoReturnMessage,
+    DataFrameError,
+};
+
+struct SRunEndMessage {
+    QStringView text;
+    EMessageBoxKind kind;
+};
+
+// The box that tells the end; none for the ends that show no box.
+std::optional<SRunEndMessage> RunEndMessage(ERunEnd end);
