@@ -3,6 +3,7 @@
 
 #include "app/CDialogHost.h"
 #include "app/ControlIds.h"
+#include "app/DeviceFamilies.h"
 #include "app/MessageTexts.h"
 
 CKelvoranUpdateToolDlg::CKelvoranUpdateToolDlg(CDialogHost& host)
@@ -54,18 +55,8 @@ void CKelvoranUpdateToolDlg::OnTimer(uintptr_t nIdEvent) {
     if (nIdEvent != POLL_TIMER_ID) {
         return;
     }
-    switch (m_nDeviceKind) {
-        case DEVICE_ESC:
-            PollEscLink();
-            break;
-        case DEVICE_ZOKE:
-            PollZokLink();
-            break;
-        case DEVICE_ORNIII:
-            PollOrniiiLink();
-            break;
-        default:
-            break;
+    if (const SDeviceFamily* pFamily = FindDeviceFamily(m_nDeviceKind)) {
+        (this->*pFamily->poll)();
     }
 }
 
@@ -90,20 +81,8 @@ void CKelvoranUpdateToolDlg::SelectDeviceKind(int32_t nDeviceKind) {
 
 void CKelvoranUpdateToolDlg::OnBnClickedUpdate() {
     m_host.EnableWindow(IDC_UPDATE, false);
-    m_lastRunEnd = ERunEnd::NotRun;
-    switch (m_nDeviceKind) {
-        case DEVICE_ESC:
-            m_lastRunEnd = RunEscUpdate();
-            break;
-        case DEVICE_ZOKE:
-            m_lastRunEnd = RunZokUpdate();
-            break;
-        case DEVICE_ORNIII:
-            m_lastRunEnd = RunOrniiiUpdate();
-            break;
-        default:
-            break;
-    }
+    const SDeviceFamily* pFamily = FindDeviceFamily(m_nDeviceKind);
+    m_lastRunEnd = pFamily != nullptr ? (this->*pFamily->run)() : ERunEnd::NotRun;
     m_host.EnableWindow(IDC_UPDATE, true);
 }
 

@@ -16,6 +16,7 @@ class CDialogHost;
 class CFrameSource;
 class CRunProgress;
 struct SControllerSetUp;
+struct SDeviceFamily;
 struct SEscZokEngine;
 
 // The main dialog: all program state and all logic. Its window is a CDialogHost; the window
@@ -109,7 +110,7 @@ private:
     void RepaintLamps();
 
     // Link monitoring.
-    void PollEscZokLink(uint8_t nAnswer);
+    void PollEscZokLink(const SDeviceFamily& family);
     void AttachEscZokAdapter();
     void QueryVersionInEscZokLink();
     void LoseLink();
@@ -132,7 +133,7 @@ private:
     // The ORNIII engine.
     std::optional<ERunEnd> UpdateOrniiiDevice(CFrameSource& source, uint64_t nTotal);
     std::optional<ERunEnd> SendOrniiiRecords(CFrameSource& source, uint64_t nTotal);
-    ERunEnd EndOrniiiRunWithSuccess();
+    ERunEnd EndOrniiiRunWithSuccess(unsigned nPollPeriodMs);
     bool SendRestartCommand();
 
     CDialogHost& m_host;

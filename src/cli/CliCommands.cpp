@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/CKelvoranUpdateToolDlg.h"
+#include "app/DeviceFamilies.h"
 #include "app/MessageTexts.h"
 #include "cli/ArgumentBytes.h"
 #include "cli/CConsoleHost.h"
@@ -89,7 +90,9 @@ bool IsSuccessfulUpdate(const CKelvoranUpdateToolDlg& dlg) {
 
 // The window's words for a file that does not open, in the family's engine.
 QStringView OpenFailureText(int32_t nDeviceKind) {
-    return nDeviceKind == DEVICE_ORNIII ? msg::kFailedToReadFile : msg::kFailToOpenFile;
+    const SDeviceFamily* pFamily = FindDeviceFamily(nDeviceKind);
+    const ERunEnd end = pFamily != nullptr ? pFamily->fileOpenFailure : ERunEnd::FailToOpenFile;
+    return RunEndMessage(end)->text;
 }
 
 // Update is pressed even when the device never answered: the engine then says why in its own

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "app/ControlIds.h"
+#include "app/DeviceFamilies.h"
 #include "cli/CliTexts.h"
 #include "serial/AttachRules.h"
 
@@ -63,7 +63,9 @@ QStringList DeviceListLines(const CSerInfoArray& devices) {
 }
 
 QStringList FamilyPortNames(int32_t nDeviceKind, const CSerInfoArray& devices) {
-    const SAttachRule& rule = nDeviceKind == DEVICE_ORNIII ? OrniiiRule() : UsbAdapterRule();
+    const SDeviceFamily* pFamily = FindDeviceFamily(nDeviceKind);
+    const bool bOrniii = pFamily != nullptr && pFamily->attach == EAttachRoutine::OrniiiPort;
+    const SAttachRule& rule = bOrniii ? OrniiiRule() : UsbAdapterRule();
     QStringList portNames;
     for (const SSerInfo& device : devices) {
         if (const auto strPortName = rule.port(device)) {

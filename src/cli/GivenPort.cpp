@@ -3,7 +3,7 @@
 
 #include <QFileInfo>
 
-#include "app/ControlIds.h"
+#include "app/DeviceFamilies.h"
 #include "cli/CliTexts.h"
 #include "serial/AttachRules.h"
 #include "serial/DeviceEntryRules.h"
@@ -40,7 +40,8 @@ QString DeviceOfEntry(const SSerInfo& entry) {
 }  // namespace
 
 SSerInfo GivenPortEntry(int32_t nDeviceKind, const QString& strPort) {
-    const QStringView identity = nDeviceKind == DEVICE_ORNIII ? kOrniiiPortId : kUsbAdapterIds[0];
+    const SDeviceFamily* pFamily = FindDeviceFamily(nDeviceKind);
+    const QStringView identity = pFamily != nullptr ? pFamily->identity : kUsbAdapterIds[0];
     QString strPortName;
     if (strPort.startsWith(kDevicePortMark)) {
         strPortName = PortNameForPath(strPort.mid(kDevicePortMark.size()));

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CKelvoranUpdateToolDlg.h"
-#include "link/LinkProtocol.h"
+#include "app/DeviceFamilies.h"
 #include "link/LinkSteps.h"
 
 // The attach has already invalidated the lamps; the status line follows at once so that the user
@@ -25,7 +25,7 @@ void CKelvoranUpdateToolDlg::QueryVersionInEscZokLink() {
 }
 
 // The ESC and Zo-Ke machine; the families differ only in the answer byte.
-void CKelvoranUpdateToolDlg::PollEscZokLink(uint8_t nAnswer) {
+void CKelvoranUpdateToolDlg::PollEscZokLink(const SDeviceFamily& family) {
     if (m_nLinkState == LINK_NONE) {
         AttachEscZokAdapter();
         return;
@@ -33,7 +33,8 @@ void CKelvoranUpdateToolDlg::PollEscZokLink(uint8_t nAnswer) {
     if (m_nLinkState > LINK_UPDATED) {
         return;
     }
-    const EPingOutcome outcome = PingDevice(m_port, nAnswer, kEscZokPingAnswerTimeoutMs);
+    const EPingOutcome outcome =
+        PingDevice(m_port, family.nPingAnswer, family.nPingAnswerTimeoutMs);
     switch (EscZokStepAfterPing(m_nLinkState, outcome, m_bRefreshVersion != 0)) {
         case ELinkStep::LoseLink:
             LoseLink();
@@ -50,9 +51,9 @@ void CKelvoranUpdateToolDlg::PollEscZokLink(uint8_t nAnswer) {
 }
 
 void CKelvoranUpdateToolDlg::PollEscLink() {
-    PollEscZokLink(kEscPingAnswer);
+    PollEscZokLink(*FindDeviceFamily(DEVICE_ESC));
 }
 
 void CKelvoranUpdateToolDlg::PollZokLink() {
-    PollEscZokLink(kZokPingAnswer);
+    PollEscZokLink(*FindDeviceFamily(DEVICE_ZOKE));
 }

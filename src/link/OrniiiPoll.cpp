@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CKelvoranUpdateToolDlg.h"
-#include "link/LinkProtocol.h"
+#include "app/DeviceFamilies.h"
 #include "link/LinkSteps.h"
 
 // The ORNIII machine runs on m_bPortOpen and writes the link state as its result. The flag
@@ -17,7 +17,9 @@ void CKelvoranUpdateToolDlg::PollOrniiiLink() {
     if (m_bPortOpen != 1) {
         return;
     }
-    const EPingOutcome outcome = PingDevice(m_port, kOrniiiPingAnswer, kOrniiiPingAnswerTimeoutMs);
+    const SDeviceFamily& family = *FindDeviceFamily(DEVICE_ORNIII);
+    const EPingOutcome outcome =
+        PingDevice(m_port, family.nPingAnswer, family.nPingAnswerTimeoutMs);
     switch (OrniiiStepAfterPing(m_nLinkState, outcome, m_bRefreshVersion != 0)) {
         case ELinkStep::LoseLink:
             LoseLink();

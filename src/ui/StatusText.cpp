@@ -2,6 +2,17 @@
 #include "ui/StatusText.h"
 
 #include "app/ControlIds.h"
+#include "app/DeviceFamilies.h"
+
+namespace {
+
+// A kind without a family shares the Zo-Ke text.
+QString UpdatedText(const SUiTexts& texts, int32_t nDeviceKind) {
+    const SDeviceFamily* pFamily = FindDeviceFamily(nDeviceKind);
+    return pFamily != nullptr ? texts.*(pFamily->updatedText) : texts.ZOK_SUCCESSFUL;
+}
+
+}  // namespace
 
 SStatusTexts StatusTextsFor(const SUiTexts& texts, uint8_t nLinkState, int32_t nDeviceKind) {
     switch (nLinkState) {
@@ -12,7 +23,7 @@ SStatusTexts StatusTextsFor(const SUiTexts& texts, uint8_t nLinkState, int32_t n
         case LINK_DEVICE:
             return {texts.USBESCCONN, false};
         case LINK_UPDATED:
-            return {nDeviceKind == DEVICE_ESC ? texts.ESC_SUCCESSFUL : texts.ZOK_SUCCESSFUL, false};
+            return {UpdatedText(texts, nDeviceKind), false};
         default:
             return {};
     }

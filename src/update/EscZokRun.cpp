@@ -4,7 +4,7 @@
 #include "app/CDialogHost.h"
 #include "app/CKelvoranUpdateToolDlg.h"
 #include "app/ControlIds.h"
-#include "app/MessageTexts.h"
+#include "app/DeviceFamilies.h"
 #include "update/EntryHandshake.h"
 #include "update/FrameExchange.h"
 #include "update/KycFile.h"
@@ -46,12 +46,12 @@ void WaitOnHostClock(CDialogHost& host, uint32_t nWaitMs) {
 
 ERunEnd CKelvoranUpdateToolDlg::RunEscUpdate() {
     CKycFrameSource source;
-    return RunEscZokUpdate({msg::kKycFilter, source, kEscFinalWaitMs});
+    return RunEscZokUpdate({FindDeviceFamily(DEVICE_ESC)->strFileFilter, source, kEscFinalWaitMs});
 }
 
 ERunEnd CKelvoranUpdateToolDlg::RunZokUpdate() {
     CZokFrameSource source;
-    return RunEscZokUpdate({msg::kUpdFilter, source, 0});
+    return RunEscZokUpdate({FindDeviceFamily(DEVICE_ZOKE)->strFileFilter, source, 0});
 }
 
 // An end after the poll was stopped in which the port stays open for the poll to use.

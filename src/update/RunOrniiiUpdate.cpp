@@ -5,7 +5,7 @@
 #include "app/CDialogHost.h"
 #include "app/CKelvoranUpdateToolDlg.h"
 #include "app/ControlIds.h"
-#include "app/MessageTexts.h"
+#include "app/DeviceFamilies.h"
 #include "update/OrniiiFile.h"
 #include "update/OrniiiProtocol.h"
 #include "update/RunSteps.h"
@@ -86,13 +86,13 @@ std::optional<ERunEnd> CKelvoranUpdateToolDlg::UpdateOrniiiDevice(CFrameSource& 
 
 // The device runs its new firmware on a new port: the link is built anew from nothing, and the
 // poll comes back sooner than usual to find it.
-ERunEnd CKelvoranUpdateToolDlg::EndOrniiiRunWithSuccess() {
+ERunEnd CKelvoranUpdateToolDlg::EndOrniiiRunWithSuccess(unsigned nPollPeriodMs) {
     m_host.SetDlgItemText(IDC_PROGRESS, QString());
     m_host.UpdateWindow();
     m_port.Close();
     m_bRefreshVersion = 1;
     SetLinkState(LINK_NONE, ELampRepaint::Always);
-    m_host.SetTimer(POLL_TIMER_ID, kPollPeriodAfterOrniiiRunMs);
+    m_host.SetTimer(POLL_TIMER_ID, nPollPeriodMs);
     return ERunEnd::Updated;
 }
 
@@ -100,7 +100,8 @@ ERunEnd CKelvoranUpdateToolDlg::RunOrniiiUpdate() {
     if (const std::optional<ERunEnd> linkEnd = CheckLinkForRun()) {
         return TellRunEnd(*linkEnd);
     }
-    const QString strPath = m_host.GetOpenFileName(msg::kUpdFilter.toString());
+    const SDeviceFamily& family = *FindDeviceFamily(DEVICE_ORNIII);
+    const QString strPath = m_host.GetOpenFileName(family.strFileFilter.toString());
     if (strPath.isEmpty()) {
         return ERunEnd::NoFileChosen;
     }
@@ -113,7 +114,7 @@ ERunEnd CKelvoranUpdateToolDlg::RunOrniiiUpdate() {
     m_host.KillTimer(POLL_TIMER_ID);
     m_port.Purge();
     if (const std::optional<ERunEnd> failure = UpdateOrniiiDevice(source, count.nTotal)) {
-        return EndRunWithFailure(*failure, kPollPeriodAfterOrniiiRunMs);
+        return EndRunWithFailure(*failure, family.nPollPeriodAfterRunMs);
     }
-    return EndOrniiiRunWithSuccess();
+    return EndOrniiiRunWithSuccess(family.nPollPeriodAfterRunMs);
 }
