@@ -60,15 +60,26 @@ const SEndCase kEndCases[] = {
 };
 // clang-format on
 
-ESimFamily FamilyOf(int32_t nDeviceKind) {
-    switch (nDeviceKind) {
-        case DEVICE_ZOKE:
-            return ESimFamily::Zoke;
-        case DEVICE_ORNIII:
-            return ESimFamily::Orniii;
-        default:
-            return ESimFamily::Esc;
+// The simulated device of each family and the sample that completes its run.
+struct SFamilySample {
+    int32_t nDeviceKind;
+    ESimFamily eFamily;
+    const char* pszSample;
+};
+
+const SFamilySample kFamilySamples[] = {
+    {DEVICE_ESC, ESimFamily::Esc, kEscSample},
+    {DEVICE_ZOKE, ESimFamily::Zoke, kZokSample},
+    {DEVICE_ORNIII, ESimFamily::Orniii, kOrniiiSample},
+};
+
+const SFamilySample& SampleOf(int32_t nDeviceKind) {
+    for (const SFamilySample& sample : kFamilySamples) {
+        if (sample.nDeviceKind == nDeviceKind) {
+            return sample;
+        }
     }
+    return kFamilySamples[0];
 }
 
 QString SourcePath(const char* pszFile) {
@@ -77,25 +88,13 @@ QString SourcePath(const char* pszFile) {
                : QStringLiteral(KELVORAN_FIXTURES_DIR "/../../") + QLatin1String(pszFile);
 }
 
-// The sample that completes a run of the family.
-const char* CompletingFile(int32_t nDeviceKind) {
-    switch (nDeviceKind) {
-        case DEVICE_ZOKE:
-            return kZokSample;
-        case DEVICE_ORNIII:
-            return kOrniiiSample;
-        default:
-            return kEscSample;
-    }
-}
-
 class LastRunEnd : public testing::TestWithParam<SEndCase> {
 protected:
     ~LastRunEnd() override { CSerialPort::SetDeviceSource(nullptr); }
 
     void Plug(int32_t nDeviceKind) {
         SSimOptions options;
-        options.eFamily = FamilyOf(nDeviceKind);
+        options.eFamily = SampleOf(nDeviceKind).eFamily;
         m_sim = std::make_unique<CDeviceSimulator>(options);
         ASSERT_TRUE(m_sim->Start());
         CSerialPort::SetDeviceSource(std::make_shared<CSimDeviceSource>(
@@ -138,7 +137,7 @@ TEST_P(LastRunEnd, IsTheEndOfTheLastPressAndTheBoxItShowed) {
         SetUpController(m_dlg, {.nLinkState = LINK_DEVICE});
     }
     if (c.before != EBefore::Nothing) {
-        PressUpdate(CompletingFile(c.nDeviceKind));
+        PressUpdate(SampleOf(c.nDeviceKind).pszSample);
         ASSERT_EQ(m_dlg.LastRunEnd(), ERunEnd::Updated);
     }
     if (c.before == EBefore::OrniiiUpdateThenEsc) {
