@@ -28,11 +28,10 @@ struct SEscZokEngine;
 //   ui/LoadUiTexts.cpp               the texts
 //   ui/PaintLamps.cpp                lamps and status line
 //   serial/AttachPorts.cpp           adapter discovery
-//   link/EscZokPoll.cpp              the ESC and Zo-Ke link poll
-//   link/OrniiiPoll.cpp              the ORNIII link poll
+//   link/LinkPoll.cpp                the link polls of the three families
 //   link/FirmwareVersion.cpp         the firmware version query
 //   update/RunSteps.cpp              the steps every update run shares
-//   update/EscZokRun.cpp             the ESC and Zo-Ke engine
+//   update/EscZokRun.cpp             the ESC and Zo-Ke engine, with its entry handshake
 //   update/RunOrniiiUpdate.cpp       the ORNIII engine
 //   update/RestartIntoRepairMode.cpp the ORNIII restart and the wait for its repair mode
 class CKelvoranUpdateToolDlg {

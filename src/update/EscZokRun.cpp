@@ -1,17 +1,38 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "update/EscZokRun.h"
-
 #include "app/CDialogHost.h"
 #include "app/CKelvoranUpdateToolDlg.h"
 #include "app/ControlIds.h"
 #include "app/DeviceFamilies.h"
-#include "update/EntryHandshake.h"
 #include "update/FrameExchange.h"
 #include "update/KycFile.h"
 #include "update/RunSteps.h"
 #include "update/ZokFile.h"
 
 namespace {
+
+// The two bytes that open an ESC or Zo-Ke transfer, each answered by the device.
+constexpr uint8_t kEnterUpdateByte = 0x39;
+constexpr uint8_t kEnterUpdateReplyByte = 0x61;
+constexpr uint8_t kStartTransferByte = 0x31;
+constexpr uint8_t kStartTransferReplyByte = 0x01;
+constexpr uint32_t kHandshakeReplyTimeoutMs = 1000;
+
+// The end of the step that failed, or none when the device waits for frames.
+std::optional<ERunEnd> RunEntryHandshake(CSerialPort& port) {
+    if (!port.SendByte(kEnterUpdateByte)) {
+        return ERunEnd::Tx39Timeover;
+    }
+    if (!port.ReadByteEquals(kEnterUpdateReplyByte, kHandshakeReplyTimeoutMs)) {
+        return ERunEnd::Rx39Timeover;
+    }
+    if (!port.SendByte(kStartTransferByte)) {
+        return ERunEnd::Tx31Timeover;
+    }
+    if (!port.ReadByteEquals(kStartTransferReplyByte, kHandshakeReplyTimeoutMs)) {
+        return ERunEnd::Rx31Timeover;
+    }
+    return std::nullopt;
+}
 
 // The ESC device completes its update after the last acknowledgement; it is left alone meanwhile.
 constexpr uint32_t kEscFinalWaitMs = 1000;
@@ -43,6 +64,13 @@ void WaitOnHostClock(CDialogHost& host, uint32_t nWaitMs) {
 }
 
 }  // namespace
+
+// What sets the ESC and Zo-Ke engines apart; their runs are otherwise one and the same.
+struct SEscZokEngine {
+    QStringView strFilter;
+    CFrameSource& source;
+    uint32_t nFinalWaitMs;
+};
 
 ERunEnd CKelvoranUpdateToolDlg::RunEscUpdate() {
     CKycFrameSource source;
