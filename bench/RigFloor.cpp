@@ -19,8 +19,8 @@ constexpr double kNsPerUs = 1000;
 constexpr double kUsPerSecond = 1e6;
 
 bool StartTransfer(CSerialPort& port) {
-    return port.SendByte(kStartByte) && port.Read(port.m_abyRx, 1, kReplyTimeoutMs) &&
-           port.SendByte(kEraseByte) && port.Read(port.m_abyRx, 1, kReplyTimeoutMs);
+    return port.SendByte(kStartByte) && port.ReadReply(1, kReplyTimeoutMs) &&
+           port.SendByte(kEraseByte) && port.ReadReply(1, kReplyTimeoutMs);
 }
 
 }  // namespace
@@ -39,7 +39,7 @@ std::optional<double> MeasureRigTurnaroundUs(int nRecords) {
     const int64_t nStartNs = MonotonicNs();
     for (int i = 0; i < nRecords; ++i) {
         if (!port.Purge() || !port.Write(abyRecord, kRecordBytes) ||
-            !port.Read(port.m_abyRx, 1, kReplyTimeoutMs)) {
+            !port.ReadReply(1, kReplyTimeoutMs)) {
             return std::nullopt;
         }
     }

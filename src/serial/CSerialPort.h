@@ -42,7 +42,6 @@ public:
     // One reply byte within the time, and the expected one; any other fails at once.
     bool ReadByteEquals(uint8_t nExpected, uint32_t nTimeoutMs);
     const uint8_t* Received() const { return m_abyRx; }
-    bool NoEcho() const { return m_bNoEcho; }
 
     // Appends one entry per present USB device interface that has a friendly name.
     static void EnumUsbDevices(CSerInfoArray& list);
@@ -54,12 +53,12 @@ public:
     std::unique_ptr<QSerialPort> m_hComm;
     bool m_bNoEcho = false;
     CSerInfoArray m_ports;
-    uint8_t m_abyRx[512] = {};
 
 private:
     // Closes a port whose device has gone; safe while the port itself is signalling.
     void DropVanishedPort();
 
+    uint8_t m_abyRx[512] = {};
     uint32_t m_nLineBaudRate = 0;
     // A vanished port, closed but kept until no call of its own can still be running.
     std::unique_ptr<QSerialPort> m_pVanishedPort;

@@ -51,10 +51,10 @@ TEST_P(ThroughTheListFile, TheFamilysRoutineAttachesAndThePingIsAnswered) {
 
     ASSERT_TRUE(ControllerPort(dlg).SendByte(0xD6));
     if (!bOrniii) {
-        EXPECT_EQ(ControllerPort(dlg).m_abyRx[0], 0xD6);
+        EXPECT_EQ(ControllerPort(dlg).Received()[0], 0xD6);
     }
-    ASSERT_TRUE(ControllerPort(dlg).Read(ControllerPort(dlg).m_abyRx, 1, kAnswerTimeoutMs));
-    EXPECT_EQ(ControllerPort(dlg).m_abyRx[0], GetParam().byPingAnswer);
+    ASSERT_TRUE(ControllerPort(dlg).ReadReply(1, kAnswerTimeoutMs));
+    EXPECT_EQ(ControllerPort(dlg).Received()[0], GetParam().byPingAnswer);
     qunsetenv("KELVORAN_DEVICE_LIST");
 }
 

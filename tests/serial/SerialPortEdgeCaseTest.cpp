@@ -196,7 +196,7 @@ const SSerialCase kCases[] = {
      [](CPtyPeer& peer, CSerialPort& port) {
          peer.StartAnswering([](uint8_t by) { return QByteArray(1, char(by ^ 0xFF)); });
          EXPECT_TRUE(port.SendByte(0x1D6));
-         EXPECT_EQ(port.m_abyRx[0], 0xD6 ^ 0xFF);
+         EXPECT_EQ(port.Received()[0], 0xD6 ^ 0xFF);
      }},
     {"SendByteFailsWithoutEchoAfterItsLimit", false,
      [](CPtyPeer& peer, CSerialPort& port) {
@@ -208,13 +208,14 @@ const SSerialCase kCases[] = {
      }},
     {"SendByteWithNoEchoReturnsOnceWritten", true,
      [](CPtyPeer& peer, CSerialPort& port) {
-         port.m_abyRx[0] = 0x5A;
+         peer.Send("\x5A");
+         ASSERT_TRUE(port.ReadByteEquals(0x5A, 500));
          peer.Send("\x99");
          QElapsedTimer clock;
          clock.start();
          EXPECT_TRUE(port.SendByte(0xD7));
          EXPECT_LE(clock.elapsed(), kLateMarginMs);
-         EXPECT_EQ(port.m_abyRx[0], 0x5A);
+         EXPECT_EQ(port.Received()[0], 0x5A);
          EXPECT_EQ(peer.Receive(kQuietMs), QByteArray("\xD7"));
      }},
     {"SendByteDiscardsStaleInputBeforeWriting", false,
@@ -226,7 +227,7 @@ const SSerialCase kCases[] = {
          }
          peer.StartAnswering([](uint8_t by) { return QByteArray(1, char(by)); });
          EXPECT_TRUE(port.SendByte(0xD6));
-         EXPECT_EQ(port.m_abyRx[0], 0xD6);
+         EXPECT_EQ(port.Received()[0], 0xD6);
      }},
     {"ClosedPortFailsEveryCallAndWritesNothing", true,
      [](CPtyPeer& peer, CSerialPort& port) {

@@ -18,15 +18,15 @@ protected:
     void TearDown() override { CSerialPort::SetDeviceSource(nullptr); }
 
     bool Ping(CSerialPort& port, uint8_t byAnswer) {
-        return port.SendByte(0xD6) && port.Read(port.m_abyRx, 1, kAnswerTimeoutMs) &&
-               port.m_abyRx[0] == byAnswer;
+        return port.SendByte(0xD6) && port.ReadReply(1, kAnswerTimeoutMs) &&
+               port.Received()[0] == byAnswer;
     }
 
     bool ReadVersion(CSerialPort& port, Bytes& abyVersion) {
-        if (!port.SendByte(0xD7) || !port.Read(port.m_abyRx, kVersionBytes, kAnswerTimeoutMs)) {
+        if (!port.SendByte(0xD7) || !port.ReadReply(kVersionBytes, kAnswerTimeoutMs)) {
             return false;
         }
-        abyVersion.assign(port.m_abyRx, port.m_abyRx + kVersionBytes);
+        abyVersion.assign(port.Received(), port.Received() + kVersionBytes);
         return true;
     }
 };
@@ -77,8 +77,8 @@ TEST_F(SimSerialPortTest, DiscoveryFollowsTheOrniiiDeviceToItsNewPort) {
     CSerialPort port;
     ASSERT_TRUE(port.Open(sim.PortName(), true, kBaudRate));
     ASSERT_TRUE(port.SendByte(0xDC));
-    ASSERT_TRUE(port.Read(port.m_abyRx, 1, 200));
-    EXPECT_EQ(port.m_abyRx[0], 0x01);
+    ASSERT_TRUE(port.ReadReply(1, 200));
+    EXPECT_EQ(port.Received()[0], 0x01);
     port.Close();
 
     ASSERT_TRUE(sim.WaitUntil([&] { return sim.Generation() == 2 && sim.IsPresent(); }, 2000));
@@ -98,17 +98,17 @@ TEST_F(SimSerialPortTest, AnEscUpdateThroughTheProgramsPort) {
     ASSERT_TRUE(port.Open(sim.PortName(), false, kBaudRate));
     for (const auto& [byStep, byAnswer] : {std::pair{0x39, 0x61}, std::pair{0x31, 0x01}}) {
         ASSERT_TRUE(port.SendByte(byStep));
-        ASSERT_TRUE(port.Read(port.m_abyRx, 1, 1000));
-        EXPECT_EQ(port.m_abyRx[0], byAnswer);
+        ASSERT_TRUE(port.ReadReply(1, 1000));
+        EXPECT_EQ(port.Received()[0], byAnswer);
     }
     Bytes abyLongest(128, 0xA5);
     abyLongest[0] = 0x3A;
     const Bytes abyFrames[] = {{0x3A, 0x1A, 0x2B}, {0x3A}, abyLongest};
     for (const Bytes& abyFrame : abyFrames) {
         ASSERT_TRUE(port.Write(abyFrame.data(), static_cast<uint8_t>(abyFrame.size())));
-        ASSERT_TRUE(port.Read(port.m_abyRx, static_cast<uint8_t>(abyFrame.size()), 2000));
-        ASSERT_TRUE(port.Read(port.m_abyRx, 1, 2000));
-        EXPECT_EQ(port.m_abyRx[0], 0x01);
+        ASSERT_TRUE(port.ReadReply(static_cast<uint8_t>(abyFrame.size()), 2000));
+        ASSERT_TRUE(port.ReadReply(1, 2000));
+        EXPECT_EQ(port.Received()[0], 0x01);
     }
     const std::vector<SFrameRecord> frames = sim.Frames();
     ASSERT_EQ(frames.size(), std::size(abyFrames));
