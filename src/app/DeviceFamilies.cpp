@@ -11,18 +11,22 @@ namespace {
 
 using Dlg = CKelvoranUpdateToolDlg;
 
+constexpr SFileEnds kEscZokFileEnds = {ERunEnd::FailToOpenFile, ERunEnd::ReadFileFailed,
+                                       ERunEnd::FileIsEmpty, ERunEnd::FileFormatError};
+constexpr SFileEnds kOrniiiFileEnds = {ERunEnd::FailedToReadFile, ERunEnd::FailedToReadFile,
+                                       ERunEnd::OrniiiFileIsEmpty, ERunEnd::InvalidUpgradeFile};
+
 // ORNIII never reaches LINK_UPDATED (its run ends on LINK_NONE); it shares the Zo-Ke text there.
 const SDeviceFamily kFamilies[] = {
     {DEVICE_ESC, EAttachRoutine::UsbAdapter, kUsbAdapterIds[0], kEscPingAnswer,
-     kEscZokPingAnswerTimeoutMs, msg::kKycFilter, ERunEnd::FailToOpenFile,
-     &SUiTexts::ESC_SUCCESSFUL, kPollPeriodMs, &Dlg::PollEscLink, &Dlg::RunEscUpdate},
+     kEscZokPingAnswerTimeoutMs, msg::kKycFilter, kEscZokFileEnds, &SUiTexts::ESC_SUCCESSFUL,
+     kPollPeriodMs, &Dlg::PollEscLink, &Dlg::RunEscUpdate},
     {DEVICE_ZOKE, EAttachRoutine::UsbAdapter, kUsbAdapterIds[0], kZokPingAnswer,
-     kEscZokPingAnswerTimeoutMs, msg::kUpdFilter, ERunEnd::FailToOpenFile,
-     &SUiTexts::ZOK_SUCCESSFUL, kPollPeriodMs, &Dlg::PollZokLink, &Dlg::RunZokUpdate},
+     kEscZokPingAnswerTimeoutMs, msg::kUpdFilter, kEscZokFileEnds, &SUiTexts::ZOK_SUCCESSFUL,
+     kPollPeriodMs, &Dlg::PollZokLink, &Dlg::RunZokUpdate},
     {DEVICE_ORNIII, EAttachRoutine::OrniiiPort, kOrniiiPortId, kOrniiiPingAnswer,
-     kOrniiiPingAnswerTimeoutMs, msg::kUpdFilter, ERunEnd::FailedToReadFile,
-     &SUiTexts::ZOK_SUCCESSFUL, kPollPeriodAfterOrniiiRunMs, &Dlg::PollOrniiiLink,
-     &Dlg::RunOrniiiUpdate},
+     kOrniiiPingAnswerTimeoutMs, msg::kUpdFilter, kOrniiiFileEnds, &SUiTexts::ZOK_SUCCESSFUL,
+     kPollPeriodAfterOrniiiRunMs, &Dlg::PollOrniiiLink, &Dlg::RunOrniiiUpdate},
 };
 
 }  // namespace
@@ -34,4 +38,20 @@ const SDeviceFamily* FindDeviceFamily(int32_t nDeviceKind) {
         }
     }
     return nullptr;
+}
+
+std::optional<ERunEnd> CountEnd(const SDeviceFamily& family, ECountResult result) {
+    switch (result) {
+        case ECountResult::Ok:
+            return std::nullopt;
+        case ECountResult::OpenFailed:
+            return family.fileEnds.openFailed;
+        case ECountResult::ReadFailed:
+            return family.fileEnds.readFailed;
+        case ECountResult::Empty:
+            return family.fileEnds.empty;
+        case ECountResult::FormatError:
+            break;
+    }
+    return family.fileEnds.formatError;
 }

@@ -4,11 +4,21 @@
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <optional>
 
 #include "ui/SUiTexts.h"
+#include "update/FrameSource.h"
 #include "update/RunEnd.h"
 
 class CKelvoranUpdateToolDlg;
+
+// The end of a run whose counting pass found no file to send, by what it found.
+struct SFileEnds {
+    ERunEnd openFailed;
+    ERunEnd readFailed;
+    ERunEnd empty;
+    ERunEnd formatError;
+};
 
 // Which attach routine finds the family's port.
 enum class EAttachRoutine { UsbAdapter, OrniiiPort };
@@ -21,9 +31,9 @@ struct SDeviceFamily {
     QStringView identity;
     uint8_t nPingAnswer;
     uint32_t nPingAnswerTimeoutMs;
-    // The open-file dialog's filter, and the end of a run whose file does not open.
+    // The open-file dialog's filter, and how a file the counting pass rejects ends the run.
     QStringView strFileFilter;
-    ERunEnd fileOpenFailure;
+    SFileEnds fileEnds;
     // What the status line shows once the device answers after its update.
     QString SUiTexts::*updatedText;
     // The poll's period after a run, until the device answers again.
@@ -34,3 +44,6 @@ struct SDeviceFamily {
 
 // The family of a device kind; null for DEVICE_NONE and any other kind.
 const SDeviceFamily* FindDeviceFamily(int32_t nDeviceKind);
+
+// How the counting pass's result ends a run of the family; none when the file can be sent.
+std::optional<ERunEnd> CountEnd(const SDeviceFamily& family, ECountResult result);

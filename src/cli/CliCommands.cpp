@@ -91,7 +91,7 @@ bool IsSuccessfulUpdate(const CKelvoranUpdateToolDlg& dlg) {
 // The window's words for a file that does not open, in the family's engine.
 QStringView OpenFailureText(int32_t nDeviceKind) {
     const SDeviceFamily* pFamily = FindDeviceFamily(nDeviceKind);
-    const ERunEnd end = pFamily != nullptr ? pFamily->fileOpenFailure : ERunEnd::FailToOpenFile;
+    const ERunEnd end = pFamily != nullptr ? pFamily->fileEnds.openFailed : ERunEnd::FailToOpenFile;
     return RunEndMessage(end)->text;
 }
 

@@ -37,23 +37,6 @@ std::optional<ERunEnd> RunEntryHandshake(CSerialPort& port) {
 // The ESC device completes its update after the last acknowledgement; it is left alone meanwhile.
 constexpr uint32_t kEscFinalWaitMs = 1000;
 
-// Ends that come before the port is taken over leave everything as it was.
-std::optional<ERunEnd> CountEnd(ECountResult result) {
-    switch (result) {
-        case ECountResult::Ok:
-            return std::nullopt;
-        case ECountResult::OpenFailed:
-            return ERunEnd::FailToOpenFile;
-        case ECountResult::ReadFailed:
-            return ERunEnd::ReadFileFailed;
-        case ECountResult::Empty:
-            return ERunEnd::FileIsEmpty;
-        case ECountResult::FormatError:
-            return ERunEnd::FileFormatError;
-    }
-    return ERunEnd::FileFormatError;
-}
-
 // Holds the window on purpose: the device finishes on its own before it is polled again. The
 // host sleeps meanwhile instead of spinning.
 void WaitOnHostClock(CDialogHost& host, uint32_t nWaitMs) {
@@ -67,19 +50,19 @@ void WaitOnHostClock(CDialogHost& host, uint32_t nWaitMs) {
 
 // What sets the ESC and Zo-Ke engines apart; their runs are otherwise one and the same.
 struct SEscZokEngine {
-    QStringView strFilter;
+    const SDeviceFamily* pFamily;
     CFrameSource& source;
     uint32_t nFinalWaitMs;
 };
 
 ERunEnd CKelvoranUpdateToolDlg::RunEscUpdate() {
     CKycFrameSource source;
-    return RunEscZokUpdate({FindDeviceFamily(DEVICE_ESC)->strFileFilter, source, kEscFinalWaitMs});
+    return RunEscZokUpdate({FindDeviceFamily(DEVICE_ESC), source, kEscFinalWaitMs});
 }
 
 ERunEnd CKelvoranUpdateToolDlg::RunZokUpdate() {
     CZokFrameSource source;
-    return RunEscZokUpdate({FindDeviceFamily(DEVICE_ZOKE)->strFileFilter, source, 0});
+    return RunEscZokUpdate({FindDeviceFamily(DEVICE_ZOKE), source, 0});
 }
 
 // An end after the poll was stopped in which the port stays open for the poll to use.
@@ -163,9 +146,10 @@ ERunEnd CKelvoranUpdateToolDlg::RunEscZokUpdate(const SEscZokEngine& engine) {
     if (const std::optional<ERunEnd> linkEnd = CheckLinkForRun()) {
         return TellRunEnd(*linkEnd);
     }
-    const QString strPath = m_host.GetOpenFileName(engine.strFilter.toString());
+    const QString strPath = m_host.GetOpenFileName(engine.pFamily->strFileFilter.toString());
     const SFileCount count = engine.source.Count(strPath);
-    if (const std::optional<ERunEnd> countEnd = CountEnd(count.result)) {
+    // Ends that come before the port is taken over leave everything as it was.
+    if (const std::optional<ERunEnd> countEnd = CountEnd(*engine.pFamily, count.result)) {
         return TellRunEnd(*countEnd);
     }
     if (!TakeOverPort()) {

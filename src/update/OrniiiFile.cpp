@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "update/OrniiiFile.h"
 
+#include "app/ControlIds.h"
+#include "app/DeviceFamilies.h"
 #include "app/RegularFile.h"
 
 // An empty file passes the record test and fails the second one; ClassifyCount tells the empty
@@ -9,23 +11,8 @@ SFileCount CountOrniiiLength(uint64_t nLength) {
     return ClassifyCount(nLength, nLength % kOrniiiRecordBytes == 0);
 }
 
-std::optional<ERunEnd> OrniiiCountEnd(ECountResult result) {
-    switch (result) {
-        case ECountResult::Ok:
-            return std::nullopt;
-        case ECountResult::OpenFailed:
-        case ECountResult::ReadFailed:
-            return ERunEnd::FailedToReadFile;
-        case ECountResult::Empty:
-            return ERunEnd::OrniiiFileIsEmpty;
-        case ECountResult::FormatError:
-            break;
-    }
-    return ERunEnd::InvalidUpgradeFile;
-}
-
 std::optional<QStringView> OrniiiCountFailureText(ECountResult result) {
-    const std::optional<ERunEnd> end = OrniiiCountEnd(result);
+    const std::optional<ERunEnd> end = CountEnd(*FindDeviceFamily(DEVICE_ORNIII), result);
     if (!end) {
         return std::nullopt;
     }

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "update/FrameSource.h"
-#include "update/RunEnd.h"
 
 // The ORNIII update file: a whole number of 24-byte records, each sent as it stands. No header,
 // no checksum.
@@ -17,9 +16,6 @@ inline constexpr uint64_t kOrniiiRecordBytes = 24;
 
 // The counting pass on a file of this length: its length is the total.
 SFileCount CountOrniiiLength(uint64_t nLength);
-
-// How an ORNIII run ends on what its counting pass found, none when the file can be sent.
-std::optional<ERunEnd> OrniiiCountEnd(ECountResult result);
 
 // The text the ORNIII run shows for what its counting pass found, none when the file can be sent.
 std::optional<QStringView> OrniiiCountFailureText(ECountResult result);

@@ -107,7 +107,7 @@ ERunEnd CKelvoranUpdateToolDlg::RunOrniiiUpdate() {
     }
     COrniiiRecordSource source;
     const SFileCount count = source.Count(strPath);
-    if (const std::optional<ERunEnd> fileEnd = OrniiiCountEnd(count.result)) {
+    if (const std::optional<ERunEnd> fileEnd = CountEnd(family, count.result)) {
         return TellRunEnd(*fileEnd);
     }
 
