@@ -218,6 +218,29 @@ const SSerialCase kCases[] = {
          EXPECT_EQ(port.Received()[0], 0x5A);
          EXPECT_EQ(peer.Receive(kQuietMs), QByteArray("\xD7"));
      }},
+    {"ReadByteEqualsFailsAtOnceOnAnotherByte", false,
+     [](CPtyPeer& peer, CSerialPort& port) {
+         peer.Send("\x02");
+         QElapsedTimer clock;
+         clock.start();
+         EXPECT_FALSE(port.ReadByteEquals(0x01, 2000));
+         EXPECT_LE(clock.elapsed(), kLateMarginMs);
+     }},
+    {"ReadByteTellsNoByteFromAByte", false,
+     [](CPtyPeer& peer, CSerialPort& port) {
+         EXPECT_FALSE(port.ReadByte(100).has_value());
+         peer.Send(QByteArray(1, '\0'));
+         EXPECT_EQ(port.ReadByte(500), std::optional<uint8_t>(0x00));
+     }},
+    {"ReadEchoWithNoEchoLeavesTheReplyQueued", true,
+     [](CPtyPeer& peer, CSerialPort& port) {
+         peer.Send("\x33");
+         QElapsedTimer clock;
+         clock.start();
+         EXPECT_TRUE(port.ReadEcho(1, 2000));
+         EXPECT_LE(clock.elapsed(), kLateMarginMs);
+         EXPECT_TRUE(port.ReadByteEquals(0x33, 500));
+     }},
     {"SendByteDiscardsStaleInputBeforeWriting", false,
      [](CPtyPeer& peer, CSerialPort& port) {
          peer.Send("\x42");
