@@ -30,7 +30,7 @@ int NotRegularError(const struct stat& info) {
 // Nothing but a regular file is opened, so a terminal's lines never move. The path may be swapped
 // for a FIFO after it was looked at, so the open does not wait for a writer and what was opened is
 // looked at again.
-int OpenRegularDescriptor(const QByteArray& path, int& nError) {
+int OpenRegularDescriptor(const QByteArray& path, int& nError, int nAccessFlags) {
     struct stat info {};
     if (path.isEmpty() || ::stat(path.constData(), &info) != 0) {
         nError = path.isEmpty() ? ENOENT : errno;
@@ -40,7 +40,7 @@ int OpenRegularDescriptor(const QByteArray& path, int& nError) {
         nError = NotRegularError(info);
         return -1;
     }
-    const int nFd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int nFd = ::open(path.constData(), nAccessFlags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (nFd < 0) {
         nError = errno;
         return -1;

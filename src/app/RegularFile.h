@@ -18,12 +18,15 @@ bool OpenRegularFile(QFile& file, const QString& strPath,
                      QIODevice::OpenMode extraMode = QIODevice::NotOpen);
 
 #ifndef Q_OS_WIN
+#include <fcntl.h>
+
 // What OpenRegularDescriptor gives in nError for a path that names no regular file and no folder.
 inline constexpr int kNotRegularFile = -1;
 
-// The descriptor of the regular file at path, opened read-only and blocking again once open; -1
-// otherwise, with nError the system's error number (EISDIR for a folder) or kNotRegularFile.
-int OpenRegularDescriptor(const QByteArray& path, int& nError);
+// The descriptor of the regular file at path, opened with nAccessFlags (read-only unless told)
+// and blocking again once open; -1 otherwise, with nError the system's error number (EISDIR for a
+// folder) or kNotRegularFile.
+int OpenRegularDescriptor(const QByteArray& path, int& nError, int nAccessFlags = O_RDONLY);
 #endif
 
 // The whole content of a regular file of at most nMaxBytes; none when it does not open, is

@@ -7,11 +7,10 @@
 
 #include "app/CKelvoranUpdateToolDlg.h"
 #include "app/ControlIds.h"
-#include "cli/CConsoleOutput.h"
+#include "cli/CRunReport.h"
 #include "cli/InterruptRequest.h"
 
-CConsoleHost::CConsoleHost(CConsoleOutput& output, bool bQuiet)
-    : m_output(output), m_bQuiet(bQuiet) {
+CConsoleHost::CConsoleHost(CRunReport& report, bool bQuiet) : m_report(report), m_bQuiet(bQuiet) {
     m_clock.start();
 }
 
@@ -100,17 +99,17 @@ void CConsoleHost::SetDlgItemText(int nId, const QString& strText) {
     switch (nId) {
         case IDC_STATUS:
             if (PrintsWindowTexts()) {
-                m_output.Line(strText);
+                m_report.Status(strText);
             }
             break;
         case IDC_FIRMWARE_VERSION:
             if (PrintsWindowTexts() && !strText.isEmpty()) {
-                m_output.Line(strText);
+                m_report.Version(strText);
             }
             break;
         case IDC_PROGRESS:
             if (PrintsWindowTexts()) {
-                m_output.Progress(strText);
+                m_report.Progress(strText);
             }
             break;
         default:
@@ -156,8 +155,9 @@ void CConsoleHost::ShowAboutBox() {}
 // After an interruption the run's end is the interruption's doing; the CLI says so instead.
 void CConsoleHost::MessageBox(const QString& strText, EMessageBoxKind) {
     ++m_nMessageBoxes;
+    m_strLastMessage = strText;
     if (!m_bInterrupted) {
-        m_output.Error(strText);
+        m_report.Message(strText);
     }
 }
 

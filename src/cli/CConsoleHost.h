@@ -9,7 +9,7 @@
 
 #include "app/CDialogHost.h"
 
-class CConsoleOutput;
+class CRunReport;
 class CKelvoranUpdateToolDlg;
 
 // The controller's window on a console. It has no widgets: it keeps the control texts, prints the
@@ -18,7 +18,7 @@ class CKelvoranUpdateToolDlg;
 // ticks and paints to the controller.
 class CConsoleHost : public CDialogHost {
 public:
-    CConsoleHost(CConsoleOutput& output, bool bQuiet);
+    CConsoleHost(CRunReport& report, bool bQuiet);
 
     void SetController(CKelvoranUpdateToolDlg* pDlg) { m_pDlg = pDlg; }
     void SetFileAnswer(const QString& strPath) { m_strFileAnswer = strPath; }
@@ -32,6 +32,7 @@ public:
     int64_t NowMs() const { return m_clock.elapsed(); }
 
     int MessageBoxCount() const { return m_nMessageBoxes; }
+    QString LastMessage() const { return m_strLastMessage; }
     // True once Ctrl+C stopped a run at its pump step.
     bool StoppedRunForInterrupt() const { return m_bInterrupted; }
     // The period of a running timer; 0 when it is stopped.
@@ -72,7 +73,7 @@ private:
     const std::pair<const unsigned, STimer>* NextTimer() const;
     void DeliverTick(unsigned nIdEvent);
 
-    CConsoleOutput& m_output;
+    CRunReport& m_report;
     bool m_bQuiet;
     CKelvoranUpdateToolDlg* m_pDlg = nullptr;
     QString m_strFileAnswer;
@@ -80,6 +81,7 @@ private:
     std::map<unsigned, STimer> m_timers;
     bool m_bPaintPending = false;
     int m_nMessageBoxes = 0;
+    QString m_strLastMessage;
     bool m_bInterrupted = false;
     QElapsedTimer m_clock;
 };

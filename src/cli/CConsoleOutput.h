@@ -1,27 +1,48 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QElapsedTimer>
 #include <QString>
+#include <cstdint>
+
+#include "cli/CRunReport.h"
 
 class QIODevice;
 
 // Where the console writes: lines on stdout, diagnostics on stderr. On a terminal the progress is
-// one bar redrawn in place; anywhere else each new progress text is a line of its own.
-class CConsoleOutput {
+// one bar redrawn in place, with the rate and the time left once the bytes to send are known;
+// anywhere else each new progress text is a line of its own.
+class CConsoleOutput : public CRunReport {
 public:
     CConsoleOutput(QIODevice& out, QIODevice& err, bool bTerminal);
 
+    QIODevice& Out() { return m_out; }
+    bool IsTerminal() const { return m_bTerminal; }
+
     void Line(const QString& strText);
     void Error(const QString& strText);
-    // The progress field's text; a blank or empty field ends the bar.
-    void Progress(const QString& strField);
+    // The bytes the run is going to send, for the rate on a terminal.
+    void SetTransferTotal(uint64_t nBytes) { m_nTransferTotal = nBytes; }
+
+    void Status(const QString& strText) override { Line(strText); }
+    void Version(const QString& strText) override { Line(strText); }
+    void Progress(const QString& strField) override;
+    void Message(const QString& strText) override { Error(strText); }
+    void Attached(const QString&, const QString&) override {}
+    void End(const SRunEnd&) override {}
 
 private:
     void EndBar();
+    QString RateSuffix(const QString& strField);
     static void Write(QIODevice& device, const QString& strText);
 
     QIODevice& m_out;
     QIODevice& m_err;
     bool m_bTerminal;
     bool m_bBarShown = false;
+    qsizetype m_nBarLength = 0;
+    uint64_t m_nTransferTotal = 0;
+    // The first percentage of the bar and when it was shown.
+    int m_nFirstPercent = -1;
+    QElapsedTimer m_sinceFirstPercent;
 };

@@ -1,33 +1,77 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/CliCommands.h"
 
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <memory>
 
 #include "app/CKelvoranUpdateToolDlg.h"
-#include "app/DeviceFamilies.h"
 #include "app/MessageTexts.h"
 #include "cli/ArgumentBytes.h"
 #include "cli/CConsoleHost.h"
 #include "cli/CConsoleOutput.h"
+#include "cli/CJsonReport.h"
 #include "cli/CliTexts.h"
 #include "cli/DeviceFit.h"
 #include "cli/GivenPort.h"
 #include "cli/InterruptRequest.h"
+#include "cli/ParseCliArguments.h"
 #include "cli/PermissionHint.h"
+#include "cli/RunEvents.h"
+#include "cli/RunLog.h"
+#include "cli/RunState.h"
+#include "cli/SeveralDevices.h"
 #include "cli/UpdateFile.h"
+#include "cli/UpdateOutcome.h"
 #include "serial/CSerialPort.h"
 #include "serial/DeviceDiscovery.h"
+#include "update/KycFile.h"
+#include "update/ZokFile.h"
 
 namespace {
 
-// Opens the window, selects the family and lets the poll run until the device answers or the
-// wait is over. True when it answers.
-bool WaitForDevice(CConsoleHost& host, CKelvoranUpdateToolDlg& dlg, const SCliOptions& options) {
-    host.Deliver([&] { dlg.OnInitDialog(); });
-    host.Deliver([&] { dlg.SelectDeviceKind(options.nDeviceKind); });
-    return host.RunUntil([&] { return dlg.LinkState() >= LINK_DEVICE; },
-                         host.NowMs() + options.nWaitMs);
-}
+// One invocation's controller on the console, and what it has told of the port so far.
+struct SConsoleRun {
+    SConsoleRun(CRunReport& report, const SCliOptions& options)
+        : report(report), options(options), host(report, options.bQuiet), dlg(host) {
+        host.SetController(&dlg);
+    }
+
+    // Ticks the poll until bDone holds or the deadline passes; tells each port it attaches.
+    bool PollUntil(const std::function<bool()>& bDone, int64_t nDeadlineMs) {
+        return host.RunUntil(
+            [&] {
+                TellAttachedPort();
+                return bDone();
+            },
+            nDeadlineMs);
+    }
+
+    void TellAttachedPort() {
+        const QString strPort = IsAdapterAttached(dlg) ? OpenPortName(dlg) : QString();
+        if (!strPort.isEmpty() && strPort != strToldPort) {
+            strToldPort = strPort;
+            report.Attached(strPort, OpenPortLocation(dlg));
+        }
+    }
+
+    // Opens the window, selects the family and lets the poll run until the device answers or
+    // the wait is over. True when it answers.
+    bool WaitForDevice() {
+        host.Deliver([&] { dlg.OnInitDialog(); });
+        host.Deliver([&] { dlg.SelectDeviceKind(options.nDeviceKind); });
+        return PollUntil([&] { return IsDeviceAnswering(dlg); }, host.NowMs() + options.nWaitMs);
+    }
+
+    QString ShownVersion() const { return host.GetDlgItemText(IDC_FIRMWARE_VERSION); }
+
+    CRunReport& report;
+    const SCliOptions& options;
+    CConsoleHost host;
+    CKelvoranUpdateToolDlg dlg;
+    QString strToldPort;
+};
 
 void UseGivenPort(const SCliOptions& options) {
     if (!options.strPort.isEmpty()) {
@@ -42,10 +86,10 @@ CSerInfoArray PresentDevices() {
     return devices;
 }
 
-void PrintPermissionHints(int32_t nDeviceKind, CConsoleOutput& output) {
+void ReportPermissionHints(int32_t nDeviceKind, CRunReport& report) {
     for (const QString& strPortName : FamilyPortNames(nDeviceKind, PresentDevices())) {
         if (const auto hint = PermissionHintFor(strPortName)) {
-            output.Error(*hint);
+            report.Message(*hint);
         }
     }
 }
@@ -57,76 +101,222 @@ int RunList(CConsoleOutput& output) {
     return kExitSuccess;
 }
 
-// Without an answer there is no version: the same words an update would have for it.
-int RunVersion(const SCliOptions& options, CConsoleOutput& output) {
-    CConsoleHost host(output, options.bQuiet);
-    CKelvoranUpdateToolDlg dlg(host);
-    host.SetController(&dlg);
-    if (!WaitForDevice(host, dlg, options)) {
-        if (IsInterruptRequested()) {
-            output.Error(clitext::kInterrupted.toString());
-            return kExitInterrupted;
-        }
-        output.Error(dlg.LinkState() == LINK_NONE ? msg::kUsbConnectionError.toString()
-                                                  : msg::kDeviceConnectionError.toString());
-        PrintPermissionHints(options.nDeviceKind, output);
-        return kExitMessage;
+QString ResultWord(int nExit) {
+    switch (nExit) {
+        case kExitSuccess:
+            return clitext::kResultSuccess.toString();
+        case kExitInterrupted:
+            return clitext::kResultInterrupted.toString();
+        default:
+            return clitext::kResultFailure.toString();
     }
-    const QString strVersion = host.GetDlgItemText(IDC_FIRMWARE_VERSION);
-    if (strVersion.isEmpty()) {
-        output.Error(clitext::kNoFirmwareVersion.toString());
-        return kExitMessage;
-    }
-    if (options.bQuiet) {
-        output.Line(strVersion);
-    }
-    return kExitSuccess;
 }
 
-// The one decision on whether a press of Update did its work.
-bool IsSuccessfulUpdate(const CKelvoranUpdateToolDlg& dlg) {
-    return dlg.LastRunEnd() == ERunEnd::Updated;
+// The console itself, or the JSON Lines in its place.
+class CChosenReport {
+public:
+    CChosenReport(const SCliOptions& options, CConsoleOutput& output) : m_output(output) {
+        if (options.bJson) {
+            m_json = std::make_unique<CJsonReport>(output.Out(), options.strPort);
+        }
+    }
+    CRunReport& Report() { return m_json ? static_cast<CRunReport&>(*m_json) : m_output; }
+
+private:
+    CConsoleOutput& m_output;
+    std::unique_ptr<CJsonReport> m_json;
+};
+
+SRunEnd EndOf(int nExit, const QElapsedTimer& clock, const QString& strMessage) {
+    SRunEnd end;
+    end.strResult = ResultWord(nExit);
+    end.nExit = nExit;
+    end.dSeconds = RoundedSeconds(clock.elapsed());
+    end.strMessage = strMessage;
+    return end;
+}
+
+// Without an answer there is no version: the same words an update would have for it.
+int RunVersion(const SCliOptions& options, CConsoleOutput& output) {
+    CChosenReport chosen(options, output);
+    CRunReport& report = chosen.Report();
+    QElapsedTimer clock;
+    clock.start();
+    SConsoleRun run(report, options);
+    const auto finish = [&](int nExit, const QString& strMessage) {
+        if (!strMessage.isEmpty()) {
+            report.Message(strMessage);
+        }
+        SRunEnd end = EndOf(nExit, clock, strMessage);
+        end.strVersionBefore = run.ShownVersion();
+        report.End(end);
+        return nExit;
+    };
+    if (!run.WaitForDevice()) {
+        if (IsInterruptRequested()) {
+            return finish(kExitInterrupted, clitext::kInterrupted.toString());
+        }
+        const int nExit =
+            finish(kExitMessage, IsAdapterAttached(run.dlg) ? msg::kDeviceConnectionError.toString()
+                                                            : msg::kUsbConnectionError.toString());
+        ReportPermissionHints(options.nDeviceKind, report);
+        return nExit;
+    }
+    if (run.ShownVersion().isEmpty()) {
+        return finish(kExitMessage, clitext::kNoFirmwareVersion.toString());
+    }
+    if (options.bQuiet) {
+        output.Line(run.ShownVersion());
+    }
+    return finish(kExitSuccess, {});
 }
 
 // The window's words for a file that does not open, in the family's engine.
 QStringView OpenFailureText(int32_t nDeviceKind) {
-    const SDeviceFamily* pFamily = FindDeviceFamily(nDeviceKind);
-    const ERunEnd end = pFamily != nullptr ? pFamily->fileEnds.openFailed : ERunEnd::FailToOpenFile;
-    return RunEndMessage(end)->text;
+    return nDeviceKind == DEVICE_ORNIII ? msg::kFailedToReadFile : msg::kFailToOpenFile;
 }
 
-// Update is pressed even when the device never answered: the engine then says why in its own
-// words.
-int RunUpdate(const SCliOptions& options, CConsoleOutput& output) {
-    CUpdateFile file;
-    if (!file.Open(options.strFile)) {
-        output.Error(OpenFailureText(options.nDeviceKind).toString());
-        output.Error(
-            clitext::kFileNotOpened.toString().arg(ShownArgument(options.strFile), file.Reason()));
-        return kExitMessage;
+// The bytes the family's engine is going to send, for the rate of the progress bar.
+uint64_t TransferTotal(int32_t nDeviceKind, const QString& strPath) {
+    switch (nDeviceKind) {
+        case DEVICE_ESC:
+            return CountKycFile(strPath).nTotal;
+        case DEVICE_ZOKE:
+            return CountZokFile(strPath).nTotal;
+        default:
+            return uint64_t(QFileInfo(strPath).size());
     }
-    CConsoleHost host(output, options.bQuiet);
-    CKelvoranUpdateToolDlg dlg(host);
-    host.SetController(&dlg);
-    if (!WaitForDevice(host, dlg, options) && IsInterruptRequested()) {
-        output.Error(clitext::kInterrupted.toString());
-        return kExitInterrupted;
-    }
-    host.SetFileAnswer(file.PathForEngine());
-    host.Deliver([&] { dlg.OnBnClickedUpdate(); });
-    if (host.StoppedRunForInterrupt()) {
-        output.Error(clitext::kUpdateInterrupted.toString());
-        return kExitInterrupted;
-    }
-    if (IsSuccessfulUpdate(dlg)) {
-        return kExitSuccess;
-    }
-    if (!RunEndMessage(dlg.LastRunEnd())) {
-        output.Error(clitext::kUpdateNotCompleted.toString());
-    }
-    PrintPermissionHints(options.nDeviceKind, output);
-    return kExitMessage;
 }
+
+// One update as --json and --log tell it: what the run knew at its end.
+struct SUpdateRecord {
+    SRunEnd end;
+    QString strPort;
+    QString strLocation;
+    QString strSha256;
+};
+
+class CUpdateCommand {
+public:
+    CUpdateCommand(const SCliOptions& options, CConsoleOutput& output)
+        : m_options(options),
+          m_output(output),
+          m_chosen(options, output),
+          m_report(m_chosen.Report()) {
+        m_clock.start();
+        m_record.strPort = options.strPort;
+    }
+
+    int Run() {
+        if (!m_options.strLog.isEmpty() && !m_log.Open(m_options.strLog)) {
+            return Finish(kExitMessage, clitext::kLogRefused.toString().arg(
+                                            ShownArgument(m_options.strLog), m_log.Reason()));
+        }
+        if (!m_file.Open(m_options.strFile)) {
+            m_report.Message(OpenFailureText(m_options.nDeviceKind).toString());
+            return Finish(kExitMessage, clitext::kFileNotOpened.toString().arg(
+                                            ShownArgument(m_options.strFile), m_file.Reason()));
+        }
+        m_record.strSha256 = m_log.IsOpen() ? m_file.Sha256Hex() : QString();
+        if (!m_options.bJson && m_output.IsTerminal()) {
+            m_output.SetTransferTotal(TransferTotal(m_options.nDeviceKind, m_file.PathForEngine()));
+        }
+        return RunOnDevice();
+    }
+
+private:
+    // Update is pressed even when the device never answered: the engine then says why in its
+    // own words.
+    int RunOnDevice() {
+        SConsoleRun run(m_report, m_options);
+        const bool bAnswers = run.WaitForDevice();
+        NotePort(run);
+        if (!bAnswers && IsInterruptRequested()) {
+            return Finish(kExitInterrupted, clitext::kInterrupted.toString());
+        }
+        m_record.end.strVersionBefore = run.ShownVersion();
+        run.host.SetFileAnswer(m_file.PathForEngine());
+        const int nMessagesBefore = run.host.MessageBoxCount();
+        m_clock.restart();
+        run.host.Deliver([&] { run.dlg.OnBnClickedUpdate(); });
+        const qint64 nRunMs = m_clock.elapsed();
+        if (run.host.StoppedRunForInterrupt()) {
+            return Finish(kExitInterrupted, clitext::kUpdateInterrupted.toString(), nRunMs);
+        }
+        const bool bMessageShown = run.host.MessageBoxCount() != nMessagesBefore;
+        if (IsSuccessfulUpdate(run.dlg, bMessageShown)) {
+            ReadVersionAgain(run);
+            return Finish(kExitSuccess, {}, nRunMs);
+        }
+        m_strLastMessage = run.host.LastMessage();
+        const int nExit =
+            Finish(kExitMessage,
+                   bMessageShown ? QString() : clitext::kUpdateNotCompleted.toString(), nRunMs);
+        ReportPermissionHints(m_options.nDeviceKind, m_report);
+        return nExit;
+    }
+
+    void NotePort(const SConsoleRun& run) {
+        if (m_record.strPort.isEmpty()) {
+            m_record.strPort = run.strToldPort;
+        }
+        m_record.strLocation = OpenPortLocation(run.dlg);
+    }
+
+    // Only where the version after is asked for (JSON, log): it takes a poll or two.
+    void ReadVersionAgain(SConsoleRun& run) {
+        if (!m_options.bJson && !m_log.IsOpen()) {
+            return;
+        }
+        if (run.PollUntil([&] { return HasReadVersionAgain(run.dlg); },
+                          run.host.NowMs() + m_options.nWaitMs)) {
+            m_record.end.strVersionAfter = run.ShownVersion();
+        }
+    }
+
+    // Tells the run's end and records it; a message of the program's own goes before the end.
+    int Finish(int nExit, const QString& strMessage, qint64 nRunMs = 0) {
+        if (!strMessage.isEmpty()) {
+            m_report.Message(strMessage);
+            m_strLastMessage = strMessage;
+        }
+        SRunEnd& end = m_record.end;
+        end.strResult = ResultWord(nExit);
+        end.nExit = nExit;
+        end.dSeconds = RoundedSeconds(nRunMs);
+        end.strMessage = m_strLastMessage;
+        m_report.End(end);
+        if (m_log.IsOpen()) {
+            m_log.Append(Record());
+        }
+        return nExit;
+    }
+
+    SRunRecord Record() const {
+        SRunRecord record;
+        record.time = QDateTime::currentDateTimeUtc();
+        record.strPort = m_record.strPort;
+        record.strLocation = m_record.strLocation;
+        record.strFamily = FamilyName(m_options.nDeviceKind);
+        record.strFile = ShownArgument(QFileInfo(m_options.strFile).absoluteFilePath());
+        record.strSha256 = m_record.strSha256;
+        record.strVersionBefore = m_record.end.strVersionBefore;
+        record.strVersionAfter = m_record.end.strVersionAfter;
+        record.strResult = m_record.end.strResult;
+        record.dSeconds = m_record.end.dSeconds;
+        return record;
+    }
+
+    const SCliOptions& m_options;
+    CConsoleOutput& m_output;
+    CChosenReport m_chosen;
+    CRunReport& m_report;
+    CRunLog m_log;
+    CUpdateFile m_file;
+    QElapsedTimer m_clock;
+    SUpdateRecord m_record;
+    QString m_strLastMessage;
+};
 
 }  // namespace
 
@@ -138,7 +328,14 @@ int RunCliCommand(const SCliOptions& options, CConsoleOutput& output) {
         case ECliCommand::Version:
             return RunVersion(options, output);
         case ECliCommand::Update:
-            return RunUpdate(options, output);
+            if (options.RunsOnSeveralDevices()) {
+                return RunOnSeveralDevices(
+                    options,
+                    options.bAll ? FamilyPortNames(options.nDeviceKind, PresentDevices())
+                                 : options.ports,
+                    output);
+            }
+            return CUpdateCommand(options, output).Run();
     }
     return kExitUsage;
 }

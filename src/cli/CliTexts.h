@@ -29,6 +29,10 @@ inline constexpr QStringView kUnknownFamily = u"unknown --family '%1': use esc, 
 inline constexpr QStringView kMissingFile = u"missing --file";
 inline constexpr QStringView kBadWait = u"--wait '%1' is not a number of seconds from 0 to 86400";
 
+inline constexpr QStringView kAllWithPort = u"--all and --port do not go together";
+inline constexpr QStringView kJsonWithQuiet = u"--json and --quiet do not go together";
+inline constexpr QStringView kRepeatedPort = u"--port '%1' given twice";
+
 // The description in the entry that --port puts in place of discovery.
 inline constexpr QStringView kGivenPortDescription = u"Port given by --port";
 
@@ -47,6 +51,31 @@ inline constexpr QStringView kUpdateInterrupted =
 inline constexpr QStringView kUpdateNotCompleted = u"The update did not complete.";
 inline constexpr QStringView kNoFirmwareVersion =
     u"The device did not report its firmware version.";
+
+// The progress bar's tail on a terminal: "%1" bytes a second, "%2:%3" minutes and seconds left.
+inline constexpr QStringView kProgressRate = u"  %1 B/s, %2:%3 left";
+
+// How a run ended, in the JSON, the log and the table of several devices.
+inline constexpr QStringView kResultSuccess = u"success";
+inline constexpr QStringView kResultFailure = u"failure";
+inline constexpr QStringView kResultInterrupted = u"interrupted";
+
+// --log: "%1" the log as given, "%2" why it cannot be written.
+inline constexpr QStringView kLogRefused = u"%1: the log cannot be written: %2";
+
+// Several devices: each line of a device's run after its port; the table at the end, its time
+// "%1" in seconds.
+inline constexpr QStringView kPortLine = u"%1: %2";
+inline constexpr QStringView kTableHeader[] = {u"port",   u"before", u"after",
+                                               u"result", u"time",   u"message"};
+inline constexpr QStringView kTableSeconds = u"%1 s";
+inline constexpr QStringView kTableNoVersion = u"-";
+// A device's process that ended without telling how its run ended: "%1" its exit status.
+inline constexpr QStringView kRunLost = u"the run ended without a result (exit status %1)";
+inline constexpr QStringView kRunNotStarted = u"the run could not be started";
+inline constexpr QStringView kNotUtf8FileName =
+    u"%1: several devices at once need a file name in UTF-8; rename the file or update one "
+    u"device at a time";
 
 // A port that is present but may not be opened: "%1" the device, "%2" the group that owns it.
 inline constexpr QStringView kPermissionHint =

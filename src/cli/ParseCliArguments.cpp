@@ -8,7 +8,7 @@
 
 namespace {
 
-enum class EOption : unsigned { Family, File, Port, Wait, Quiet };
+enum class EOption : unsigned { Family, File, Port, Wait, Quiet, All, Json, Log };
 
 constexpr unsigned Bit(EOption option) {
     return 1u << static_cast<unsigned>(option);
@@ -18,27 +18,34 @@ struct SOptionSpec {
     QStringView name;
     EOption option;
     bool bTakesValue;
+    // May be given more than once where the command takes several (checked there).
+    bool bRepeatable = false;
 };
 
 constexpr SOptionSpec kOptionSpecs[] = {
-    {u"family", EOption::Family, true}, {u"file", EOption::File, true},
-    {u"port", EOption::Port, true},     {u"wait", EOption::Wait, true},
-    {u"quiet", EOption::Quiet, false},
+    {u"family", EOption::Family, true},   {u"file", EOption::File, true},
+    {u"port", EOption::Port, true, true}, {u"wait", EOption::Wait, true},
+    {u"quiet", EOption::Quiet, false},    {u"all", EOption::All, false},
+    {u"json", EOption::Json, false},      {u"log", EOption::Log, true},
 };
 
 struct SCommandSpec {
     QStringView name;
     ECliCommand command;
     unsigned nAllowedOptions;
+    bool bSeveralPorts;
 };
 
 constexpr SCommandSpec kCommandSpecs[] = {
-    {u"list", ECliCommand::List, Bit(EOption::Quiet)},
+    {u"list", ECliCommand::List, Bit(EOption::Quiet), false},
     {u"version", ECliCommand::Version,
-     Bit(EOption::Family) | Bit(EOption::Port) | Bit(EOption::Wait) | Bit(EOption::Quiet)},
+     Bit(EOption::Family) | Bit(EOption::Port) | Bit(EOption::Wait) | Bit(EOption::Quiet) |
+         Bit(EOption::Json),
+     false},
     {u"update", ECliCommand::Update,
      Bit(EOption::Family) | Bit(EOption::File) | Bit(EOption::Port) | Bit(EOption::Wait) |
-         Bit(EOption::Quiet)},
+         Bit(EOption::Quiet) | Bit(EOption::All) | Bit(EOption::Json) | Bit(EOption::Log),
+     true},
 };
 
 const QString kHelpShortName = QStringLiteral("h");
@@ -121,15 +128,36 @@ std::optional<QString> CheckWords(const QCommandLineParser& parser) {
     }
     for (const SOptionSpec& spec : kOptionSpecs) {
         const QString strName = spec.name.toString();
-        if (parser.optionNames().count(strName) > 1) {
+        if (!spec.bRepeatable && parser.optionNames().count(strName) > 1) {
             return clitext::kRepeatedOption.toString().arg(Spelled(strName));
         }
-        if (spec.bTakesValue && parser.isSet(strName) && parser.value(strName).isEmpty()) {
+        if (spec.bTakesValue && parser.isSet(strName) &&
+            parser.values(strName).contains(QString())) {
             return clitext::kMissingValue.toString().arg(Spelled(strName));
         }
     }
     if (positional.isEmpty()) {
         return clitext::kMissingCommand.toString();
+    }
+    return std::nullopt;
+}
+
+// Several ports, each once, and only where the command takes them; --all in place of them.
+std::optional<QString> CheckPorts(const QCommandLineParser& parser, const SCommandSpec& command) {
+    const QStringList ports = parser.values(QStringLiteral("port"));
+    for (qsizetype i = 1; i < ports.size(); ++i) {
+        if (!command.bSeveralPorts) {
+            return clitext::kRepeatedOption.toString().arg(Spelled(QStringLiteral("port")));
+        }
+        if (ports.indexOf(ports[i]) < i) {
+            return clitext::kRepeatedPort.toString().arg(ports[i]);
+        }
+    }
+    if (parser.isSet(QStringLiteral("all")) && !ports.isEmpty()) {
+        return clitext::kAllWithPort.toString();
+    }
+    if (parser.isSet(QStringLiteral("json")) && parser.isSet(QStringLiteral("quiet"))) {
+        return clitext::kJsonWithQuiet.toString();
     }
     return std::nullopt;
 }
@@ -143,7 +171,7 @@ std::optional<QString> CheckOptionsApply(const QCommandLineParser& parser,
                                                                 command.name.toString());
         }
     }
-    return std::nullopt;
+    return CheckPorts(parser, command);
 }
 
 // The options of a known command whose options all apply to it.
@@ -151,8 +179,14 @@ SCliParse CheckedOptions(const QCommandLineParser& parser, ECliCommand command) 
     SCliParse parse;
     parse.options.command = command;
     parse.options.bQuiet = parser.isSet(QStringLiteral("quiet"));
-    parse.options.strPort = parser.value(QStringLiteral("port"));
+    parse.options.ports = parser.values(QStringLiteral("port"));
+    if (parse.options.ports.size() == 1) {
+        parse.options.strPort = parse.options.ports.front();
+    }
     parse.options.strFile = parser.value(QStringLiteral("file"));
+    parse.options.bAll = parser.isSet(QStringLiteral("all"));
+    parse.options.bJson = parser.isSet(QStringLiteral("json"));
+    parse.options.strLog = parser.value(QStringLiteral("log"));
     if (command != ECliCommand::List) {
         if (!parser.isSet(QStringLiteral("family"))) {
             return UsageError(clitext::kMissingFamily.toString());
@@ -197,6 +231,19 @@ std::optional<int32_t> DeviceKindForFamilyName(const QString& strName) {
         return DEVICE_ORNIII;
     }
     return std::nullopt;
+}
+
+QString FamilyName(int32_t nDeviceKind) {
+    switch (nDeviceKind) {
+        case DEVICE_ESC:
+            return clitext::kFamilyEsc.toString();
+        case DEVICE_ZOKE:
+            return clitext::kFamilyZoke.toString();
+        case DEVICE_ORNIII:
+            return clitext::kFamilyOrniii.toString();
+        default:
+            return {};
+    }
 }
 
 SCliParse ParseCliArguments(const QStringList& args) {

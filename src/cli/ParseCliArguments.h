@@ -22,3 +22,5 @@ SCliParse ParseCliArguments(const QStringList& args);
 
 // The device family of a --family value; none for an unknown name.
 std::optional<int32_t> DeviceKindForFamilyName(const QString& strName);
+// The --family name of a device family; empty for none.
+QString FamilyName(int32_t nDeviceKind);

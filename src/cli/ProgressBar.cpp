@@ -2,12 +2,18 @@
 #include "cli/ProgressBar.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "cli/CliTexts.h"
 
 namespace {
 
 constexpr QChar kDoneMark = u'#';
 constexpr QChar kToDoMark = u'-';
 constexpr int kPercentFieldWidth = 3;
+constexpr int kFullPercent = 100;
+constexpr double kMsPerSecond = 1000;
+constexpr int64_t kSecondsPerMinute = 60;
 
 }  // namespace
 
@@ -35,4 +41,20 @@ QString ProgressBarLine(const QString& strField) {
     return QStringLiteral("%1 [%2%3] %4%")
         .arg(strLabel, QString(nDone, kDoneMark), QString(kProgressBarWidth - nDone, kToDoMark))
         .arg(*nPercent, kPercentFieldWidth);
+}
+
+QString ProgressRateText(uint64_t nTotalBytes, int nFirstPercent, int nPercent,
+                         int64_t nElapsedMs) {
+    if (nElapsedMs <= 0 || nPercent <= nFirstPercent || nPercent >= kFullPercent) {
+        return {};
+    }
+    const double dBytesPerPercent = double(nTotalBytes) / kFullPercent;
+    const double dRate =
+        dBytesPerPercent * (nPercent - nFirstPercent) * kMsPerSecond / double(nElapsedMs);
+    const auto nSecondsLeft =
+        static_cast<int64_t>(std::ceil(dBytesPerPercent * (kFullPercent - nPercent) / dRate));
+    return clitext::kProgressRate.toString()
+        .arg(std::llround(dRate))
+        .arg(nSecondsLeft / kSecondsPerMinute)
+        .arg(nSecondsLeft % kSecondsPerMinute, 2, 10, QChar(u'0'));
 }

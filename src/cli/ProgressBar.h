@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <optional>
 
 inline constexpr int kProgressBarWidth = 30;
@@ -13,3 +14,8 @@ std::optional<int> ProgressPercent(const QString& strField);
 // The line redrawn in place on a terminal: the field's text before the percentage, a bar, and the
 // percentage right-aligned, so every redraw has the same width.
 QString ProgressBarLine(const QString& strField);
+
+// What follows the bar while bytes are still to go: the rate in bytes a second since the bar
+// showed nFirstPercent, nElapsedMs ago, and the time left at that rate; empty until the rate can
+// be told and once the percentage reaches 100.
+QString ProgressRateText(uint64_t nTotalBytes, int nFirstPercent, int nPercent, int64_t nElapsedMs);

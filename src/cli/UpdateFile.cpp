@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/UpdateFile.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 
 #include "app/RegularFile.h"
@@ -77,3 +78,13 @@ bool CUpdateFile::Open(const QString& strName) {
     return true;
 }
 #endif
+
+// Through the engine's path: the very file the run reads.
+QString CUpdateFile::Sha256Hex() const {
+    QFile file(m_strEnginePath);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (m_strEnginePath.isEmpty() || !file.open(QIODevice::ReadOnly) || !hash.addData(&file)) {
+        return {};
+    }
+    return QString::fromLatin1(hash.result().toHex());
+}

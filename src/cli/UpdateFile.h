@@ -18,6 +18,9 @@ public:
     QString Reason() const { return m_strReason; }
     // The path to answer the file dialog with.
     QString PathForEngine() const { return m_strEnginePath; }
+    // The SHA-256 of the file's bytes from its start, in lower-case hexadecimal; empty when they
+    // cannot be read.
+    QString Sha256Hex() const;
 
 private:
     int m_nFd = -1;

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+// One update run as --log records it.
+struct SRunRecord {
+    QDateTime time;
+    QString strPort;
+    QString strLocation;
+    QString strFamily;
+    QString strFile;
+    // Lower-case hexadecimal; empty when the file did not open.
+    QString strSha256;
+    QString strVersionBefore;
+    QString strVersionAfter;
+    QString strResult;
+    double dSeconds = 0;
+};
+
+// The record as one JSON object on one line, with its line feed.
+QByteArray RunLogLine(const SRunRecord& record);
+
+// The log that --log names, opened for appending before the run, created when missing; anything
+// but a regular file is refused. Several processes append to one log at once: each line is one
+// write at the end of the file, under an exclusive lock, so no line is lost or cut into another.
+class CRunLog {
+public:
+    CRunLog() = default;
+    ~CRunLog();
+    CRunLog(const CRunLog&) = delete;
+    CRunLog& operator=(const CRunLog&) = delete;
+
+    // strName as decoded from the command line. False with the reason otherwise.
+    bool Open(const QString& strName);
+    QString Reason() const { return m_strReason; }
+    bool IsOpen() const { return m_nFd >= 0; }
+    bool Append(const SRunRecord& record);
+
+private:
+    int m_nFd = -1;
+    QString m_strReason;
+};

@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QStringList>
+
+#include "cli/SCliOptions.h"
+
+class CConsoleOutput;
+
+// update on several devices at once: one process of this program per port, each itself run with
+// that --port and --json, so that a device that fails, vanishes or takes its process down leaves
+// the others alone. Their events become lines led by the port (or pass through with --json),
+// then a table (or a summary event). Each Ctrl+C is passed on to every run. The exit status.
+int RunOnSeveralDevices(const SCliOptions& options, const QStringList& ports,
+                        CConsoleOutput& output);
