@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QRegularExpression>
+#include <QThread>
 
 #include "cli/CConsoleOutput.h"
 #include "cli/ProgressBar.h"
@@ -97,6 +99,40 @@ TEST(ProgressBar, FullBarPastOneHundredAndTheFieldAsItIsWithoutAPercentage) {
     EXPECT_EQ(ProgressBarLine(QString::fromUtf8("転送中 3%")),
               QString::fromUtf8("転送中 [------------------------------]   3%"));
     EXPECT_EQ(ProgressBarLine("Transferring.."), "Transferring..");
+}
+
+}  // namespace
+
+namespace {
+
+// Once the bytes to send are known, the bar carries the rate and the time left while bytes are to
+// go; the last bar, shorter, clears the line first so that nothing of the longer one stays.
+TEST(ConsoleOutput, TerminalBarTellsRateAndTimeLeftUntilTheEnd) {
+    SCapturedOutput captured(true);
+    captured.output.SetTransferTotal(19200);
+    captured.output.Progress("Transferring.. 10%");
+    QThread::msleep(20);
+    captured.output.Progress("Transferring.. 50%");
+    captured.output.Progress("Transferring.. 100%");
+    captured.output.Progress("");
+    const QStringList redraws = captured.Out().split(u'\r');
+    ASSERT_EQ(redraws.size(), 4) << captured.Out().toStdString();
+    EXPECT_EQ(redraws[0], "");
+    EXPECT_EQ(redraws[1], "Transferring.. [###---------------------------]  10%");
+    const QRegularExpression rated(
+        "^Transferring\\.\\. \\[###############---------------\\]  50%  \\d+ B/s, \\d+:\\d\\d "
+        "left\\x1b\\[2K$");
+    EXPECT_TRUE(rated.match(redraws[2]).hasMatch()) << redraws[2].toStdString();
+    EXPECT_EQ(redraws[3], "Transferring.. [##############################] 100%\n");
+}
+
+TEST(ConsoleOutput, PipeLinesStayPlainWithTheTotalKnown) {
+    SCapturedOutput captured(false);
+    captured.output.SetTransferTotal(19200);
+    captured.output.Progress("Transferring.. 10%");
+    QThread::msleep(5);
+    captured.output.Progress("Transferring.. 50%");
+    EXPECT_EQ(captured.Out(), "Transferring.. 10%\nTransferring.. 50%\n");
 }
 
 }  // namespace
