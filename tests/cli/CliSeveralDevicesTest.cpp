@@ -1,0 +1,397 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include "CliProcess.h"
+#include "Fifo.h"
+#include "KycFrames.h"
+#include "ListedEscDevice.h"
+
+namespace {
+
+constexpr int kExitSuccess = 0;
+constexpr int kExitMessage = 1;
+constexpr int kExitUsage = 2;
+constexpr int kExitInterrupted = 130;
+constexpr int kFrameCount = 24;
+constexpr int kProcessMs = 60000;
+
+using CFrames = std::vector<std::vector<uint8_t>>;
+
+QStringList Lines(const QString& strText) {
+    return strText.split(u'\n', Qt::SkipEmptyParts);
+}
+
+std::vector<QJsonObject> JsonLines(const QString& strText) {
+    std::vector<QJsonObject> objects;
+    for (const QString& strLine : Lines(strText)) {
+        QJsonParseError error{};
+        const QJsonDocument document = QJsonDocument::fromJson(strLine.toUtf8(), &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << strLine.toStdString();
+        EXPECT_TRUE(document.isObject()) << strLine.toStdString();
+        objects.push_back(document.object());
+    }
+    return objects;
+}
+
+// The table's row of a port: its cells split at runs of two blanks.
+QStringList TableRow(const QString& strOut, const QString& strPort) {
+    for (const QString& strLine : Lines(strOut)) {
+        if (strLine.startsWith(strPort + u' ')) {
+            return strLine.split(QRegularExpression("  +"));
+        }
+    }
+    return {};
+}
+
+CFrames FramesReceived(const CDeviceSimulator& sim) {
+    CFrames frames;
+    for (const SFrameRecord& record : sim.Frames()) {
+        frames.push_back(record.abyBytes);
+    }
+    return frames;
+}
+
+// Simulated ESC devices in this process, all in one device list, so that the test sees every
+// frame each of them got.
+class CliSeveralDevices : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        QFile file(FilePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        fileBytes = KycOfFrames(kFrameCount, 8, frames);
+        file.write(fileBytes);
+    }
+
+    void StartDevices(const std::vector<SFaultPlan>& plans) {
+        for (const SFaultPlan& plan : plans) {
+            devices.push_back(StartListedEscDevice(ListFile(), plan));
+            ASSERT_TRUE(devices.back());
+            ports.append(devices.back()->PortName());
+        }
+    }
+
+    QStringList PortArguments() const {
+        QStringList args;
+        for (const QString& strPort : ports) {
+            args << "--port" << strPort;
+        }
+        return args;
+    }
+
+    QStringList UpdateArguments() const {
+        return {"update", "--family", "esc", "--file", FilePath(), "--wait", "5"};
+    }
+
+    void ExpectWholeFileOn(const CDeviceSimulator& sim) const {
+        EXPECT_EQ(FramesReceived(sim), frames);
+        for (const SFrameRecord& record : sim.Frames()) {
+            EXPECT_EQ(record.nTry, 0);
+        }
+    }
+
+    QString FilePath() const { return dir.filePath("firmware.kyc"); }
+    QString ListFile() const { return dir.filePath("devices.list"); }
+    QString LogPath() const { return dir.filePath("runs.jsonl"); }
+
+    QTemporaryDir dir;
+    QByteArray fileBytes;
+    CFrames frames;
+    std::vector<std::unique_ptr<CDeviceSimulator>> devices;
+    QStringList ports;
+};
+
+// Every device gets the whole file once, nothing of another's; every line names its port, the
+// table closes the output, and each run appended its own line to the log behind the earlier one.
+TEST_F(CliSeveralDevices, RepeatedPortUpdatesEachDeviceAndLogsEachRun) {
+    StartDevices({{}, {}, {}});
+    ASSERT_FALSE(HasFatalFailure());
+    {
+        QFile log(LogPath());
+        ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+        log.write("{\"earlier\":\"run\"}\n");
+    }
+    const SCliResult result =
+        RunCli(UpdateArguments() + PortArguments() + QStringList{"--log", LogPath()}, ListFile());
+    ASSERT_TRUE(result.bFinished);
+    EXPECT_EQ(result.nExitCode, kExitSuccess) << DescribeResult(result);
+    EXPECT_EQ(result.strErr, "");
+    for (const auto& device : devices) {
+        ExpectWholeFileOn(*device);
+    }
+
+    const QStringList lines = Lines(result.strOut);
+    ASSERT_GE(lines.size(), 4);
+    const QStringList table = lines.mid(lines.size() - 4);
+    EXPECT_TRUE(table[0].startsWith("port ")) << DescribeResult(result);
+    for (const QString& strLine : lines.mid(0, lines.size() - 4)) {
+        EXPECT_TRUE(std::any_of(ports.begin(), ports.end(), [&](const QString& strPort) {
+            return strLine.startsWith(strPort + ": ");
+        })) << strLine.toStdString();
+    }
+    for (const QString& strPort : ports) {
+        SCOPED_TRACE(strPort.toStdString());
+        EXPECT_TRUE(lines.contains(strPort + ": Transferring.. 100%")) << DescribeResult(result);
+        const QStringList row = TableRow(result.strOut, strPort);
+        ASSERT_EQ(row.size(), 5) << DescribeResult(result);
+        EXPECT_EQ(row.mid(1, 3), QStringList({"01.02.0A.05", "01.02.0A.06", "success"}));
+        EXPECT_TRUE(row[4].endsWith(" s"));
+    }
+
+    QFile log(LogPath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QStringList logLines = Lines(QString::fromUtf8(log.readAll()));
+    ASSERT_EQ(logLines.size(), 4);
+    EXPECT_EQ(logLines[0], "{\"earlier\":\"run\"}");
+    QStringList loggedPorts;
+    const QString strSha256 =
+        QCryptographicHash::hash(fileBytes, QCryptographicHash::Sha256).toHex();
+    for (const QJsonObject& entry : JsonLines(logLines.mid(1).join(u'\n'))) {
+        loggedPorts.append(entry.value("port").toString());
+        EXPECT_EQ(entry.value("family").toString(), "esc");
+        EXPECT_EQ(entry.value("file").toString(), FilePath());
+        EXPECT_EQ(entry.value("sha256").toString(), strSha256);
+        EXPECT_EQ(entry.value("version_before").toString(), "01.02.0A.05");
+        EXPECT_EQ(entry.value("version_after").toString(), "01.02.0A.06");
+        EXPECT_EQ(entry.value("result").toString(), "success");
+        EXPECT_GT(entry.value("duration").toDouble(), 0);
+        EXPECT_TRUE(entry.value("time").toString().endsWith(u'Z'));
+    }
+    loggedPorts.sort();
+    QStringList sortedPorts = ports;
+    sortedPorts.sort();
+    EXPECT_EQ(loggedPorts, sortedPorts);
+}
+
+// --all takes every device the family's discovery lists; with --json the output is each
+// device's events, then the summary.
+TEST_F(CliSeveralDevices, AllWithJsonPassesEveryRunsEventsThenTheSummary) {
+    StartDevices({{}, {}});
+    ASSERT_FALSE(HasFatalFailure());
+    const SCliResult result = RunCli(UpdateArguments() + QStringList{"--all", "--json"}, ListFile());
+    ASSERT_TRUE(result.bFinished);
+    EXPECT_EQ(result.nExitCode, kExitSuccess) << DescribeResult(result);
+    EXPECT_EQ(result.strErr, "");
+    for (const auto& device : devices) {
+        ExpectWholeFileOn(*device);
+    }
+    const std::vector<QJsonObject> events = JsonLines(result.strOut);
+    ASSERT_FALSE(events.empty());
+    const QJsonObject summary = events.back();
+    EXPECT_EQ(summary.value("event").toString(), "summary");
+    EXPECT_EQ(summary.value("exit").toInt(), kExitSuccess);
+    EXPECT_EQ(summary.value("succeeded").toInt(), 2);
+    EXPECT_EQ(summary.value("failed").toInt(), 0);
+    const QJsonArray runs = summary.value("runs").toArray();
+    ASSERT_EQ(runs.size(), 2);
+    for (const QString& strPort : ports) {
+        SCOPED_TRACE(strPort.toStdString());
+        QStringList kinds;
+        for (size_t i = 0; i + 1 < events.size(); ++i) {
+            if (events[i].value("port").toString() == strPort) {
+                kinds.append(events[i].value("event").toString());
+            }
+        }
+        ASSERT_FALSE(kinds.isEmpty());
+        EXPECT_EQ(kinds.front(), "status");
+        EXPECT_EQ(kinds.back(), "end");
+        EXPECT_LT(kinds.indexOf("attached"), kinds.indexOf("version"));
+        EXPECT_LT(kinds.indexOf("version"), kinds.indexOf("progress"));
+        EXPECT_EQ(kinds.count("end"), 1);
+        EXPECT_TRUE(std::any_of(runs.begin(), runs.end(), [&](const QJsonValue& run) {
+            return run.toObject().value("port").toString() == strPort &&
+                   run.toObject().value("result").toString() == "success" &&
+                   run.toObject().value("version_after").toString() == "01.02.0A.06";
+        }));
+    }
+}
+
+struct SFailingDevice {
+    const char* pName;
+    SStepFault fault;
+    const char* pMessage;
+};
+
+class CliOneDeviceFails : public CliSeveralDevices,
+                          public ::testing::WithParamInterface<SFailingDevice> {};
+
+// The others go on to their end untouched; the exit status and the table name the one that failed.
+TEST_P(CliOneDeviceFails, TheOthersSucceedAndTheTableNamesIt) {
+    SFaultPlan failing;
+    failing.Add(GetParam().fault);
+    StartDevices({{}, failing, {}});
+    ASSERT_FALSE(HasFatalFailure());
+    const SCliResult result = RunCli(UpdateArguments() + PortArguments(), ListFile());
+    ASSERT_TRUE(result.bFinished);
+    EXPECT_EQ(result.nExitCode, kExitMessage) << DescribeResult(result);
+    ExpectWholeFileOn(*devices[0]);
+    ExpectWholeFileOn(*devices[2]);
+    EXPECT_LT(devices[1]->Frames().size(), frames.size() + 4);
+    EXPECT_EQ(Lines(result.strErr).count(ports[1] + ": " + GetParam().pMessage), 1)
+        << DescribeResult(result);
+    const QStringList failedRow = TableRow(result.strOut, ports[1]);
+    ASSERT_EQ(failedRow.size(), 6) << DescribeResult(result);
+    EXPECT_EQ(failedRow[1], "01.02.0A.05");
+    EXPECT_EQ(failedRow[2], "-");
+    EXPECT_EQ(failedRow[3], "failure");
+    EXPECT_EQ(failedRow[5], GetParam().pMessage);
+    for (const QString& strPort : {ports[0], ports[2]}) {
+        EXPECT_EQ(TableRow(result.strOut, strPort).value(3), "success") << DescribeResult(result);
+    }
+}
+
+std::string FailingName(const ::testing::TestParamInfo<SFailingDevice>& info) {
+    return info.param.pName;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FaultOrUnplug, CliOneDeviceFails,
+    ::testing::Values(SFailingDevice{"FrameNeverAcknowledged", SFaultPlan::NakFrame(5, 100),
+                                     "Update Error: repeat Data transfer over four time!"},
+                      SFailingDevice{"VanishesMidRun", SFaultPlan::UnplugAt(ESimStep::Frame, 5),
+                                     "Update Error: Data transfer error!"}),
+    FailingName);
+
+// Ctrl+C reaches the program alone at a terminal: it passes it on to every run, each stops after
+// its frame in flight, and the program ends with 130 once all have.
+TEST_F(CliSeveralDevices, CtrlCInterruptsEveryRun) {
+    SFaultPlan slow;
+    slow.Add(SFaultPlan::DelayAt(ESimStep::Frame, 200, SStepFault::kAlways));
+    StartDevices({slow, slow});
+    ASSERT_FALSE(HasFatalFailure());
+    QProcess cli;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("KELVORAN_DEVICE_LIST", ListFile());
+    cli.setProcessEnvironment(environment);
+    cli.start(kCliProgram, UpdateArguments() + PortArguments());
+    QString strOut;
+    QElapsedTimer clock;
+    clock.start();
+    const auto bothTransferring = [&] {
+        return strOut.contains(ports[0] + ": Transferring") &&
+               strOut.contains(ports[1] + ": Transferring");
+    };
+    while (!bothTransferring() && clock.elapsed() < kProcessMs &&
+           cli.state() != QProcess::NotRunning) {
+        cli.waitForReadyRead(100);
+        strOut += QString::fromUtf8(cli.readAllStandardOutput());
+    }
+    ASSERT_TRUE(bothTransferring()) << strOut.toStdString();
+    ASSERT_EQ(kill(static_cast<pid_t>(cli.processId()), SIGINT), 0);
+    ASSERT_TRUE(cli.waitForFinished(kProcessMs));
+    strOut += QString::fromUtf8(cli.readAllStandardOutput());
+    EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(cli.exitCode(), kExitInterrupted);
+    const QString strErr = QString::fromUtf8(cli.readAllStandardError());
+    for (size_t i = 0; i < devices.size(); ++i) {
+        SCOPED_TRACE(ports[int(i)].toStdString());
+        EXPECT_EQ(TableRow(strOut, ports[int(i)]).value(3), "interrupted") << strOut.toStdString();
+        EXPECT_TRUE(strErr.contains(ports[int(i)] + ": Interrupted: the update stopped"))
+            << strErr.toStdString();
+        const CFrames received = FramesReceived(*devices[i]);
+        ASSERT_LT(received.size(), frames.size());
+        EXPECT_EQ(received, CFrames(frames.begin(), frames.begin() + received.size()));
+    }
+}
+
+struct SRefusedLog {
+    const char* pName;
+    // Made in the folder given; the path to give to --log.
+    QString (*make)(const QString& strDir);
+    const char* pReason;
+};
+
+class CliRefusedLog : public CliSeveralDevices,
+                      public ::testing::WithParamInterface<std::tuple<SRefusedLog, bool>> {};
+
+// Refused before any run starts: no device is sent a byte, on one device and on several.
+TEST_P(CliRefusedLog, EndsWithTheReasonBeforeAnyRun) {
+    const auto& [refusal, bSeveral] = GetParam();
+    StartDevices(bSeveral ? std::vector<SFaultPlan>{{}, {}} : std::vector<SFaultPlan>{{}});
+    ASSERT_FALSE(HasFatalFailure());
+    const QString strLog = refusal.make(dir.path());
+    ASSERT_FALSE(strLog.isEmpty());
+    const SCliResult result =
+        RunCli(UpdateArguments() + PortArguments() + QStringList{"--log", strLog}, ListFile());
+    ASSERT_TRUE(result.bFinished);
+    EXPECT_EQ(result.nExitCode, kExitMessage) << DescribeResult(result);
+    EXPECT_EQ(result.strErr,
+              strLog + ": the log cannot be written: " + QString::fromUtf8(refusal.pReason) + u'\n')
+        << DescribeResult(result);
+    for (const auto& device : devices) {
+        EXPECT_TRUE(device->Received().empty());
+    }
+}
+
+std::string RefusedName(const ::testing::TestParamInfo<std::tuple<SRefusedLog, bool>>& info) {
+    return std::string(std::get<0>(info.param).pName) +
+           (std::get<1>(info.param) ? "SeveralDevices" : "OneDevice");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NotARegularFile, CliRefusedLog,
+    ::testing::Combine(
+        ::testing::Values(
+            SRefusedLog{"Fifo", [](const QString& strDir) { return MakeFifo(strDir + "/fifo"); },
+                        "not a regular file"},
+            SRefusedLog{"Directory", [](const QString& strDir) { return strDir; },
+                        "Is a directory"},
+            SRefusedLog{"LinkToADevice",
+                        [](const QString& strDir) {
+                            const QString strLink = strDir + "/null-link";
+                            return QFile::link("/dev/null", strLink) ? strLink : QString();
+                        },
+                        "not a regular file"}),
+        ::testing::Bool()),
+    RefusedName);
+
+TEST(CliSeveralDevicesUsage, WrongCombinationsAreUsageErrors) {
+    struct SCase {
+        QStringList args;
+        const char* pProblem;
+    };
+    const QStringList update{"update", "--family", "esc", "--file", "a.kyc"};
+    const SCase cases[] = {
+        {update + QStringList{"--all", "--port", "COM3"}, "--all and --port do not go together"},
+        {{"list", "--all"}, "--all does not apply to list"},
+        {{"version", "--family", "esc", "--all"}, "--all does not apply to version"},
+        {{"version", "--family", "esc", "--port", "COM3", "--port", "COM4"}, "--port given twice"},
+        {update + QStringList{"--port", "COM3", "--port", "COM4", "--port", "COM3"},
+         "--port 'COM3' given twice"},
+        {update + QStringList{"--json", "--quiet"}, "--json and --quiet do not go together"},
+        {{"list", "--json"}, "--json does not apply to list"},
+        {{"version", "--family", "esc", "--log", "runs.jsonl"}, "--log does not apply to version"},
+        {update + QStringList{"--log"}, "--log needs a value"},
+        {update + QStringList{"--port", "COM3", "--port="}, "--port needs a value"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        const SCliResult result = RunCli(c.args, QString());
+        EXPECT_EQ(result.nExitCode, kExitUsage);
+        EXPECT_EQ(result.strErr, QStringLiteral("kelvoran-update-cli: %1 (see --help)\n")
+                                     .arg(QString::fromUtf8(c.pProblem)));
+        EXPECT_EQ(result.strOut, "");
+    }
+}
+
+TEST(CliSeveralDevicesUsage, AllWithoutADeviceSaysSo) {
+    QTemporaryDir dir;
+    const SCliResult result = RunCli({"update", "--family", "zoke", "--file", "a.upd", "--all"},
+                                     dir.filePath("no-devices.list"));
+    EXPECT_EQ(result.nExitCode, kExitMessage);
+    EXPECT_EQ(result.strErr, "USB Connection Error!\n");
+    EXPECT_EQ(result.strOut, "");
+}
+
+}  // namespace
