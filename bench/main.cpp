@@ -12,12 +12,13 @@
 #include <thread>
 
 #include "BenchSuite.h"
+#include "ParallelRuns.h"
 
 namespace {
 
 struct SBenchOptions {
     SBenchRuns runs;
-    // Empty: every part; otherwise one of wire, turnaround, host, start, idle.
+    // Empty: every part; otherwise one of wire, turnaround, host, start, idle, parallel.
     std::string strOnly;
 };
 
@@ -88,6 +89,9 @@ int main(int argc, char** argv) {
     }
     if (wanted("idle")) {
         AddIdleRows(runs, rows);
+    }
+    if (wanted("parallel")) {
+        AddParallelRows(dir.path(), rows);
     }
     PrintMachine();
     return PrintTable(rows) ? 0 : 1;

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CByteTrace.h"
 
+#include <QFile>
+
 namespace {
+
+constexpr int kHexBase = 16;
 
 size_t DirIndex(ETraceDir eDir) {
     return eDir == ETraceDir::ToDevice ? 0 : 1;
@@ -56,4 +60,43 @@ size_t CByteTrace::CountBytes(ETraceDir eDir) const {
 
 std::vector<SFrameRecord> CByteTrace::Frames() const {
     return {m_frames.begin(), m_frames.end()};
+}
+
+bool WriteTraceText(const QString& strPath, const std::vector<STraceEvent>& events) {
+    QFile file(strPath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        return false;
+    }
+    QByteArray text;
+    for (const STraceEvent& event : events) {
+        text += QByteArray::number(qint64(event.tTime.time_since_epoch().count())) + ' ' +
+                (event.eDir == ETraceDir::ToDevice ? '>' : '<') + ' ' +
+                QByteArray::number(event.byValue, kHexBase) + '\n';
+    }
+    return file.write(text) == text.size();
+}
+
+std::optional<std::vector<STraceEvent>> ReadTraceText(const QString& strPath) {
+    QFile file(strPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    std::vector<STraceEvent> events;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() != 3) {
+            continue;
+        }
+        bool bTime = false;
+        bool bByte = false;
+        const qint64 nTime = fields[0].toLongLong(&bTime);
+        const uint nByte = fields[2].toUInt(&bByte, kHexBase);
+        if (!bTime || !bByte || nByte > 0xFF) {
+            return std::nullopt;
+        }
+        events.push_back({SimTime(SimClock::duration(nTime)),
+                          fields[1] == ">" ? ETraceDir::ToDevice : ETraceDir::FromDevice,
+                          uint8_t(nByte), 0});
+    }
+    return events;
 }

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QString>
 #include <array>
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "SimTypes.h"
@@ -35,3 +37,8 @@ private:
     std::deque<SFrameRecord> m_frames;
     std::array<size_t, 2> m_anBytes = {};
 };
+
+// The trace as text, one byte a line: the steady clock in nanoseconds, ">" for a byte to the
+// device or "<" for one from it, and the byte in hexadecimal; the generation is not kept.
+bool WriteTraceText(const QString& strPath, const std::vector<STraceEvent>& events);
+std::optional<std::vector<STraceEvent>> ReadTraceText(const QString& strPath);

@@ -30,6 +30,9 @@ Options:
   --updated-version V       the version it reports after an update it accepted (default
                             01.02.0A.06)
   --wire-time               bytes take their time on a 19200-baud line, both ways
+  --trace FILE              on exit, write every byte received and sent into FILE, one a line:
+                            the monotonic clock in nanoseconds, > to the device or < from it,
+                            and the byte in hexadecimal
   --serial N                the n of KSIM<n> in the device path (default: the process id)
   --reenumerate-delay MS    ORNIII: how long it stays away after its restart (default 300)
   --repair-mode             ORNIII: starts in repair mode and ignores the restart command
@@ -173,6 +176,11 @@ const std::map<QString, ValueHandler>& ValueOptions() {
              }
              c.plan.Add(SFaultPlan::UnplugAt(ESimStep::Frame, nFrame));
              return true;
+         }},
+        {"--trace",
+         [](const QString& v, SDevsimConfig& c) {
+             c.strTraceFile = v;
+             return !v.isEmpty();
          }},
         {"--ack-delay",
          [](const QString& v, SDevsimConfig& c) {

@@ -11,6 +11,8 @@
 struct SDevsimConfig {
     SSimOptions options;
     SFaultPlan plan;
+    // Empty: no trace file.
+    QString strTraceFile;
     bool bHelp = false;
     bool bVersion = false;
 };

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "CByteTrace.h"
 #include "CDeviceSimulator.h"
 #include "DevsimArgs.h"
 
@@ -95,5 +96,10 @@ int main(int argc, char** argv) {
     }
     ServeUntilStopped(sim, config.options.bUsb, stopSignals);
     sim.Stop();
+    if (!config.strTraceFile.isEmpty() && !WriteTraceText(config.strTraceFile, sim.Trace())) {
+        std::fprintf(stderr, "kelvoran-devsim: the trace could not be written to %s\n",
+                     qPrintable(config.strTraceFile));
+        return kStartFailureExit;
+    }
     return 0;
 }

@@ -1,0 +1,215 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ParallelRuns.h"
+
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QThread>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <iterator>
+#include <limits>
+#include <memory>
+
+#include "CByteTrace.h"
+#include "UpdateFiles.h"
+#include "WireFigures.h"
+
+namespace {
+
+constexpr int kDevices = 8;
+constexpr double kMaxParallelRatio = 1.03;
+constexpr double kCpuPerFrameReferenceUs = 50;
+constexpr int kListedMs = 10000;
+constexpr int kUpdateMs = 300000;
+constexpr int kStopMs = 10000;
+constexpr int kPollMs = 20;
+constexpr double kUsPerSecond = 1e6;
+// The two commands of the handshake before the frames.
+constexpr size_t kHandshakeExchanges = 2;
+// The ESC run waits 1000 ms after its last frame; the trace of the update ends before that.
+constexpr auto kEndOfUpdateGap = std::chrono::milliseconds(500);
+constexpr uint8_t kHandshakeStartByte = 0x39;
+constexpr double kNoFigure = std::numeric_limits<double>::infinity();
+const QString kDevsim = QStringLiteral(KELVORAN_DEVSIM_PROGRAM);
+const QString kCli = QStringLiteral(KELVORAN_CLI_PROGRAM);
+const QString kProgramCores = QStringLiteral("0,1");
+
+// The devices stand in for hardware: where the machine has more cores, theirs are the others.
+void KeepOffTheProgramsCores() {
+    const long nCores = sysconf(_SC_NPROCESSORS_ONLN);
+    if (nCores <= 2) {
+        return;
+    }
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    for (long nCore = 2; nCore < nCores; ++nCore) {
+        CPU_SET(int(nCore), &cores);
+    }
+    sched_setaffinity(0, sizeof cores, &cores);
+}
+
+struct SDevice {
+    std::unique_ptr<QProcess> process = std::make_unique<QProcess>();
+    QString strTraceFile;
+};
+
+bool StartDevice(SDevice& device, const QString& strList, const QString& strTrace) {
+    device.strTraceFile = strTrace;
+    device.process->setChildProcessModifier(KeepOffTheProgramsCores);
+    device.process->start(
+        kDevsim, {"--family", "esc", "--wire-time", "--list", strList, "--trace", strTrace});
+    return device.process->waitForStarted();
+}
+
+int ListedDevices(const QString& strList) {
+    QFile file(strList);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    return int(file.readAll().count("(COM:"));
+}
+
+bool WaitUntilListed(const QString& strList) {
+    QElapsedTimer clock;
+    clock.start();
+    while (ListedDevices(strList) < kDevices) {
+        if (clock.elapsed() > kListedMs) {
+            return false;
+        }
+        QThread::msleep(kPollMs);
+    }
+    return true;
+}
+
+double ChildrenCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto seconds = [](const timeval& time) {
+        return double(time.tv_sec) + double(time.tv_usec) / kUsPerSecond;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The update alone: from the handshake to the last answer before the run's end wait.
+std::vector<STraceEvent> UpdatePart(const std::vector<STraceEvent>& trace) {
+    auto first = std::find_if(trace.begin(), trace.end(), [](const STraceEvent& event) {
+        return event.eDir == ETraceDir::ToDevice && event.byValue == kHandshakeStartByte;
+    });
+    auto last = first;
+    while (last != trace.end() && std::next(last) != trace.end() &&
+           std::next(last)->tTime - last->tTime < kEndOfUpdateGap) {
+        ++last;
+    }
+    return first == trace.end() ? std::vector<STraceEvent>{}
+                                : std::vector<STraceEvent>(first, std::next(last));
+}
+
+struct SParallelFigures {
+    bool bSucceeded = false;
+    double dWorstRatio = 0;
+    double dWorstSpanMs = kNoFigure;
+    double dWorstWireMs = 1;
+    double dBestRatio = kNoFigure;
+    size_t nFrames = 0;
+    double dCpuSeconds = 0;
+};
+
+bool RunAll(const QString& strList, const QString& strFile, SParallelFigures& figures) {
+    QProcess cli;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("KELVORAN_DEVICE_LIST", strList);
+    cli.setProcessEnvironment(environment);
+    cli.setStandardOutputFile(QProcess::nullDevice());
+    const double dCpuBefore = ChildrenCpuSeconds();
+    cli.start("taskset", {"-c", kProgramCores, kCli, "update", "--all", "--family", "esc", "--file",
+                          strFile, "--json"});
+    const bool bFinished = cli.waitForFinished(kUpdateMs);
+    figures.dCpuSeconds = ChildrenCpuSeconds() - dCpuBefore;
+    return bFinished && cli.exitStatus() == QProcess::NormalExit && cli.exitCode() == 0;
+}
+
+void StopDevices(std::vector<SDevice>& devices) {
+    for (SDevice& device : devices) {
+        device.process->terminate();
+    }
+    for (SDevice& device : devices) {
+        if (!device.process->waitForFinished(kStopMs)) {
+            device.process->kill();
+            device.process->waitForFinished();
+        }
+    }
+}
+
+void AddTraceFigures(const SDevice& device, SParallelFigures& figures) {
+    const auto trace = ReadTraceText(device.strTraceFile);
+    const SWireFigures wire = trace ? MeasureWire(UpdatePart(*trace), true) : SWireFigures{};
+    if (wire.dWireMs <= 0) {
+        figures.bSucceeded = false;
+        return;
+    }
+    const double dRatio = wire.dSpanMs / wire.dWireMs;
+    if (dRatio > figures.dWorstRatio) {
+        figures.dWorstRatio = dRatio;
+        figures.dWorstSpanMs = wire.dSpanMs;
+        figures.dWorstWireMs = wire.dWireMs;
+    }
+    figures.dBestRatio = std::min(figures.dBestRatio, dRatio);
+    figures.nFrames += wire.nExchanges - std::min(wire.nExchanges, kHandshakeExchanges);
+}
+
+SParallelFigures MeasureParallelUpdate(const QString& strDir) {
+    SParallelFigures figures;
+    const QString strList = strDir + "/parallel-devices.list";
+    const QString strFile = strDir + "/parallel-firmware.kyc";
+    QFile file(strFile);
+    if (!file.open(QIODevice::WriteOnly) || file.write(MakeEscKyc(kFirmwareBytes)) <= 0) {
+        return figures;
+    }
+    file.close();
+    std::vector<SDevice> devices(kDevices);
+    bool bStarted = true;
+    for (int i = 0; i < kDevices; ++i) {
+        bStarted = StartDevice(devices[size_t(i)], strList,
+                               strDir + QStringLiteral("/parallel-trace-%1").arg(i)) &&
+                   bStarted;
+    }
+    figures.bSucceeded = bStarted && WaitUntilListed(strList) && RunAll(strList, strFile, figures);
+    StopDevices(devices);
+    for (const SDevice& device : devices) {
+        AddTraceFigures(device, figures);
+    }
+    return figures;
+}
+
+std::string Note(const char* pszFormat, double dFirst, double dSecond) {
+    char text[128];
+    std::snprintf(text, sizeof text, pszFormat, dFirst, dSecond);
+    return text;
+}
+
+}  // namespace
+
+void AddParallelRows(const QString& strDir, std::vector<SBenchRow>& rows) {
+    std::fprintf(stderr, "bench: parallel update of %d devices\n", kDevices);
+    const SParallelFigures figures = MeasureParallelUpdate(strDir);
+    rows.push_back(SBenchRow{
+        "parallel: 8 ESC by one update --all, worst run",
+        figures.bSucceeded ? figures.dWorstSpanMs : kNoFigure, figures.dWorstWireMs, "ms",
+        kMaxParallelRatio,
+        Note("taskset -c 0,1, ratios %.3f-%.3f", figures.dBestRatio, figures.dWorstRatio)});
+    const double dCpuPerFrameUs = figures.nFrames > 0
+                                      ? figures.dCpuSeconds * kUsPerSecond / double(figures.nFrames)
+                                      : kNoFigure;
+    rows.push_back(SBenchRow{
+        "  CPU per frame, whole program (9 processes)",
+        figures.bSucceeded ? dCpuPerFrameUs : kNoFigure, kCpuPerFrameReferenceUs, "us",
+        std::nullopt,
+        Note("%.0f frames, %.2f s CPU (rusage)", double(figures.nFrames), figures.dCpuSeconds)});
+}
