@@ -96,6 +96,7 @@ inline constexpr QStringView kHelp =
     u"  kelvoran-update-cli list\n"
     u"  kelvoran-update-cli version --family esc|zoke|orniii [--wait SECONDS]\n"
     u"  kelvoran-update-cli update  --family esc|zoke|orniii --file PATH [--wait SECONDS]\n"
+    u"  kelvoran-update-cli update  --family esc|zoke|orniii --file PATH --all | --port NAME...\n"
     u"\n"
     u"Commands:\n"
     u"  list       Print one line per present device: the families it fits, its port name and\n"
@@ -114,7 +115,15 @@ inline constexpr QStringView kHelp =
     u"  --port NAME\n"
     u"             Use this serial port instead of looking for the family's USB adapter, for\n"
     u"             example /dev/ttyUSB0 or COM3. An ORNIII device that comes back on another\n"
-    u"             port after its restart is then not found again.\n"
+    u"             port after its restart is then not found again. update takes it several\n"
+    u"             times to update those devices at once.\n"
+    u"  --all      update every device of the family present at the start, all at once. Each\n"
+    u"             line of a device is led by its port; a table of the results ends the output.\n"
+    u"             Exit status 0 only when every device was updated.\n"
+    u"  --json     Write JSON Lines (events status, attached, version, progress, message, end,\n"
+    u"             and summary for several devices) on stdout instead of the text.\n"
+    u"  --log FILE Append one JSON line per update run to FILE: time, port, USB location,\n"
+    u"             family, file, SHA-256, versions before and after, result, duration.\n"
     u"  --quiet    Print no status lines and no progress; messages still go to stderr.\n"
     u"  -h, --help Print this help.\n"
     u"  --version  Print the program's version.\n"
@@ -132,6 +141,7 @@ inline constexpr QStringView kHelp =
     u"  kelvoran-update-cli version --family zoke\n"
     u"  kelvoran-update-cli update --family esc --file firmware.kyc\n"
     u"  kelvoran-update-cli update --family orniii --file repair.upd --wait 30 --quiet\n"
-    u"  kelvoran-update-cli update --family esc --file firmware.kyc --port /dev/ttyUSB0";
+    u"  kelvoran-update-cli update --family esc --file firmware.kyc --port /dev/ttyUSB0\n"
+    u"  kelvoran-update-cli update --family esc --file firmware.kyc --all --log bench.jsonl";
 
 }  // namespace clitext

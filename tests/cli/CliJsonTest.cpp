@@ -108,9 +108,9 @@ TEST_F(CliJson, FailureIsAMessageEventWithTheEnginesTextThenTheEnd) {
     plan.Add(SFaultPlan::NakFrame(3, 100));
     const auto sim = StartListedEscDevice(ListFile(), plan);
     ASSERT_TRUE(sim);
-    const SCliResult result = RunCli({"update", "--family", "esc", "--file", FilePath(), "--json",
-                                      "--port", sim->PortName()},
-                                     dir.filePath("no-devices.list"));
+    const SCliResult result = RunCli(
+        {"update", "--family", "esc", "--file", FilePath(), "--json", "--port", sim->PortName()},
+        dir.filePath("no-devices.list"));
     ASSERT_TRUE(result.bFinished);
     EXPECT_EQ(result.nExitCode, kExitMessage) << DescribeResult(result);
     EXPECT_EQ(result.strErr, "");

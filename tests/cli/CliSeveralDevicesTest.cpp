@@ -179,7 +179,8 @@ TEST_F(CliSeveralDevices, RepeatedPortUpdatesEachDeviceAndLogsEachRun) {
 TEST_F(CliSeveralDevices, AllWithJsonPassesEveryRunsEventsThenTheSummary) {
     StartDevices({{}, {}});
     ASSERT_FALSE(HasFatalFailure());
-    const SCliResult result = RunCli(UpdateArguments() + QStringList{"--all", "--json"}, ListFile());
+    const SCliResult result =
+        RunCli(UpdateArguments() + QStringList{"--all", "--json"}, ListFile());
     ASSERT_TRUE(result.bFinished);
     EXPECT_EQ(result.nExitCode, kExitSuccess) << DescribeResult(result);
     EXPECT_EQ(result.strErr, "");

@@ -79,20 +79,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SEventCase{"Attached", {"attached", "COM:/dev/pts/3", {}, "1-2.4", {}, {}}, {"location"}},
         SEventCase{"AttachedBeforeAnyPort", {"attached", "", {}, "", {}, {}}, {"location"}},
-        SEventCase{"Status", {"status", "/dev/ttyUSB0", "Connect your USB adapter", {}, {}, {}},
-                   {"text"}},
+        SEventCase{
+            "Status", {"status", "/dev/ttyUSB0", "Connect your USB adapter", {}, {}, {}}, {"text"}},
         SEventCase{"Version", {"version", "COM3", "01.02.0A.05", {}, {}, {}}, {"text"}},
-        SEventCase{"Progress", {"progress", "COM3", "Transferring.. 42%", {}, 42, {}},
+        SEventCase{"Progress",
+                   {"progress", "COM3", "Transferring.. 42%", {}, 42, {}},
                    {"text", "percent"}},
-        SEventCase{"ProgressWithoutPercent", {"progress", "COM3", "Transferring..", {}, {}, {}},
-                   {"text"}},
+        SEventCase{
+            "ProgressWithoutPercent", {"progress", "COM3", "Transferring..", {}, {}, {}}, {"text"}},
         SEventCase{"Message",
                    {"message", "COM3", QString::fromUtf8("Data frame error！~"), {}, {}, {}},
                    {"text"}},
         SEventCase{"End",
                    {"end", "COM3", {}, {}, {}, FailedEnd()},
-                   {"result", "exit", "duration", "version_before", "version_after",
-                    "message"}}),
+                   {"result", "exit", "duration", "version_before", "version_after", "message"}}),
     EventCaseName);
 
 TEST(RunEventLine, TextsStayUtf8AndVersionsNotReadAreNull) {
@@ -104,8 +104,8 @@ TEST(RunEventLine, TextsStayUtf8AndVersionsNotReadAreNull) {
 }
 
 TEST(RunEventLine, ALineThatIsNoEventIsRefused) {
-    for (const char* pLine : {"", "Transferring.. 5%", "[1,2]", "{\"text\":\"x\"}",
-                              "{\"event\":5}", "{\"event\":\"end\""}) {
+    for (const char* pLine : {"", "Transferring.. 5%", "[1,2]", "{\"text\":\"x\"}", "{\"event\":5}",
+                              "{\"event\":\"end\""}) {
         SCOPED_TRACE(pLine);
         EXPECT_FALSE(ParseEventLine(pLine));
     }
