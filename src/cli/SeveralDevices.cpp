@@ -178,9 +178,18 @@ private:
         }
         if (m_options.bJson) {
             m_output.Out().write(line + '\n');
-        } else if (event->strEvent != runevent::kAttached && event->strEvent != runevent::kEnd) {
+        } else if (IsShownAsText(event->strEvent)) {
             Tell(run.strPort, event->strEvent, event->strText);
         }
+    }
+
+    // What the text of one device shows: with --quiet, its messages alone.
+    bool IsShownAsText(QStringView event) const {
+        if (event == runevent::kMessage) {
+            return true;
+        }
+        return !m_options.bQuiet && (event == runevent::kStatus || event == runevent::kVersion ||
+                                     event == runevent::kProgress);
     }
 
     // One line of a run, as the chosen output shows it.

@@ -218,6 +218,20 @@ TEST_F(CliSeveralDevices, AllWithJsonPassesEveryRunsEventsThenTheSummary) {
     }
 }
 
+TEST_F(CliSeveralDevices, QuietLeavesTheTableAlone) {
+    StartDevices({{}, {}});
+    ASSERT_FALSE(HasFatalFailure());
+    const SCliResult result =
+        RunCli(UpdateArguments() + PortArguments() + QStringList{"--quiet"}, ListFile());
+    EXPECT_EQ(result.nExitCode, kExitSuccess) << DescribeResult(result);
+    EXPECT_EQ(result.strErr, "");
+    const QStringList lines = Lines(result.strOut);
+    ASSERT_EQ(lines.size(), 3) << DescribeResult(result);
+    EXPECT_TRUE(lines[0].startsWith("port "));
+    EXPECT_EQ(TableRow(result.strOut, ports[0]).value(3), "success");
+    EXPECT_EQ(TableRow(result.strOut, ports[1]).value(3), "success");
+}
+
 struct SFailingDevice {
     const char* pName;
     SStepFault fault;
