@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 
 #include "CliProcess.h"
+#include "JsonLines.h"
 #include "KycFrames.h"
 #include "ListedEscDevice.h"
 
@@ -13,17 +13,6 @@ namespace {
 
 constexpr int kExitSuccess = 0;
 constexpr int kExitMessage = 1;
-
-std::vector<QJsonObject> Events(const QString& strOut) {
-    std::vector<QJsonObject> events;
-    for (const QString& strLine : strOut.split(u'\n', Qt::SkipEmptyParts)) {
-        QJsonParseError error{};
-        const QJsonDocument document = QJsonDocument::fromJson(strLine.toUtf8(), &error);
-        EXPECT_EQ(error.error, QJsonParseError::NoError) << strLine.toStdString();
-        events.push_back(document.object());
-    }
-    return events;
-}
 
 QStringList Kinds(const std::vector<QJsonObject>& events) {
     QStringList kinds;
@@ -66,7 +55,7 @@ TEST_F(CliJson, UpdateTellsEachStepAsAnEventAndEndsWithTheResult) {
     ASSERT_TRUE(result.bFinished);
     EXPECT_EQ(result.nExitCode, kExitSuccess) << DescribeResult(result);
     EXPECT_EQ(result.strErr, "");
-    const std::vector<QJsonObject> events = Events(result.strOut);
+    const std::vector<QJsonObject> events = JsonLines(result.strOut);
     const QStringList kinds = Kinds(events);
     ASSERT_FALSE(kinds.isEmpty());
     EXPECT_EQ(kinds.front(), "status");
@@ -114,7 +103,7 @@ TEST_F(CliJson, FailureIsAMessageEventWithTheEnginesTextThenTheEnd) {
     ASSERT_TRUE(result.bFinished);
     EXPECT_EQ(result.nExitCode, kExitMessage) << DescribeResult(result);
     EXPECT_EQ(result.strErr, "");
-    const std::vector<QJsonObject> events = Events(result.strOut);
+    const std::vector<QJsonObject> events = JsonLines(result.strOut);
     for (const QJsonObject& event : events) {
         EXPECT_EQ(event.value("port").toString(), sim->PortName());
     }
@@ -136,7 +125,7 @@ TEST_F(CliJson, FileThatDoesNotOpenEndsAtOnce) {
                                      ListFile());
     EXPECT_EQ(result.nExitCode, kExitMessage);
     EXPECT_EQ(result.strErr, "");
-    const std::vector<QJsonObject> events = Events(result.strOut);
+    const std::vector<QJsonObject> events = JsonLines(result.strOut);
     EXPECT_EQ(Kinds(events), QStringList({"message", "message", "end"}));
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[0].value("text").toString(), "Failed to read file!");
@@ -150,7 +139,7 @@ TEST_F(CliJson, VersionEndsWithTheVersionRead) {
     ASSERT_TRUE(sim);
     const SCliResult result = RunCli({"version", "--family", "esc", "--json"}, ListFile());
     EXPECT_EQ(result.nExitCode, kExitSuccess) << DescribeResult(result);
-    const std::vector<QJsonObject> events = Events(result.strOut);
+    const std::vector<QJsonObject> events = JsonLines(result.strOut);
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(FirstOf(events, "version")->value("text").toString(), "01.02.0A.05");
     EXPECT_EQ(events.back().value("event").toString(), "end");

@@ -14,6 +14,7 @@
 
 #include "CliProcess.h"
 #include "Fifo.h"
+#include "JsonLines.h"
 #include "KycFrames.h"
 #include "ListedEscDevice.h"
 
@@ -30,18 +31,6 @@ using CFrames = std::vector<std::vector<uint8_t>>;
 
 QStringList Lines(const QString& strText) {
     return strText.split(u'\n', Qt::SkipEmptyParts);
-}
-
-std::vector<QJsonObject> JsonLines(const QString& strText) {
-    std::vector<QJsonObject> objects;
-    for (const QString& strLine : Lines(strText)) {
-        QJsonParseError error{};
-        const QJsonDocument document = QJsonDocument::fromJson(strLine.toUtf8(), &error);
-        EXPECT_EQ(error.error, QJsonParseError::NoError) << strLine.toStdString();
-        EXPECT_TRUE(document.isObject()) << strLine.toStdString();
-        objects.push_back(document.object());
-    }
-    return objects;
 }
 
 // The table's row of a port: its cells split at runs of two blanks.

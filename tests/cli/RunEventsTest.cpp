@@ -5,19 +5,18 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "JsonLines.h"
 #include "cli/ProgressBar.h"
 #include "cli/RunEvents.h"
 #include "cli/RunTable.h"
 
 namespace {
 
+// One line with its line feed, holding one object.
 QJsonObject Parsed(const QByteArray& line) {
     EXPECT_TRUE(line.endsWith('\n'));
     EXPECT_EQ(line.count('\n'), 1) << line.toStdString();
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(line, &error);
-    EXPECT_EQ(error.error, QJsonParseError::NoError) << line.toStdString();
-    return document.object();
+    return ParsedObject(line);
 }
 
 SRunEnd FailedEnd() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Fifo.h"
+#include "JsonLines.h"
 #include "cli/RunLog.h"
 
 namespace {
@@ -37,13 +38,6 @@ QList<QByteArray> FileLines(const QString& strPath) {
     return content.split('\n');
 }
 
-QJsonObject Parsed(const QByteArray& line) {
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(line, &error);
-    EXPECT_EQ(error.error, QJsonParseError::NoError) << line.toStdString();
-    return document.object();
-}
-
 class RunLog : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
@@ -52,7 +46,7 @@ protected:
 };
 
 TEST_F(RunLog, LineHoldsEveryFieldOfTheRun) {
-    const QJsonObject object = Parsed(RunLogLine(Record("COM:/dev/pts/3", 0)).chopped(1));
+    const QJsonObject object = ParsedObject(RunLogLine(Record("COM:/dev/pts/3", 0)).chopped(1));
     EXPECT_EQ(object.value("time").toString(), "2026-12-31T13:05:07.250Z");
     EXPECT_EQ(object.value("port").toString(), "COM:/dev/pts/3");
     EXPECT_EQ(object.value("location").toString(), "1-2.4");
@@ -75,9 +69,9 @@ TEST_F(RunLog, MissingLogIsCreatedAndEarlierLinesStay) {
     ASSERT_TRUE(first.Append(Record("C", 2)));
     const QList<QByteArray> lines = FileLines(LogPath());
     ASSERT_EQ(lines.size(), 3);
-    EXPECT_EQ(Parsed(lines[0]).value("port").toString(), "A");
-    EXPECT_EQ(Parsed(lines[1]).value("port").toString(), "B");
-    EXPECT_EQ(Parsed(lines[2]).value("port").toString(), "C");
+    EXPECT_EQ(ParsedObject(lines[0]).value("port").toString(), "A");
+    EXPECT_EQ(ParsedObject(lines[1]).value("port").toString(), "B");
+    EXPECT_EQ(ParsedObject(lines[2]).value("port").toString(), "C");
 }
 
 // Each writer has a log of its own, as each process of a run on several devices has.
@@ -107,7 +101,7 @@ TEST_F(RunLog, LinesAppendedAtOnceAreAllThereAndWhole) {
     EXPECT_EQ(lines[0], "{\"earlier\":true}");
     std::vector<int> counts(kWriters);
     for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QJsonObject object = Parsed(lines[i]);
+        const QJsonObject object = ParsedObject(lines[i]);
         ASSERT_EQ(object.value("result").toString(), "success") << lines[i].toStdString();
         ++counts.at(size_t(object.value("port").toString().toInt()));
     }
