@@ -27,6 +27,7 @@
 #include "serial/CSerialPort.h"
 #include "serial/DeviceDiscovery.h"
 #include "update/KycFile.h"
+#include "update/OrniiiFile.h"
 #include "update/ZokFile.h"
 
 namespace {
@@ -178,14 +179,19 @@ QStringView OpenFailureText(int32_t nDeviceKind) {
 
 // The bytes the family's engine is going to send, for the rate of the progress bar.
 uint64_t TransferTotal(int32_t nDeviceKind, const QString& strPath) {
+    std::unique_ptr<CFrameSource> source;
     switch (nDeviceKind) {
         case DEVICE_ESC:
-            return CountKycFile(strPath).nTotal;
+            source = std::make_unique<CKycFrameSource>();
+            break;
         case DEVICE_ZOKE:
-            return CountZokFile(strPath).nTotal;
+            source = std::make_unique<CZokFrameSource>();
+            break;
         default:
-            return uint64_t(QFileInfo(strPath).size());
+            source = std::make_unique<COrniiiRecordSource>();
+            break;
     }
+    return source->Count(strPath).nTotal;
 }
 
 // One update as --json and --log tell it: what the run knew at its end.

@@ -403,3 +403,25 @@ TEST_F(CliBlackBox, TerminalGetsOneBarRedrawnInPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+// On a terminal the bar also tells the rate and the time left while the transfer runs.
+TEST_F(CliBlackBox, TerminalBarTellsTheRateAndTheTimeLeft) {
+    const QString strScript = QStandardPaths::findExecutable("script");
+    if (strScript.isEmpty()) {
+        GTEST_SKIP() << "needs script(1) for a terminal";
+    }
+    const auto device = StartDevice({"--family", "esc"});
+    const QString strCommand =
+        QStringList{kCliProgram, "update", "--family", "esc", "--file", Sample("demo-esc.kyc")}
+            .join(u' ');
+    const SCliResult result = RunProgram(strScript, {"-qec", strCommand, "/dev/null"}, ListFile());
+    ASSERT_TRUE(result.bFinished);
+    EXPECT_EQ(result.nExitCode, kExitSuccess) << DescribeResult(result);
+    EXPECT_TRUE(result.strOut.contains(
+        QRegularExpression("\\rTransferring\\.\\. \\[[#-]+\\] +\\d+%  \\d+ B/s, \\d+:\\d\\d left")))
+        << DescribeResult(result);
+}
+
+}  // namespace
