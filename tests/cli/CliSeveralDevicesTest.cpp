@@ -360,6 +360,33 @@ INSTANTIATE_TEST_SUITE_P(
         ::testing::Bool()),
     RefusedName);
 
+// Another process would get a name of other bytes, which may even name another file: refused
+// before any run, whatever lies beside it.
+TEST_F(CliSeveralDevices, FileNameThatIsNotUtf8IsRefusedBeforeAnyRun) {
+    StartDevices({{}, {}});
+    ASSERT_FALSE(HasFatalFailure());
+    const QByteArray folder = QFile::encodeName(dir.path());
+    for (const QByteArray& name :
+         {QByteArray("/caf\xe9.kyc"), QByteArray("/caf\xef\xbf\xbd.kyc")}) {
+        QFile file(QFile::decodeName(folder + name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(fileBytes);
+    }
+    const QString strScript =
+        QStringLiteral("exec \"$0\" \"$@\" --file \"$(printf '%1/caf\\351.kyc')\"").arg(dir.path());
+    const SCliResult result = RunCli(QStringList{"update", "--family", "esc"} + PortArguments(),
+                                     ListFile(), {"bash", "-c", strScript});
+    ASSERT_TRUE(result.bFinished);
+    EXPECT_EQ(result.nExitCode, kExitMessage) << DescribeResult(result);
+    EXPECT_TRUE(result.strErr.endsWith(
+        ": several devices at once need a file name in UTF-8; rename the file or update one "
+        "device at a time\n"))
+        << DescribeResult(result);
+    for (const auto& device : devices) {
+        EXPECT_TRUE(device->Received().empty());
+    }
+}
+
 TEST(CliSeveralDevicesUsage, WrongCombinationsAreUsageErrors) {
     struct SCase {
         QStringList args;
