@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QProcess>
 #include <QSocketNotifier>
 #include <memory>
@@ -251,8 +252,10 @@ private:
     // second ends it at once.
     void PassOnInterrupts() {
 #ifndef Q_OS_WIN
-        char drain[64];
-        while (::read(InterruptWakeDescriptor(), drain, sizeof drain) > 0) {
+        QFile wake;
+        if (wake.open(InterruptWakeDescriptor(), QIODevice::ReadOnly | QIODevice::Unbuffered,
+                      QFileDevice::DontCloseHandle)) {
+            wake.readAll();
         }
         const int nInterrupts = InterruptCount();
         for (const auto& child : m_children) {

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "CByteTrace.h"
 
 namespace {
@@ -56,6 +59,39 @@ TEST_F(ByteTrace, ClearStartsTheCountsAfresh) {
     AddBytes(ETraceDir::ToDevice, {7});
     EXPECT_EQ(trace.Bytes(ETraceDir::ToDevice), (std::vector<uint8_t>{7}));
     EXPECT_EQ(trace.CountBytes(ETraceDir::ToDevice), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The tool's trace file reads back as the bytes, directions and times it was written from.
+TEST(ByteTraceText, ReadsBackWhatWasWritten) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const SimTime tStart = SimClock::now();
+    const std::vector<STraceEvent> events = {
+        {tStart, ETraceDir::ToDevice, 0x39, 1},
+        {tStart + std::chrono::nanoseconds(520833), ETraceDir::FromDevice, 0x39, 1},
+        {tStart + std::chrono::microseconds(1100), ETraceDir::FromDevice, 0x00, 1},
+        {tStart + std::chrono::milliseconds(3), ETraceDir::ToDevice, 0xFF, 2},
+    };
+    const QString strPath = dir.filePath("trace");
+    ASSERT_TRUE(WriteTraceText(strPath, events));
+    const auto back = ReadTraceText(strPath);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->size(), events.size());
+    for (size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ((*back)[i].tTime, events[i].tTime);
+        EXPECT_EQ((*back)[i].eDir, events[i].eDir);
+        EXPECT_EQ((*back)[i].byValue, events[i].byValue);
+    }
+    EXPECT_FALSE(ReadTraceText(dir.filePath("missing")));
+    QFile bad(dir.filePath("bad"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("12 > 1ff\n");
+    bad.close();
+    EXPECT_FALSE(ReadTraceText(dir.filePath("bad")));
 }
 
 }  // namespace

@@ -28,6 +28,17 @@ TEST(DevsimArgsTest, ReadsTheDeviceOptions) {
     EXPECT_FALSE(config.bHelp);
 }
 
+TEST(DevsimArgsTest, TraceNamesTheFileWrittenOnExit) {
+    SDevsimConfig config;
+    QString strError;
+    EXPECT_TRUE(config.strTraceFile.isEmpty());
+    ASSERT_TRUE(ParseDevsimArgs({"--family", "esc", "--trace", "/tmp/esc.trace"}, config, strError))
+        << qPrintable(strError);
+    EXPECT_EQ(config.strTraceFile, "/tmp/esc.trace");
+    EXPECT_FALSE(ParseDevsimArgs({"--family", "esc", "--trace"}, config, strError));
+    EXPECT_FALSE(ParseDevsimArgs({"--family", "esc", "--trace", ""}, config, strError));
+}
+
 // A gadget's line has no baud rate, so the USB device keeps the wire's pace itself.
 TEST(DevsimArgsTest, UsbMakesAGadgetPacedAsTheWire) {
     SDevsimConfig config;
