@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "CliProcess.h"
 #include "Fifo.h"
@@ -306,6 +307,80 @@ TEST_F(CliSeveralDevices, CtrlCInterruptsEveryRun) {
         const CFrames received = FramesReceived(*devices[i]);
         ASSERT_LT(received.size(), frames.size());
         EXPECT_EQ(received, CFrames(frames.begin(), frames.begin() + received.size()));
+    }
+}
+
+// The pids of the program's processes for its devices.
+QList<qint64> ChildPids(qint64 nPid) {
+    QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(nPid));
+    QList<qint64> pids;
+    if (children.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& word : children.readAll().split(' ')) {
+            if (!word.trimmed().isEmpty()) {
+                pids.append(word.trimmed().toLongLong());
+            }
+        }
+    }
+    return pids;
+}
+
+// Once a process's handler has taken its first Ctrl+C, SIGINT is no longer among the signals it
+// catches; true when that holds for every one.
+bool FirstInterruptTaken(const QList<qint64>& pids) {
+    for (qint64 nPid : pids) {
+        QFile status(QStringLiteral("/proc/%1/status").arg(nPid));
+        if (!status.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("SigCgt:") &&
+                (line.mid(7).trimmed().toULongLong(nullptr, 16) & (1ull << (SIGINT - 1))) != 0) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The second Ctrl+C does not wait for the frames in flight: every run ends at once.
+TEST_F(CliSeveralDevices, SecondCtrlCEndsEveryRunAtOnce) {
+    SFaultPlan slow;
+    slow.Add(SFaultPlan::DelayAt(ESimStep::Frame, 1500, SStepFault::kAlways));
+    StartDevices({slow, slow});
+    ASSERT_FALSE(HasFatalFailure());
+    QProcess cli;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("KELVORAN_DEVICE_LIST", ListFile());
+    cli.setProcessEnvironment(environment);
+    cli.start(kCliProgram, UpdateArguments() + PortArguments());
+    QString strOut;
+    QElapsedTimer clock;
+    clock.start();
+    while (strOut.count(": Transferring") < 2 && clock.elapsed() < kProcessMs &&
+           cli.state() != QProcess::NotRunning) {
+        cli.waitForReadyRead(100);
+        strOut += QString::fromUtf8(cli.readAllStandardOutput());
+    }
+    ASSERT_EQ(strOut.count(": Transferring"), 2) << strOut.toStdString();
+    const QList<qint64> children = ChildPids(cli.processId());
+    ASSERT_EQ(children.size(), 2);
+    ASSERT_EQ(kill(static_cast<pid_t>(cli.processId()), SIGINT), 0);
+    while (!FirstInterruptTaken(children) && clock.elapsed() < kProcessMs) {
+        QThread::msleep(10);
+    }
+    ASSERT_TRUE(FirstInterruptTaken(children));
+    ASSERT_EQ(kill(static_cast<pid_t>(cli.processId()), SIGINT), 0);
+    ASSERT_TRUE(cli.waitForFinished(kProcessMs));
+    strOut += QString::fromUtf8(cli.readAllStandardOutput());
+    EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(cli.exitCode(), kExitInterrupted);
+    for (const QString& strPort : ports) {
+        const QStringList row = TableRow(strOut, strPort);
+        EXPECT_EQ(row.value(3), "interrupted") << strOut.toStdString();
+        EXPECT_EQ(row.value(5), "the run ended without a result (exit status -1)");
+    }
+    for (const auto& device : devices) {
+        EXPECT_LT(device->Frames().size(), frames.size());
     }
 }
 
