@@ -2,6 +2,7 @@
 #include "cli/RunState.h"
 
 #include <QSerialPort>
+#include <optional>
 
 #include "app/CKelvoranUpdateToolDlg.h"
 #include "cli/DeviceFit.h"
@@ -13,6 +14,28 @@ constexpr uint8_t kLinkStateAdapter = 1;
 constexpr uint8_t kLinkStateAnswering = 2;
 // QSerialPort names a device under /dev without that folder.
 const QString kDeviceFolder = QStringLiteral("/dev/");
+
+struct SOpenPort {
+    QString strPortName;
+    SSerInfo entry;
+};
+
+// The entry of the last discovery whose port the controller has open.
+std::optional<SOpenPort> FindOpenPort(const CKelvoranUpdateToolDlg& dlg) {
+    if (!dlg.m_port.m_hComm) {
+        return std::nullopt;
+    }
+    const QString strOpen = dlg.m_port.m_hComm->portName();
+    for (const SSerInfo& entry : dlg.m_port.m_ports) {
+        for (const QString& strPortName : FamilyPortNames(dlg.m_nDeviceKind, {entry})) {
+            const QString strDevice = DeviceForPortName(strPortName);
+            if (strDevice == strOpen || strDevice == kDeviceFolder + strOpen) {
+                return SOpenPort{strPortName, entry};
+            }
+        }
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -29,17 +52,11 @@ bool HasReadVersionAgain(const CKelvoranUpdateToolDlg& dlg) {
 }
 
 QString OpenPortName(const CKelvoranUpdateToolDlg& dlg) {
-    if (!dlg.m_port.m_hComm) {
-        return {};
+    if (const auto open = FindOpenPort(dlg)) {
+        return open->strPortName;
     }
-    const QString strOpen = dlg.m_port.m_hComm->portName();
-    for (const QString& strPortName : FamilyPortNames(dlg.m_nDeviceKind, dlg.m_port.m_ports)) {
-        const QString strDevice = DeviceForPortName(strPortName);
-        if (strDevice == strOpen || strDevice == kDeviceFolder + strOpen) {
-            return strPortName;
-        }
-    }
-    return PortNameForDevice(kDeviceFolder + strOpen);
+    return dlg.m_port.m_hComm ? PortNameForDevice(kDeviceFolder + dlg.m_port.m_hComm->portName())
+                              : QString();
 }
 
 QString OpenPortLocation(const CKelvoranUpdateToolDlg&) {
