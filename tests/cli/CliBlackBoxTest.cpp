@@ -382,17 +382,24 @@ TEST_F(CliBlackBox, LinesReachAPipeWhileTheProgramStillRuns) {
     EXPECT_EQ(process.exitCode(), kExitMessage);
 }
 
+// script(1), which runs a command on a terminal of its own; empty when it is missing.
+QString TerminalProgram() {
+    return QStandardPaths::findExecutable("script");
+}
+
+SCliResult RunOnTerminal(const QStringList& args, const QString& strListFile) {
+    const QString strCommand = (QStringList{kCliProgram} + args).join(u' ');
+    return RunProgram(TerminalProgram(), {"-qec", strCommand, "/dev/null"}, strListFile);
+}
+
 // On a terminal the progress is one bar redrawn in place, ended by a line break.
 TEST_F(CliBlackBox, TerminalGetsOneBarRedrawnInPlace) {
-    const QString strScript = QStandardPaths::findExecutable("script");
-    if (strScript.isEmpty()) {
+    if (TerminalProgram().isEmpty()) {
         GTEST_SKIP() << "needs script(1) for a terminal";
     }
     const auto device = StartDevice({"--family", "zoke"});
-    const QString strCommand =
-        QStringList{kCliProgram, "update", "--family", "zoke", "--file", Sample("demo-zoke.upd")}
-            .join(u' ');
-    const SCliResult result = RunProgram(strScript, {"-qec", strCommand, "/dev/null"}, ListFile());
+    const SCliResult result = RunOnTerminal(
+        {"update", "--family", "zoke", "--file", Sample("demo-zoke.upd")}, ListFile());
     ASSERT_TRUE(result.bFinished);
     EXPECT_EQ(result.nExitCode, kExitSuccess) << DescribeResult(result);
     EXPECT_FALSE(result.strOut.contains("Transferring.. 100%\r\n")) << DescribeResult(result);
@@ -408,15 +415,12 @@ namespace {
 
 // On a terminal the bar also tells the rate and the time left while the transfer runs.
 TEST_F(CliBlackBox, TerminalBarTellsTheRateAndTheTimeLeft) {
-    const QString strScript = QStandardPaths::findExecutable("script");
-    if (strScript.isEmpty()) {
+    if (TerminalProgram().isEmpty()) {
         GTEST_SKIP() << "needs script(1) for a terminal";
     }
     const auto device = StartDevice({"--family", "esc"});
-    const QString strCommand =
-        QStringList{kCliProgram, "update", "--family", "esc", "--file", Sample("demo-esc.kyc")}
-            .join(u' ');
-    const SCliResult result = RunProgram(strScript, {"-qec", strCommand, "/dev/null"}, ListFile());
+    const SCliResult result =
+        RunOnTerminal({"update", "--family", "esc", "--file", Sample("demo-esc.kyc")}, ListFile());
     ASSERT_TRUE(result.bFinished);
     EXPECT_EQ(result.nExitCode, kExitSuccess) << DescribeResult(result);
     EXPECT_TRUE(result.strOut.contains(

@@ -268,36 +268,54 @@ INSTANTIATE_TEST_SUITE_P(
                                      "Update Error: Data transfer error!"}),
     FailingName);
 
-// Ctrl+C reaches the program alone at a terminal: it passes it on to every run, each stops after
-// its frame in flight, and the program ends with 130 once all have.
-TEST_F(CliSeveralDevices, CtrlCInterruptsEveryRun) {
-    SFaultPlan slow;
-    slow.Add(SFaultPlan::DelayAt(ESimStep::Frame, 200, SStepFault::kAlways));
-    StartDevices({slow, slow});
-    ASSERT_FALSE(HasFatalFailure());
+// Slow devices and the program updating them, once every run has begun its transfer.
+class CliSeveralInterrupted : public CliSeveralDevices {
+protected:
+    void StartUntilEveryRunTransfers(int nAckDelayMs) {
+        SFaultPlan slow;
+        slow.Add(SFaultPlan::DelayAt(ESimStep::Frame, nAckDelayMs, SStepFault::kAlways));
+        StartDevices({slow, slow});
+        ASSERT_FALSE(HasFatalFailure());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("KELVORAN_DEVICE_LIST", ListFile());
+        cli.setProcessEnvironment(environment);
+        cli.start(kCliProgram, UpdateArguments() + PortArguments());
+        clock.start();
+        while (!EveryRunTransfers() && clock.elapsed() < kProcessMs &&
+               cli.state() != QProcess::NotRunning) {
+            cli.waitForReadyRead(100);
+            strOut += QString::fromUtf8(cli.readAllStandardOutput());
+        }
+        ASSERT_TRUE(EveryRunTransfers()) << strOut.toStdString();
+    }
+
+    bool EveryRunTransfers() const {
+        return std::all_of(ports.begin(), ports.end(), [this](const QString& strPort) {
+            return strOut.contains(strPort + ": Transferring");
+        });
+    }
+
+    void Interrupt() { ASSERT_EQ(kill(static_cast<pid_t>(cli.processId()), SIGINT), 0); }
+
+    void WaitForTheEnd() {
+        ASSERT_TRUE(cli.waitForFinished(kProcessMs));
+        strOut += QString::fromUtf8(cli.readAllStandardOutput());
+        EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(cli.exitCode(), kExitInterrupted);
+    }
+
     QProcess cli;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("KELVORAN_DEVICE_LIST", ListFile());
-    cli.setProcessEnvironment(environment);
-    cli.start(kCliProgram, UpdateArguments() + PortArguments());
     QString strOut;
     QElapsedTimer clock;
-    clock.start();
-    const auto bothTransferring = [&] {
-        return strOut.contains(ports[0] + ": Transferring") &&
-               strOut.contains(ports[1] + ": Transferring");
-    };
-    while (!bothTransferring() && clock.elapsed() < kProcessMs &&
-           cli.state() != QProcess::NotRunning) {
-        cli.waitForReadyRead(100);
-        strOut += QString::fromUtf8(cli.readAllStandardOutput());
-    }
-    ASSERT_TRUE(bothTransferring()) << strOut.toStdString();
-    ASSERT_EQ(kill(static_cast<pid_t>(cli.processId()), SIGINT), 0);
-    ASSERT_TRUE(cli.waitForFinished(kProcessMs));
-    strOut += QString::fromUtf8(cli.readAllStandardOutput());
-    EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(cli.exitCode(), kExitInterrupted);
+};
+
+// Ctrl+C reaches the program alone at a terminal: it passes it on to every run, each stops after
+// its frame in flight, and the program ends with 130 once all have.
+TEST_F(CliSeveralInterrupted, CtrlCInterruptsEveryRun) {
+    StartUntilEveryRunTransfers(200);
+    ASSERT_FALSE(HasFatalFailure());
+    Interrupt();
+    WaitForTheEnd();
     const QString strErr = QString::fromUtf8(cli.readAllStandardError());
     for (size_t i = 0; i < devices.size(); ++i) {
         SCOPED_TRACE(ports[int(i)].toStdString());
@@ -343,37 +361,18 @@ bool FirstInterruptTaken(const QList<qint64>& pids) {
 }
 
 // The second Ctrl+C does not wait for the frames in flight: every run ends at once.
-TEST_F(CliSeveralDevices, SecondCtrlCEndsEveryRunAtOnce) {
-    SFaultPlan slow;
-    slow.Add(SFaultPlan::DelayAt(ESimStep::Frame, 1500, SStepFault::kAlways));
-    StartDevices({slow, slow});
+TEST_F(CliSeveralInterrupted, SecondCtrlCEndsEveryRunAtOnce) {
+    StartUntilEveryRunTransfers(1500);
     ASSERT_FALSE(HasFatalFailure());
-    QProcess cli;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("KELVORAN_DEVICE_LIST", ListFile());
-    cli.setProcessEnvironment(environment);
-    cli.start(kCliProgram, UpdateArguments() + PortArguments());
-    QString strOut;
-    QElapsedTimer clock;
-    clock.start();
-    while (strOut.count(": Transferring") < 2 && clock.elapsed() < kProcessMs &&
-           cli.state() != QProcess::NotRunning) {
-        cli.waitForReadyRead(100);
-        strOut += QString::fromUtf8(cli.readAllStandardOutput());
-    }
-    ASSERT_EQ(strOut.count(": Transferring"), 2) << strOut.toStdString();
     const QList<qint64> children = ChildPids(cli.processId());
     ASSERT_EQ(children.size(), 2);
-    ASSERT_EQ(kill(static_cast<pid_t>(cli.processId()), SIGINT), 0);
+    Interrupt();
     while (!FirstInterruptTaken(children) && clock.elapsed() < kProcessMs) {
         QThread::msleep(10);
     }
     ASSERT_TRUE(FirstInterruptTaken(children));
-    ASSERT_EQ(kill(static_cast<pid_t>(cli.processId()), SIGINT), 0);
-    ASSERT_TRUE(cli.waitForFinished(kProcessMs));
-    strOut += QString::fromUtf8(cli.readAllStandardOutput());
-    EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(cli.exitCode(), kExitInterrupted);
+    Interrupt();
+    WaitForTheEnd();
     for (const QString& strPort : ports) {
         const QStringList row = TableRow(strOut, strPort);
         EXPECT_EQ(row.value(3), "interrupted") << strOut.toStdString();
