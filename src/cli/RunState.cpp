@@ -7,6 +7,7 @@
 #include "app/CKelvoranUpdateToolDlg.h"
 #include "cli/DeviceFit.h"
 #include "serial/PortName.h"
+#include "serial/UsbLocationRules.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ QString OpenPortName(const CKelvoranUpdateToolDlg& dlg) {
                               : QString();
 }
 
-QString OpenPortLocation(const CKelvoranUpdateToolDlg&) {
-    return {};
+QString OpenPortLocation(const CKelvoranUpdateToolDlg& dlg) {
+    const auto open = FindOpenPort(dlg);
+    return open ? FormatUsbLocation(open->entry.location) : QString();
 }
