@@ -8,6 +8,7 @@
 #include "JsonLines.h"
 #include "KycFrames.h"
 #include "ListedEscDevice.h"
+#include "serial/UsbLocationRules.h"
 
 namespace {
 
@@ -69,7 +70,9 @@ TEST_F(CliJson, UpdateTellsEachStepAsAnEventAndEndsWithTheResult) {
 
     const QString strPort = sim->PortName();
     EXPECT_EQ(FirstOf(events, "attached")->value("port").toString(), strPort);
-    EXPECT_TRUE(FirstOf(events, "attached")->value("location").isString());
+    EXPECT_EQ(FirstOf(events, "attached")->value("location").toString(),
+              FormatUsbLocation(sim->Entry()->location));
+    EXPECT_FALSE(sim->Entry()->location.strPortPath.isEmpty());
     EXPECT_EQ(FirstOf(events, "version")->value("text").toString(), "01.02.0A.05");
     int nLastPercent = -1;
     for (size_t i = size_t(kinds.indexOf("attached")); i < events.size(); ++i) {
