@@ -128,11 +128,11 @@ private:
     std::unique_ptr<CJsonReport> m_json;
 };
 
-SRunEnd EndOf(int nExit, const QElapsedTimer& clock, const QString& strMessage) {
+SRunEnd EndOf(int nExit, qint64 nMs, const QString& strMessage) {
     SRunEnd end;
     end.strResult = ResultWord(nExit);
     end.nExit = nExit;
-    end.dSeconds = RoundedSeconds(clock.elapsed());
+    end.dSeconds = RoundedSeconds(nMs);
     end.strMessage = strMessage;
     return end;
 }
@@ -148,7 +148,7 @@ int RunVersion(const SCliOptions& options, CConsoleOutput& output) {
         if (!strMessage.isEmpty()) {
             report.Message(strMessage);
         }
-        SRunEnd end = EndOf(nExit, clock, strMessage);
+        SRunEnd end = EndOf(nExit, clock.elapsed(), strMessage);
         end.strVersionBefore = run.ShownVersion();
         report.End(end);
         return nExit;
@@ -286,12 +286,11 @@ private:
             m_report.Message(strMessage);
             m_strLastMessage = strMessage;
         }
-        SRunEnd& end = m_record.end;
-        end.strResult = ResultWord(nExit);
-        end.nExit = nExit;
-        end.dSeconds = RoundedSeconds(nRunMs);
-        end.strMessage = m_strLastMessage;
-        m_report.End(end);
+        const SRunEnd versions = m_record.end;
+        m_record.end = EndOf(nExit, nRunMs, m_strLastMessage);
+        m_record.end.strVersionBefore = versions.strVersionBefore;
+        m_record.end.strVersionAfter = versions.strVersionAfter;
+        m_report.End(m_record.end);
         if (m_log.IsOpen()) {
             m_log.Append(Record());
         }
