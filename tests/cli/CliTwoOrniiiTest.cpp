@@ -7,6 +7,8 @@
 
 #include "CDeviceSimulator.h"
 #include "CliProcess.h"
+#include "JsonLines.h"
+#include "serial/UsbLocationRules.h"
 
 namespace {
 
@@ -89,5 +91,51 @@ TEST_F(CliTwoOrniii, ARunNeverTouchesTheOtherDeviceInRepairMode) {
     EXPECT_TRUE(other.Received().empty()) << other.Received().size() << " bytes";
     EXPECT_TRUE(other.InRepairMode());
 }
+
+// One command for both devices, by --port each or by --all: each restarts onto a new port and is
+// followed there by its own run.
+class CliSeveralOrniii : public CliTwoOrniii, public testing::WithParamInterface<bool> {};
+
+// It takes the whole file, and the log names it at its USB location.
+TEST_P(CliSeveralOrniii, EachDeviceTakesTheWholeFileAcrossItsRestart) {
+    const bool bAll = GetParam();
+    CDeviceSimulator first(Options(false));
+    CDeviceSimulator second(Options(false));
+    ASSERT_TRUE(first.Start());
+    ASSERT_TRUE(second.Start());
+    const QString strLocations[] = {FormatUsbLocation(first.Entry()->location),
+                                    FormatUsbLocation(second.Entry()->location)};
+    const QString strLog = m_dir.filePath("runs.jsonl");
+    QStringList args{"update", "--family", "orniii", "--file", kSecondFile, "--log", strLog};
+    args += bAll ? QStringList{"--all"}
+                 : QStringList{"--port", first.PortName(), "--port", second.PortName()};
+
+    const SCliResult result = RunCli(args, m_strList);
+    ASSERT_TRUE(result.bFinished);
+    EXPECT_EQ(result.nExitCode, 0) << DescribeResult(result);
+    EXPECT_EQ(RecordsTaken(first), FileBytes(kSecondFile));
+    EXPECT_EQ(RecordsTaken(second), FileBytes(kSecondFile));
+    EXPECT_GE(first.Generation(), 2);
+    EXPECT_GE(second.Generation(), 2);
+
+    QFile log(strLog);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    QStringList logged;
+    for (const QJsonObject& entry : JsonLines(QString::fromUtf8(log.readAll()))) {
+        EXPECT_EQ(entry.value("result").toString(), "success");
+        EXPECT_EQ(entry.value("version_after").toString(), "01.02.0A.06");
+        logged.append(entry.value("location").toString());
+    }
+    logged.sort();
+    QStringList expected{strLocations[0], strLocations[1]};
+    expected.sort();
+    EXPECT_EQ(logged, expected);
+    EXPECT_FALSE(strLocations[0].isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(PortsOrAll, CliSeveralOrniii, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "All" : "RepeatedPort";
+                         });
 
 }  // namespace
