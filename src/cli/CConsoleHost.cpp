@@ -155,7 +155,6 @@ void CConsoleHost::ShowAboutBox() {}
 // After an interruption the run's end is the interruption's doing; the CLI says so instead.
 void CConsoleHost::MessageBox(const QString& strText, EMessageBoxKind) {
     ++m_nMessageBoxes;
-    m_strLastMessage = strText;
     if (!m_bInterrupted) {
         m_report.Message(strText);
     }

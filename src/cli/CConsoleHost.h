@@ -32,7 +32,6 @@ public:
     int64_t NowMs() const { return m_clock.elapsed(); }
 
     int MessageBoxCount() const { return m_nMessageBoxes; }
-    QString LastMessage() const { return m_strLastMessage; }
     // True once Ctrl+C stopped a run at its pump step.
     bool StoppedRunForInterrupt() const { return m_bInterrupted; }
     // The period of a running timer; 0 when it is stopped.
@@ -81,7 +80,6 @@ private:
     std::map<unsigned, STimer> m_timers;
     bool m_bPaintPending = false;
     int m_nMessageBoxes = 0;
-    QString m_strLastMessage;
     bool m_bInterrupted = false;
     QElapsedTimer m_clock;
 };

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/CKelvoranUpdateToolDlg.h"
+#include "app/DeviceFamilies.h"
 #include "app/MessageTexts.h"
 #include "cli/ArgumentBytes.h"
 #include "cli/CConsoleHost.h"
@@ -23,7 +24,6 @@
 #include "cli/RunState.h"
 #include "cli/SeveralDevices.h"
 #include "cli/UpdateFile.h"
-#include "cli/UpdateOutcome.h"
 #include "serial/CSerialPort.h"
 #include "serial/DeviceDiscovery.h"
 #include "update/KycFile.h"
@@ -172,9 +172,16 @@ int RunVersion(const SCliOptions& options, CConsoleOutput& output) {
     return finish(kExitSuccess, {});
 }
 
+// The one decision on whether a press of Update did its work.
+bool IsSuccessfulUpdate(const CKelvoranUpdateToolDlg& dlg) {
+    return dlg.LastRunEnd() == ERunEnd::Updated;
+}
+
 // The window's words for a file that does not open, in the family's engine.
 QStringView OpenFailureText(int32_t nDeviceKind) {
-    return nDeviceKind == DEVICE_ORNIII ? msg::kFailedToReadFile : msg::kFailToOpenFile;
+    const SDeviceFamily* pFamily = FindDeviceFamily(nDeviceKind);
+    const ERunEnd end = pFamily != nullptr ? pFamily->fileEnds.openFailed : ERunEnd::FailToOpenFile;
+    return RunEndMessage(end)->text;
 }
 
 // The bytes the family's engine is going to send, for the rate of the progress bar.
@@ -242,22 +249,20 @@ private:
         }
         m_record.end.strVersionBefore = run.ShownVersion();
         run.host.SetFileAnswer(m_file.PathForEngine());
-        const int nMessagesBefore = run.host.MessageBoxCount();
         m_clock.restart();
         run.host.Deliver([&] { run.dlg.OnBnClickedUpdate(); });
         const qint64 nRunMs = m_clock.elapsed();
         if (run.host.StoppedRunForInterrupt()) {
             return Finish(kExitInterrupted, clitext::kUpdateInterrupted.toString(), nRunMs);
         }
-        const bool bMessageShown = run.host.MessageBoxCount() != nMessagesBefore;
-        if (IsSuccessfulUpdate(run.dlg, bMessageShown)) {
+        if (IsSuccessfulUpdate(run.dlg)) {
             ReadVersionAgain(run);
             return Finish(kExitSuccess, {}, nRunMs);
         }
-        m_strLastMessage = run.host.LastMessage();
-        const int nExit =
-            Finish(kExitMessage,
-                   bMessageShown ? QString() : clitext::kUpdateNotCompleted.toString(), nRunMs);
+        const auto message = RunEndMessage(run.dlg.LastRunEnd());
+        m_strLastMessage = message ? message->text.toString() : QString();
+        const int nExit = Finish(
+            kExitMessage, message ? QString() : clitext::kUpdateNotCompleted.toString(), nRunMs);
         ReportPermissionHints(m_options.nDeviceKind, m_report);
         return nExit;
     }

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr uint8_t kLinkStateAdapter = 1;
-constexpr uint8_t kLinkStateAnswering = 2;
 // QSerialPort names a device under /dev without that folder.
 const QString kDeviceFolder = QStringLiteral("/dev/");
 
@@ -23,12 +21,12 @@ struct SOpenPort {
 
 // The entry of the last discovery whose port the controller has open.
 std::optional<SOpenPort> FindOpenPort(const CKelvoranUpdateToolDlg& dlg) {
-    if (!dlg.m_port.m_hComm) {
+    if (!dlg.Port().m_hComm) {
         return std::nullopt;
     }
-    const QString strOpen = dlg.m_port.m_hComm->portName();
-    for (const SSerInfo& entry : dlg.m_port.m_ports) {
-        for (const QString& strPortName : FamilyPortNames(dlg.m_nDeviceKind, {entry})) {
+    const QString strOpen = dlg.Port().m_hComm->portName();
+    for (const SSerInfo& entry : dlg.Port().m_ports) {
+        for (const QString& strPortName : FamilyPortNames(dlg.DeviceKind(), {entry})) {
             const QString strDevice = DeviceForPortName(strPortName);
             if (strDevice == strOpen || strDevice == kDeviceFolder + strOpen) {
                 return SOpenPort{strPortName, entry};
@@ -41,22 +39,22 @@ std::optional<SOpenPort> FindOpenPort(const CKelvoranUpdateToolDlg& dlg) {
 }  // namespace
 
 bool IsAdapterAttached(const CKelvoranUpdateToolDlg& dlg) {
-    return dlg.m_nLinkState >= kLinkStateAdapter;
+    return dlg.LinkState() >= LINK_ADAPTER;
 }
 
 bool IsDeviceAnswering(const CKelvoranUpdateToolDlg& dlg) {
-    return dlg.m_nLinkState >= kLinkStateAnswering;
+    return dlg.LinkState() >= LINK_DEVICE;
 }
 
 bool HasReadVersionAgain(const CKelvoranUpdateToolDlg& dlg) {
-    return IsDeviceAnswering(dlg) && dlg.m_bRefreshVersion == 0;
+    return IsDeviceAnswering(dlg) && dlg.RefreshVersionFlag() == 0;
 }
 
 QString OpenPortName(const CKelvoranUpdateToolDlg& dlg) {
     if (const auto open = FindOpenPort(dlg)) {
         return open->strPortName;
     }
-    return dlg.m_port.m_hComm ? PortNameForDevice(kDeviceFolder + dlg.m_port.m_hComm->portName())
+    return dlg.Port().m_hComm ? PortNameForDevice(kDeviceFolder + dlg.Port().m_hComm->portName())
                               : QString();
 }
 
