@@ -9,10 +9,10 @@
 #include "app/CKelvoranUpdateToolDlg.h"
 #include "app/DeviceFamilies.h"
 #include "app/MessageTexts.h"
-#include "cli/ArgumentBytes.h"
 #include "cli/CConsoleHost.h"
 #include "cli/CConsoleOutput.h"
 #include "cli/CJsonReport.h"
+#include "cli/CheckCommand.h"
 #include "cli/CliTexts.h"
 #include "cli/DeviceFit.h"
 #include "cli/GivenPort.h"
@@ -28,6 +28,7 @@
 #include "serial/DeviceDiscovery.h"
 #include "update/KycFile.h"
 #include "update/OrniiiFile.h"
+#include "update/UpdateFileCheck.h"
 #include "update/ZokFile.h"
 
 namespace {
@@ -175,13 +176,6 @@ int RunVersion(const SCliOptions& options, CConsoleOutput& output) {
 // The one decision on whether a press of Update did its work.
 bool IsSuccessfulUpdate(const CKelvoranUpdateToolDlg& dlg) {
     return dlg.LastRunEnd() == ERunEnd::Updated;
-}
-
-// The window's words for a file that does not open, in the family's engine.
-QStringView OpenFailureText(int32_t nDeviceKind) {
-    const SDeviceFamily* pFamily = FindDeviceFamily(nDeviceKind);
-    const ERunEnd end = pFamily != nullptr ? pFamily->fileEnds.openFailed : ERunEnd::FailToOpenFile;
-    return RunEndMessage(end)->text;
 }
 
 // The bytes the family's engine is going to send, for the rate of the progress bar.
@@ -346,6 +340,8 @@ int RunCliCommand(const SCliOptions& options, CConsoleOutput& output) {
                     output);
             }
             return CUpdateCommand(options, output).Run();
+        case ECliCommand::Check:
+            return RunCheck(options, output);
     }
     return kExitUsage;
 }

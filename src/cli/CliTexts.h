@@ -41,6 +41,37 @@ inline constexpr QStringView kGivenPortDescription = u"Port given by --port";
 inline constexpr QStringView kFileNotOpened = u"%1: %2";
 inline constexpr QStringView kNotARegularFile = u"not a regular file";
 
+// check: "%1" the file as given. Problems and warnings name the line (.kyc) or the record.
+inline constexpr QStringView kCheckSummary =
+    u"%1: %2 frames, %3 bytes, %4 s on the wire at %5 baud";
+inline constexpr QStringView kCheckEraseOnTop =
+    u"%1: the device's flash erase comes on top, up to %2 s";
+inline constexpr QStringView kCheckAtLine = u"%1: line %2: %3";
+inline constexpr QStringView kCheckAtRecord = u"%1: record %2: %3";
+inline constexpr QStringView kCheckWarningAtLine = u"%1: line %2: warning: %3";
+inline constexpr QStringView kCheckMoreWarnings = u"%1: %2 more warnings";
+
+// Why the update refuses a file, at the line or record named.
+inline constexpr QStringView kFaultReadError = u"the file could not be read here";
+inline constexpr QStringView kFaultEmptyLine = u"empty line";
+inline constexpr QStringView kFaultLineTooLong = u"longer than 255 characters";
+inline constexpr QStringView kFaultNoColon = u"does not begin with ':'";
+inline constexpr QStringView kFaultNotHexDigit =
+    u"character %1 is not a digit 0-9 or a capital letter A-F";
+inline constexpr QStringView kFaultOddDigits = u"odd number of hexadecimal digits";
+inline constexpr QStringView kFaultZeroLength = u"length byte 0";
+inline constexpr QStringView kFaultCutShort = u"the file ends %1 bytes into this record";
+
+// What an Intel HEX reader would object to; the device takes the line all the same.
+inline constexpr QStringView kHexTooShort =
+    u"too short for an Intel HEX record: %1 bytes, at least %2 needed";
+inline constexpr QStringView kHexLengthMismatch =
+    u"the Intel HEX record holds %1 data bytes, its length byte says %2";
+inline constexpr QStringView kHexUnknownType =
+    u"Intel HEX record type 0x%1 is not one of 0x00 to 0x05";
+inline constexpr QStringView kHexBadChecksum =
+    u"Intel HEX checksum 0x%1, the record's bytes need 0x%2";
+
 // Ctrl+C: before anything was sent, and in the middle of an update.
 inline constexpr QStringView kInterrupted = u"Interrupted.";
 inline constexpr QStringView kUpdateInterrupted =
@@ -97,19 +128,25 @@ inline constexpr QStringView kHelp =
     u"  kelvoran-update-cli version --family esc|zoke|orniii [--wait SECONDS]\n"
     u"  kelvoran-update-cli update  --family esc|zoke|orniii --file PATH [--wait SECONDS]\n"
     u"  kelvoran-update-cli update  --family esc|zoke|orniii --file PATH --all | --port NAME...\n"
+    u"  kelvoran-update-cli check   --family esc|zoke|orniii --file PATH\n"
     u"\n"
     u"Commands:\n"
     u"  list       Print one line per present device: the families it fits, its port name and\n"
     u"             its friendly name, separated by tabs.\n"
     u"  version    Wait until the device answers and print its firmware version.\n"
     u"  update     Wait until the device answers, then write the update file into it.\n"
+    u"  check      Read the update file as the family's update would, without a device: the\n"
+    u"             first problem with its line or record, or the frames, the bytes and the\n"
+    u"             time they take on the wire. Exit 0 when the update would take the file, 1\n"
+    u"             when it would refuse it.\n"
     u"\n"
     u"Options:\n"
     u"  --family esc|zoke|orniii\n"
     u"             The device family: esc for ESC devices, zoke for Zo-Ke / S.BUS devices,\n"
-    u"             orniii for ORNIII devices. Needed by version and update.\n"
+    u"             orniii for ORNIII devices. Needed by version, update and check.\n"
     u"  --file PATH\n"
-    u"             The update file: *.kyc for esc, *.upd for zoke and orniii. Needed by update.\n"
+    u"             The update file: *.kyc for esc, *.upd for zoke and orniii. Needed by update\n"
+    u"             and check.\n"
     u"  --wait SECONDS\n"
     u"             How long to wait for the device to answer before giving up (default 10).\n"
     u"  --port NAME\n"
@@ -140,6 +177,7 @@ inline constexpr QStringView kHelp =
     u"  kelvoran-update-cli list\n"
     u"  kelvoran-update-cli version --family zoke\n"
     u"  kelvoran-update-cli update --family esc --file firmware.kyc\n"
+    u"  kelvoran-update-cli check --family esc --file firmware.kyc\n"
     u"  kelvoran-update-cli update --family orniii --file repair.upd --wait 30 --quiet\n"
     u"  kelvoran-update-cli update --family esc --file firmware.kyc --port /dev/ttyUSB0\n"
     u"  kelvoran-update-cli update --family esc --file firmware.kyc --all --log bench.jsonl";

@@ -46,6 +46,7 @@ constexpr SCommandSpec kCommandSpecs[] = {
      Bit(EOption::Family) | Bit(EOption::File) | Bit(EOption::Port) | Bit(EOption::Wait) |
          Bit(EOption::Quiet) | Bit(EOption::All) | Bit(EOption::Json) | Bit(EOption::Log),
      true},
+    {u"check", ECliCommand::Check, Bit(EOption::Family) | Bit(EOption::File), false},
 };
 
 const QString kHelpShortName = QStringLiteral("h");
@@ -198,7 +199,8 @@ SCliParse CheckedOptions(const QCommandLineParser& parser, ECliCommand command) 
         }
         parse.options.nDeviceKind = *nDeviceKind;
     }
-    if (command == ECliCommand::Update && parse.options.strFile.isEmpty()) {
+    const bool bNeedsFile = command == ECliCommand::Update || command == ECliCommand::Check;
+    if (bNeedsFile && parse.options.strFile.isEmpty()) {
         return UsageError(clitext::kMissingFile.toString());
     }
     if (parser.isSet(QStringLiteral("wait"))) {

@@ -7,7 +7,7 @@
 
 #include "app/ControlIds.h"
 
-enum class ECliCommand { List, Version, Update };
+enum class ECliCommand { List, Version, Update, Check };
 
 inline constexpr uint32_t kDefaultWaitMs = 10000;
 inline constexpr double kMaxWaitSeconds = 86400;

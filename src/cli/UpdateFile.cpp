@@ -6,7 +6,9 @@
 
 #include "app/RegularFile.h"
 #include "cli/ArgumentBytes.h"
+#include "cli/CConsoleOutput.h"
 #include "cli/CliTexts.h"
+#include "update/UpdateFileCheck.h"
 
 #ifndef Q_OS_WIN
 #include <fcntl.h>
@@ -87,4 +89,14 @@ QString CUpdateFile::Sha256Hex() const {
         return {};
     }
     return QString::fromLatin1(hash.result().toHex());
+}
+
+bool OpenUpdateFileOrTell(CUpdateFile& file, const QString& strName, int32_t nDeviceKind,
+                          CConsoleOutput& output) {
+    if (file.Open(strName)) {
+        return true;
+    }
+    output.Error(OpenFailureText(nDeviceKind).toString());
+    output.Error(clitext::kFileNotOpened.toString().arg(ShownArgument(strName), file.Reason()));
+    return false;
 }

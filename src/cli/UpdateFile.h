@@ -2,6 +2,9 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
+
+class CConsoleOutput;
 
 // The update file named on the command line, opened before any wait for the device so that a
 // file that cannot be read is told at once. It is opened by the bytes the user gave and kept
@@ -27,3 +30,8 @@ private:
     QString m_strReason;
     QString m_strEnginePath;
 };
+
+// Opens the file named on the command line, or tells why not: the family's engine text for a
+// file that does not open, then a line with the file as given and the system's reason.
+bool OpenUpdateFileOrTell(CUpdateFile& file, const QString& strName, int32_t nDeviceKind,
+                          CConsoleOutput& output);

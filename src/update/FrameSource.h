@@ -8,17 +8,42 @@
 // What the counting pass found in an update file, in the order the run reports it.
 enum class ECountResult { Ok, OpenFailed, ReadFailed, Empty, FormatError };
 
+// What stands at the first problem of a file, for whoever has to mend it.
+enum class EFileFault {
+    None,
+    ReadError,
+    EmptyLine,
+    LineTooLong,
+    NoColon,
+    NotHexDigit,
+    OddDigits,
+    ZeroLength,
+    CutShort,
+};
+
+struct SFileFault {
+    EFileFault kind = EFileFault::None;
+    // The line or the record, from 1.
+    uint64_t nPosition = 0;
+    // NotHexDigit: the character's place in its line, from 1. CutShort: the bytes of the record
+    // that the file still holds.
+    uint64_t nDetail = 0;
+};
+
 struct SFileCount {
     ECountResult result = ECountResult::OpenFailed;
     uint64_t nTotal = 0;  // the bytes the run is going to send
+    uint64_t nFrames = 0;
+    SFileFault fault;
 };
 
 // A file read to its end without a read error: an empty total is told first, then bad records.
-inline SFileCount ClassifyCount(uint64_t nTotal, bool bWellFormed) {
+inline SFileCount ClassifyCount(uint64_t nTotal, uint64_t nFrames, const SFileFault& fault) {
     if (nTotal == 0) {
-        return {ECountResult::Empty, 0};
+        return {ECountResult::Empty, 0, 0, {}};
     }
-    return {bWellFormed ? ECountResult::Ok : ECountResult::FormatError, nTotal};
+    const bool bWellFormed = fault.kind == EFileFault::None;
+    return {bWellFormed ? ECountResult::Ok : ECountResult::FormatError, nTotal, nFrames, fault};
 }
 
 enum class ENextFrame { Frame, End, FormatError, ReadError };

@@ -32,22 +32,35 @@ uint64_t KycLineWeight(const QByteArray& line) {
     return (static_cast<uint64_t>(line.size()) + 1) / 2;
 }
 
-bool DecodeKycLine(const QByteArray& line, std::vector<uint8_t>& frame) {
-    // The colon and an even number of digits make an odd length.
-    if (line.size() > kMaxKycLineChars || line.size() % 2 == 0 || line[0] != kKycLineStart) {
-        return false;
+SFileFault DecodeKycRecord(const QByteArray& line, std::vector<uint8_t>& frame) {
+    if (line.isEmpty()) {
+        return {EFileFault::EmptyLine, 0, 0};
+    }
+    if (line.size() > kMaxKycLineChars) {
+        return {EFileFault::LineTooLong, 0, 0};
+    }
+    if (line[0] != kKycLineStart) {
+        return {EFileFault::NoColon, 0, 0};
     }
     frame.assign(1, kKycFrameStartByte);
-    for (qsizetype i = 1; i < line.size(); i += 2) {
-        uint8_t nHigh = 0;
-        uint8_t nLow = 0;
-        if (!HexCharToNibble(Latin1Char(line[i]), nHigh) ||
-            !HexCharToNibble(Latin1Char(line[i + 1]), nLow)) {
-            return false;
+    uint8_t anNibbles[2] = {};
+    for (qsizetype i = 1; i < line.size(); ++i) {
+        if (!HexCharToNibble(Latin1Char(line[i]), anNibbles[(i - 1) % 2])) {
+            return {EFileFault::NotHexDigit, 0, static_cast<uint64_t>(i) + 1};
         }
-        frame.push_back(static_cast<uint8_t>(nHigh * 16 + nLow));
+        if (i % 2 == 0) {
+            frame.push_back(static_cast<uint8_t>(anNibbles[0] * 16 + anNibbles[1]));
+        }
     }
-    return true;
+    // The colon and an even number of digits make an odd length.
+    if (line.size() % 2 == 0) {
+        return {EFileFault::OddDigits, 0, 0};
+    }
+    return {};
+}
+
+bool DecodeKycLine(const QByteArray& line, std::vector<uint8_t>& frame) {
+    return DecodeKycRecord(line, frame).kind == EFileFault::None;
 }
 
 bool CKycLineReader::Open(const QString& strPath) {
@@ -100,29 +113,40 @@ bool CKycLineReader::FillBuffer() {
 }
 
 // Stops at the first bad line that weighs something. Empty lines are read past, so that a file
-// of nothing but line ends is still told as empty.
+// of nothing but line ends is still told as empty; the first of them is the first problem.
 SFileCount CountKycFile(const QString& strPath) {
     CKycLineReader reader;
     if (!reader.Open(strPath)) {
-        return {ECountResult::OpenFailed, 0};
+        return {ECountResult::OpenFailed, 0, 0, {}};
     }
     uint64_t nTotal = 0;
-    bool bAllRecords = true;
+    uint64_t nFrames = 0;
+    SFileFault fault;
     QByteArray line;
     std::vector<uint8_t> frame;
-    for (;;) {
+    for (uint64_t nLine = 1;; ++nLine) {
         const ELineRead read = reader.ReadLine(line);
         if (read == ELineRead::End) {
-            return ClassifyCount(nTotal, bAllRecords);
+            return ClassifyCount(nTotal, nFrames, fault);
         }
         if (read == ELineRead::Error) {
-            return {ECountResult::ReadFailed, nTotal};
+            return {ECountResult::ReadFailed, nTotal, nFrames, {EFileFault::ReadError, nLine, 0}};
         }
         nTotal += KycLineWeight(line);
-        if (read == ELineRead::TooLong || (!line.isEmpty() && !DecodeKycLine(line, frame))) {
-            return {ECountResult::FormatError, nTotal};
+        const SFileFault lineFault = read == ELineRead::TooLong
+                                         ? SFileFault{EFileFault::LineTooLong, 0, 0}
+                                         : DecodeKycRecord(line, frame);
+        if (lineFault.kind == EFileFault::None) {
+            ++nFrames;
+            continue;
         }
-        bAllRecords = bAllRecords && !line.isEmpty();
+        if (fault.kind == EFileFault::None) {
+            fault = lineFault;
+            fault.nPosition = nLine;
+        }
+        if (lineFault.kind != EFileFault::EmptyLine) {
+            return {ECountResult::FormatError, nTotal, nFrames, fault};
+        }
     }
 }
 

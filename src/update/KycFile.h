@@ -23,7 +23,9 @@ bool HexCharToNibble(char16_t ch, uint8_t& nValue);
 // The bytes a line stands for in the total and the progress: (L + 1) / 2 for L characters.
 uint64_t KycLineWeight(const QByteArray& line);
 
-// The frame of a well-formed line; false for any line that breaks the record syntax.
+// The frame of a well-formed line, or the first place where the line breaks the record syntax
+// (its position left at 0 for the caller).
+SFileFault DecodeKycRecord(const QByteArray& line, std::vector<uint8_t>& frame);
 bool DecodeKycLine(const QByteArray& line, std::vector<uint8_t>& frame);
 
 enum class ELineRead { Line, TooLong, End, Error };
@@ -46,7 +48,8 @@ private:
     bool m_bReadFailed = false;
 };
 
-// The counting pass: the total of all line weights, and whether every line is a record.
+// The counting pass: the total of all line weights, the records, and the first line that is not
+// one.
 SFileCount CountKycFile(const QString& strPath);
 
 class CKycFrameSource : public CFrameSource {

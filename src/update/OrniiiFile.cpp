@@ -8,7 +8,11 @@
 // An empty file passes the record test and fails the second one; ClassifyCount tells the empty
 // total first, which gives the same text.
 SFileCount CountOrniiiLength(uint64_t nLength) {
-    return ClassifyCount(nLength, nLength % kOrniiiRecordBytes == 0);
+    const uint64_t nRecords = nLength / kOrniiiRecordBytes;
+    const uint64_t nLeft = nLength % kOrniiiRecordBytes;
+    const SFileFault fault =
+        nLeft == 0 ? SFileFault{} : SFileFault{EFileFault::CutShort, nRecords + 1, nLeft};
+    return ClassifyCount(nLength, nRecords, fault);
 }
 
 std::optional<QStringView> OrniiiCountFailureText(ECountResult result) {
@@ -25,7 +29,7 @@ std::optional<QStringView> CheckOrniiiFileLength(uint64_t nLength) {
 
 SFileCount COrniiiRecordSource::Count(const QString& strPath) {
     if (!Open(strPath)) {
-        return {ECountResult::OpenFailed, 0};
+        return {ECountResult::OpenFailed, 0, 0, {}};
     }
     return CountOrniiiLength(static_cast<uint64_t>(m_file.size()));
 }

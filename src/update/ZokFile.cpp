@@ -39,21 +39,29 @@ ERecordRead CZokRecordReader::ReadRecord(std::vector<uint8_t>& record) {
 SFileCount CountZokFile(const QString& strPath) {
     CZokRecordReader reader;
     if (!reader.Open(strPath)) {
-        return {ECountResult::OpenFailed, 0};
+        return {ECountResult::OpenFailed, 0, 0, {}};
     }
     uint64_t nTotal = 0;
     std::vector<uint8_t> record;
-    for (;;) {
+    for (uint64_t nRecord = 1;; ++nRecord) {
+        const uint64_t nFrames = nRecord - 1;
         const ERecordRead read = reader.ReadRecord(record);
         if (read == ERecordRead::End) {
-            return ClassifyCount(nTotal, true);
+            return ClassifyCount(nTotal, nFrames, {});
         }
         if (read == ERecordRead::Error) {
-            return {ECountResult::ReadFailed, nTotal};
+            return {ECountResult::ReadFailed, nTotal, nFrames, {EFileFault::ReadError, nRecord, 0}};
         }
         nTotal += record[0];
-        if (read != ERecordRead::Record) {
-            return {ECountResult::FormatError, nTotal};
+        if (read == ERecordRead::ZeroLength) {
+            return {
+                ECountResult::FormatError, nTotal, nFrames, {EFileFault::ZeroLength, nRecord, 0}};
+        }
+        if (read == ERecordRead::Truncated) {
+            return {ECountResult::FormatError,
+                    nTotal,
+                    nFrames,
+                    {EFileFault::CutShort, nRecord, record.size()}};
         }
     }
 }

@@ -40,6 +40,8 @@ const SValidCase kValidCases[] = {
      "COM3", 10000, false},
     {"--family esc --file a.kyc -- update", ECliCommand::Update, DEVICE_ESC, "a.kyc", "", 10000,
      false},
+    {"check --family orniii --file d.upd", ECliCommand::Check, DEVICE_ORNIII, "d.upd", "", 10000,
+     false},
 };
 
 TEST(CliArguments, AcceptsEveryCommandWithItsOptions) {
@@ -100,6 +102,14 @@ const SUsageCase kUsageCases[] = {
      "kelvoran-update-cli: --file given twice (see --help)"},
     {"update --family esc --file a.kyc --port=",
      "kelvoran-update-cli: --port needs a value (see --help)"},
+    {"check --family esc", "kelvoran-update-cli: missing --file (see --help)"},
+    {"check --file a.kyc", "kelvoran-update-cli: missing --family: esc, zoke or orniii (see --help)"},
+    {"check --family esc --file a.kyc --port /dev/ttyUSB0",
+     "kelvoran-update-cli: --port does not apply to check (see --help)"},
+    {"check --family esc --file a.kyc --wait 3",
+     "kelvoran-update-cli: --wait does not apply to check (see --help)"},
+    {"check --family esc --file a.kyc --quiet",
+     "kelvoran-update-cli: --quiet does not apply to check (see --help)"},
     {"version --family esc --wait", "kelvoran-update-cli: --wait needs a value (see --help)"},
     {"version --family esc --wait soon",
      "kelvoran-update-cli: --wait 'soon' is not a number of seconds from 0 to 86400 (see --help)"},

@@ -1,0 +1,119 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "update/UpdateFileCheck.h"
+
+#include <memory>
+
+#include "app/ControlIds.h"
+#include "app/DeviceFamilies.h"
+#include "update/KycFile.h"
+#include "update/OrniiiFile.h"
+#include "update/ZokFile.h"
+
+namespace {
+
+// Length, address (2), type, data, checksum.
+constexpr size_t kHexRecordOverhead = 5;
+constexpr size_t kHexTypeOffset = 3;
+constexpr uint8_t kHighestHexType = 0x05;
+
+// How a family's exchange sits on the line, in byte times. With the adapter's echo, each byte
+// comes back as it goes out, on the other line, so a frame of N bytes with its echo and its answer
+// takes N + 2; the two handshake bytes take 1 + 2 each. Without it (ORNIII) each reply follows its
+// bytes: restart, ping on the new port, start and erase, 2 each, and a record and its answer 24
+// + 1.
+struct SWireShape {
+    uint64_t nHandshake;
+    uint64_t nBeyondEachFrame;
+};
+
+constexpr SWireShape kEchoedShape = {2 * 3, 2};
+constexpr SWireShape kOrniiiShape = {4 * 2, 1};
+
+std::unique_ptr<CFrameSource> FrameSourceFor(int32_t nDeviceKind) {
+    if (nDeviceKind == DEVICE_ESC) {
+        return std::make_unique<CKycFrameSource>();
+    }
+    if (nDeviceKind == DEVICE_ZOKE) {
+        return std::make_unique<CZokFrameSource>();
+    }
+    return std::make_unique<COrniiiRecordSource>();
+}
+
+// The file was counted whole, so every line is one record.
+SHexWarnings CheckHexRecords(CFrameSource& source, const QString& strPath) {
+    SHexWarnings warnings;
+    if (!source.Open(strPath)) {
+        return warnings;
+    }
+    std::vector<uint8_t> frame;
+    for (uint64_t nLine = 1; source.Next(frame) == ENextFrame::Frame; ++nLine) {
+        for (SHexWarning warning : CheckHexRecord(frame)) {
+            warning.nLine = nLine;
+            if (warnings.listed.size() < kListedHexWarnings) {
+                warnings.listed.push_back(warning);
+            }
+            ++warnings.nCount;
+        }
+    }
+    source.Close();
+    return warnings;
+}
+
+}  // namespace
+
+std::vector<SHexWarning> CheckHexRecord(const std::vector<uint8_t>& frame) {
+    const size_t nBytes = frame.size() - 1;
+    if (nBytes < kHexRecordOverhead) {
+        return {{EHexWarning::TooShort, 0, static_cast<uint32_t>(nBytes), kHexRecordOverhead}};
+    }
+    std::vector<SHexWarning> warnings;
+    const uint8_t nLength = frame[1];
+    if (nBytes != nLength + kHexRecordOverhead) {
+        warnings.push_back({EHexWarning::LengthMismatch, 0,
+                            static_cast<uint32_t>(nBytes - kHexRecordOverhead), nLength});
+    }
+    const uint8_t nType = frame[1 + kHexTypeOffset];
+    if (nType > kHighestHexType) {
+        warnings.push_back({EHexWarning::UnknownType, 0, nType, 0});
+    }
+    uint8_t nSum = 0;
+    for (size_t i = 1; i < frame.size() - 1; ++i) {
+        nSum = static_cast<uint8_t>(nSum + frame[i]);
+    }
+    const uint8_t nNeeded = static_cast<uint8_t>(0x100 - nSum);
+    if (frame.back() != nNeeded) {
+        warnings.push_back({EHexWarning::BadChecksum, 0, frame.back(), nNeeded});
+    }
+    return warnings;
+}
+
+QStringView OpenFailureText(int32_t nDeviceKind) {
+    const SDeviceFamily* pFamily = FindDeviceFamily(nDeviceKind);
+    const ERunEnd end = pFamily != nullptr ? pFamily->fileEnds.openFailed : ERunEnd::FailToOpenFile;
+    return RunEndMessage(end)->text;
+}
+
+SUpdateFileCheck CheckUpdateFile(int32_t nDeviceKind, const QString& strPath) {
+    SUpdateFileCheck check;
+    const std::unique_ptr<CFrameSource> source = FrameSourceFor(nDeviceKind);
+    check.count = source->Count(strPath);
+    if (const std::optional<ERunEnd> end =
+            CountEnd(*FindDeviceFamily(nDeviceKind), check.count.result)) {
+        check.refusal = RunEndMessage(*end)->text;
+        return check;
+    }
+    check.nWireByteTimes = WireByteTimes(nDeviceKind, check.count);
+    if (nDeviceKind == DEVICE_ESC) {
+        check.hex = CheckHexRecords(*source, strPath);
+    }
+    return check;
+}
+
+uint64_t WireByteTimes(int32_t nDeviceKind, const SFileCount& count) {
+    const SWireShape& shape = nDeviceKind == DEVICE_ORNIII ? kOrniiiShape : kEchoedShape;
+    return shape.nHandshake + count.nTotal + count.nFrames * shape.nBeyondEachFrame;
+}
+
+double WireSeconds(uint64_t nByteTimes) {
+    return static_cast<double>(nByteTimes) * kWireBitsPerByte / kWireBaudRate;
+}

@@ -1,0 +1,138 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "CliProcess.h"
+
+namespace {
+
+constexpr int kExitSuccess = 0;
+constexpr int kExitMessage = 1;
+constexpr int kExitUsage = 2;
+
+struct SCheckCase {
+    const char* pName;
+    const char* pFamily;
+    // Written into the file checked; none: the path names what pFile says.
+    std::optional<QByteArray> content;
+    // "missing" or "folder" when there is no content.
+    const char* pFile;
+    int nExit;
+    // "%1" stands for the path given.
+    const char* pOut;
+    const char* pErr;
+};
+
+const QByteArray kGoodKyc = ":020000040000FA\n:0400000001020304F2\n:00000001FF\n";
+
+const SCheckCase kCheckCases[] = {
+    {"GoodKyc", "esc", kGoodKyc, "", kExitSuccess,
+     "%1: 3 frames, 24 bytes, 0.02 s on the wire at 19200 baud\n", ""},
+    {"BadLineInTheMiddle", "esc", ":00000001FF\n:0400000001020g04F2\n:00000001FF\n", "",
+     kExitMessage, "",
+     "Update Error: Update file format error!\n"
+     "%1: line 2: character 15 is not a digit 0-9 or a capital letter A-F\n"},
+    {"ChecksumWarning", "esc", ":0400000001020304F3\n:00000001FF\n", "", kExitSuccess,
+     "%1: 2 frames, 16 bytes, 0.01 s on the wire at 19200 baud\n",
+     "%1: line 1: warning: Intel HEX checksum 0xF3, the record's bytes need 0xF2\n"},
+    {"EmptyLastLine", "esc", ":00000001FF\n\n", "", kExitMessage, "",
+     "Update Error: Update file format error!\n%1: line 2: empty line\n"},
+    {"EmptyKyc", "esc", "", "", kExitMessage, "", "The file is empty!\n"},
+    {"MissingFile", "esc", std::nullopt, "missing", kExitMessage, "",
+     "Fail to open the file!\n%1: No such file or directory\n"},
+    {"Folder", "zoke", std::nullopt, "folder", kExitMessage, "",
+     "Fail to open the file!\n%1: Is a directory\n"},
+    {"OrniiiFolder", "orniii", std::nullopt, "folder", kExitMessage, "",
+     "Failed to read file!\n%1: Is a directory\n"},
+    // 1920 bytes, 80 record answers and 8 handshake bytes: 2008 byte times of 10 bits.
+    {"GoodOrniii", "orniii", QByteArray(1920, '\x5A'), "", kExitSuccess,
+     "%1: 80 frames, 1920 bytes, 1.05 s on the wire at 19200 baud\n"
+     "%1: the device's flash erase comes on top, up to 3.00 s\n",
+     ""},
+    {"OrniiiCutRecord", "orniii", QByteArray(50, '\x5A'), "", kExitMessage, "",
+     "Invalid upgrade file!\n%1: record 3: the file ends 2 bytes into this record\n"},
+    {"GoodZoke", "zoke", QByteArray("\x01\x03\xAA\xBB", 4), "", kExitSuccess,
+     "%1: 2 frames, 4 bytes, 0.01 s on the wire at 19200 baud\n", ""},
+    {"ZokeZeroLength", "zoke", QByteArray("\x01\x02\x7F\x00", 4), "", kExitMessage, "",
+     "Update Error: Update file format error!\n%1: record 3: length byte 0\n"},
+    // An ESC file read as Zo-Ke records: ':' says 58 bytes, and the file ends first.
+    {"KycCheckedAsZoke", "zoke", kGoodKyc, "", kExitMessage, "",
+     "Update Error: Update file format error!\n%1: record 1: the file ends 48 bytes into this "
+     "record\n"},
+};
+
+class CliCheck : public ::testing::TestWithParam<SCheckCase> {
+protected:
+    QString PathFor(const SCheckCase& c) {
+        if (!c.content) {
+            return QString::fromUtf8(c.pFile) == "folder" ? m_dir.path()
+                                                          : m_dir.filePath("missing.kyc");
+        }
+        const QString strPath = m_dir.filePath("update-file");
+        QFile file(strPath);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_EQ(file.write(*c.content), c.content->size());
+        return strPath;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_P(CliCheck, TellsWhatTheUpdateWouldMakeOfTheFile) {
+    const SCheckCase& c = GetParam();
+    const QString strPath = PathFor(c);
+    const SCliResult result =
+        RunCli({"check", "--family", c.pFamily, "--file", strPath}, m_dir.filePath("devices.list"));
+    ASSERT_TRUE(result.bFinished);
+    EXPECT_EQ(result.nExitCode, c.nExit) << DescribeResult(result);
+    EXPECT_EQ(result.strOut.toStdString(),
+              QString::fromUtf8(c.pOut).replace("%1", strPath).toStdString());
+    EXPECT_EQ(result.strErr.toStdString(),
+              QString::fromUtf8(c.pErr).replace("%1", strPath).toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CliCheck, ::testing::ValuesIn(kCheckCases),
+                         [](const auto& info) { return std::string(info.param.pName); });
+
+// Past the first ten, the warnings are counted, not listed; the file is still taken.
+TEST(CliCheckWarnings, AreListedUpToTenThenCounted) {
+    QTemporaryDir dir;
+    const QString strPath = dir.filePath("many.kyc");
+    QFile file(strPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 13; ++i) {
+        file.write(":00000001FE\n");
+    }
+    file.close();
+    const SCliResult result =
+        RunCli({"check", "--family", "esc", "--file", strPath}, dir.filePath("devices.list"));
+    EXPECT_EQ(result.nExitCode, kExitSuccess) << DescribeResult(result);
+    const QStringList lines = result.strErr.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 11);
+    EXPECT_EQ(lines[9], strPath +
+                            ": line 10: warning: Intel HEX checksum 0xFE, the record's "
+                            "bytes need 0xFF");
+    EXPECT_EQ(lines[10], strPath + ": 3 more warnings");
+}
+
+TEST(CliCheckUsage, AnUnknownFamilyOrAMissingFileIsAUsageError) {
+    QTemporaryDir dir;
+    const std::pair<QStringList, const char*> cases[] = {
+        {{"check", "--family", "escc", "--file", "a.kyc"},
+         "kelvoran-update-cli: unknown --family 'escc': use esc, zoke or orniii (see --help)\n"},
+        {{"check", "--family", "esc"}, "kelvoran-update-cli: missing --file (see --help)\n"},
+        {{"check", "--family", "esc", "--file", "a.kyc", "--port", "/dev/ttyUSB0"},
+         "kelvoran-update-cli: --port does not apply to check (see --help)\n"},
+    };
+    for (const auto& [args, pErr] : cases) {
+        SCOPED_TRACE(args.join(u' ').toStdString());
+        const SCliResult result = RunCli(args, dir.filePath("devices.list"));
+        EXPECT_EQ(result.nExitCode, kExitUsage);
+        EXPECT_EQ(result.strOut, "");
+        EXPECT_EQ(result.strErr, QString::fromUtf8(pErr));
+    }
+}
+
+}  // namespace
