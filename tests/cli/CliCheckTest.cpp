@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QTemporaryDir>
+#include <optional>
 
 #include "CliProcess.h"
+#include "TempFiles.h"
 
 namespace {
 
@@ -66,25 +66,21 @@ const SCheckCase kCheckCases[] = {
 class CliCheck : public ::testing::TestWithParam<SCheckCase> {
 protected:
     QString PathFor(const SCheckCase& c) {
-        if (!c.content) {
-            return QString::fromUtf8(c.pFile) == "folder" ? m_dir.path()
-                                                          : m_dir.filePath("missing.kyc");
+        if (c.content) {
+            return m_files.Write(*c.content);
         }
-        const QString strPath = m_dir.filePath("update-file");
-        QFile file(strPath);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        EXPECT_EQ(file.write(*c.content), c.content->size());
-        return strPath;
+        return QString::fromUtf8(c.pFile) == "folder" ? m_files.Folder()
+                                                      : m_files.FilePath("missing.kyc");
     }
 
-    QTemporaryDir m_dir;
+    CTempFiles m_files;
 };
 
 TEST_P(CliCheck, TellsWhatTheUpdateWouldMakeOfTheFile) {
     const SCheckCase& c = GetParam();
     const QString strPath = PathFor(c);
-    const SCliResult result =
-        RunCli({"check", "--family", c.pFamily, "--file", strPath}, m_dir.filePath("devices.list"));
+    const SCliResult result = RunCli({"check", "--family", c.pFamily, "--file", strPath},
+                                     m_files.FilePath("devices.list"));
     ASSERT_TRUE(result.bFinished);
     EXPECT_EQ(result.nExitCode, c.nExit) << DescribeResult(result);
     EXPECT_EQ(result.strOut.toStdString(),
@@ -98,16 +94,14 @@ INSTANTIATE_TEST_SUITE_P(Files, CliCheck, ::testing::ValuesIn(kCheckCases),
 
 // Past the first ten, the warnings are counted, not listed; the file is still taken.
 TEST(CliCheckWarnings, AreListedUpToTenThenCounted) {
-    QTemporaryDir dir;
-    const QString strPath = dir.filePath("many.kyc");
-    QFile file(strPath);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    CTempFiles files;
+    QByteArray content;
     for (int i = 0; i < 13; ++i) {
-        file.write(":00000001FE\n");
+        content += ":00000001FE\n";
     }
-    file.close();
+    const QString strPath = files.Write(content);
     const SCliResult result =
-        RunCli({"check", "--family", "esc", "--file", strPath}, dir.filePath("devices.list"));
+        RunCli({"check", "--family", "esc", "--file", strPath}, files.FilePath("devices.list"));
     EXPECT_EQ(result.nExitCode, kExitSuccess) << DescribeResult(result);
     const QStringList lines = result.strErr.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 11);
@@ -118,7 +112,7 @@ TEST(CliCheckWarnings, AreListedUpToTenThenCounted) {
 }
 
 TEST(CliCheckUsage, AnUnknownFamilyOrAMissingFileIsAUsageError) {
-    QTemporaryDir dir;
+    CTempFiles files;
     const std::pair<QStringList, const char*> cases[] = {
         {{"check", "--family", "escc", "--file", "a.kyc"},
          "kelvoran-update-cli: unknown --family 'escc': use esc, zoke or orniii (see --help)\n"},
@@ -128,7 +122,7 @@ TEST(CliCheckUsage, AnUnknownFamilyOrAMissingFileIsAUsageError) {
     };
     for (const auto& [args, pErr] : cases) {
         SCOPED_TRACE(args.join(u' ').toStdString());
-        const SCliResult result = RunCli(args, dir.filePath("devices.list"));
+        const SCliResult result = RunCli(args, files.FilePath("devices.list"));
         EXPECT_EQ(result.nExitCode, kExitUsage);
         EXPECT_EQ(result.strOut, "");
         EXPECT_EQ(result.strErr, QString::fromUtf8(pErr));

@@ -3,9 +3,9 @@
 
 #include <QFile>
 #include <QString>
-#include <QTemporaryDir>
 #include <vector>
 
+#include "TempFiles.h"
 #include "app/MessageTexts.h"
 #include "update/OrniiiFile.h"
 
@@ -53,16 +53,7 @@ Bytes Record(uint8_t nFill) {
 
 class OrniiiRecordSourceTest : public ::testing::Test {
 protected:
-    QString WriteFile(const QByteArray& content) {
-        const QString strPath = m_dir.filePath(QStringLiteral("f%1.upd").arg(m_nFiles++));
-        QFile file(strPath);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        EXPECT_EQ(file.write(content), content.size());
-        return strPath;
-    }
-
-    QTemporaryDir m_dir;
-    int m_nFiles = 0;
+    CTempFiles m_files;
 };
 
 TEST_F(OrniiiRecordSourceTest, CountingPassTakesTheLengthAndItsTexts) {
@@ -83,7 +74,7 @@ TEST_F(OrniiiRecordSourceTest, CountingPassTakesTheLengthAndItsTexts) {
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.pszName);
         COrniiiRecordSource source;
-        const SFileCount count = source.Count(WriteFile(QByteArray(c.nLength, '\x5A')));
+        const SFileCount count = source.Count(m_files.Write(QByteArray(c.nLength, '\x5A')));
         EXPECT_EQ(count.result, c.result);
         EXPECT_EQ(count.nTotal, c.nTotal);
         EXPECT_EQ(OrniiiCountFailureText(count.result), c.text);
@@ -91,8 +82,8 @@ TEST_F(OrniiiRecordSourceTest, CountingPassTakesTheLengthAndItsTexts) {
 }
 
 TEST_F(OrniiiRecordSourceTest, WhatDoesNotOpenIsToldAsAFileThatCannotBeRead) {
-    const QString paths[] = {QString(), m_dir.filePath(QStringLiteral("missing.upd")), m_dir.path(),
-                             QStringLiteral("/dev/zero")};
+    const QString paths[] = {QString(), m_files.FilePath(QStringLiteral("missing.upd")),
+                             m_files.Folder(), QStringLiteral("/dev/zero")};
     for (const QString& strPath : paths) {
         SCOPED_TRACE(strPath.toStdString());
         COrniiiRecordSource source;
@@ -109,7 +100,7 @@ TEST_F(OrniiiRecordSourceTest, GivesEveryRecordAsItStandsThenTheEnd) {
     content.append(reinterpret_cast<const char*>(first.data()), kOrniiiRecordBytes);
     content.append(reinterpret_cast<const char*>(second.data()), kOrniiiRecordBytes);
     COrniiiRecordSource source;
-    const QString strPath = WriteFile(content);
+    const QString strPath = m_files.Write(content);
     ASSERT_EQ(source.Count(strPath).result, ECountResult::Ok);
     ASSERT_TRUE(source.Open(strPath));
     Bytes frame;
@@ -123,10 +114,10 @@ TEST_F(OrniiiRecordSourceTest, GivesEveryRecordAsItStandsThenTheEnd) {
 // The records sent are read from the file that was measured, even when another file has taken
 // its name since; what that file does meanwhile is seen as it happens.
 TEST_F(OrniiiRecordSourceTest, ReadsTheFileItCountedAsItStandsWhenRead) {
-    const QString strPath = WriteFile(QByteArray(48, '\x11'));
+    const QString strPath = m_files.Write(QByteArray(48, '\x11'));
     COrniiiRecordSource source;
     ASSERT_EQ(source.Count(strPath).nTotal, 48u);
-    const QString strOther = WriteFile(QByteArray(24, '\x33'));
+    const QString strOther = m_files.Write(QByteArray(24, '\x33'));
     QFile counted(strPath);
     ASSERT_TRUE(counted.open(QIODevice::ReadWrite));
     ASSERT_TRUE(QFile::remove(strPath));

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "TempFiles.h"
 #include "update/KycFile.h"
 #include "update/OrniiiFile.h"
 #include "update/ZokFile.h"
@@ -26,20 +25,12 @@ struct SFormatCase {
 // that follow add up to.
 class FrameSourceTest : public ::testing::TestWithParam<SFormatCase> {
 protected:
-    QString WriteFile(const QByteArray& content) {
-        const QString strPath = m_dir.filePath(QStringLiteral("update"));
-        QFile file(strPath);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        EXPECT_EQ(file.write(content), content.size());
-        return strPath;
-    }
-
-    QTemporaryDir m_dir;
+    CTempFiles m_files;
 };
 
 TEST_P(FrameSourceTest, CountThenFramesAgree) {
     const SFormatCase& c = GetParam();
-    const QString strPath = WriteFile(c.content);
+    const QString strPath = m_files.Write(c.content);
     const std::unique_ptr<CFrameSource> source = c.make();
     const SFileCount count = source->Count(strPath);
     ASSERT_EQ(count.result, ECountResult::Ok);

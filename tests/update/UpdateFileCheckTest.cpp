@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QTemporaryDir>
-
+#include "TempFiles.h"
 #include "app/ControlIds.h"
 #include "app/MessageTexts.h"
 #include "update/UpdateFileCheck.h"
@@ -18,16 +16,7 @@ QString SamplePath(const char* pszName) {
 
 class UpdateFileCheckTest : public ::testing::Test {
 protected:
-    QString WriteFile(const QByteArray& content) {
-        const QString strPath = m_dir.filePath(QStringLiteral("f%1").arg(m_nFiles++));
-        QFile file(strPath);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        EXPECT_EQ(file.write(content), content.size());
-        return strPath;
-    }
-
-    QTemporaryDir m_dir;
-    int m_nFiles = 0;
+    CTempFiles m_files;
 };
 
 struct SPositionCase {
@@ -85,7 +74,7 @@ const SPositionCase kPositionCases[] = {
 TEST_F(UpdateFileCheckTest, NamesTheFirstProblemWithTheUpdatesOwnText) {
     for (const SPositionCase& c : kPositionCases) {
         SCOPED_TRACE(c.pszName);
-        const SUpdateFileCheck check = CheckUpdateFile(c.nDeviceKind, WriteFile(c.content));
+        const SUpdateFileCheck check = CheckUpdateFile(c.nDeviceKind, m_files.Write(c.content));
         EXPECT_EQ(check.refusal, c.refusal);
         EXPECT_EQ(check.count.fault.kind, c.fault);
         EXPECT_EQ(check.count.fault.nPosition, c.nPosition);
@@ -102,9 +91,9 @@ TEST_F(UpdateFileCheckTest, AFileThatDoesNotOpenGetsTheFamilysOpenText) {
     };
     for (const auto& [nDeviceKind, text] : cases) {
         SCOPED_TRACE(nDeviceKind);
-        EXPECT_EQ(CheckUpdateFile(nDeviceKind, m_dir.filePath(QStringLiteral("missing"))).refusal,
+        EXPECT_EQ(CheckUpdateFile(nDeviceKind, m_files.FilePath(QStringLiteral("missing"))).refusal,
                   text);
-        EXPECT_EQ(CheckUpdateFile(nDeviceKind, m_dir.path()).refusal, text);
+        EXPECT_EQ(CheckUpdateFile(nDeviceKind, m_files.Folder()).refusal, text);
     }
 }
 
@@ -171,7 +160,7 @@ TEST_F(UpdateFileCheckTest, HexWarningsKeepTheFileAcceptedAndNameTheirLines) {
     for (int i = 0; i < 12; ++i) {
         content += ":00000001FE\n";
     }
-    const SUpdateFileCheck check = CheckUpdateFile(DEVICE_ESC, WriteFile(content));
+    const SUpdateFileCheck check = CheckUpdateFile(DEVICE_ESC, m_files.Write(content));
     EXPECT_FALSE(check.refusal);
     EXPECT_EQ(check.hex.nCount, 12u);
     ASSERT_EQ(check.hex.listed.size(), kListedHexWarnings);
@@ -181,9 +170,9 @@ TEST_F(UpdateFileCheckTest, HexWarningsKeepTheFileAcceptedAndNameTheirLines) {
 
 TEST_F(UpdateFileCheckTest, OnlyEscFilesAreReadAsIntelHex) {
     EXPECT_EQ(CheckUpdateFile(DEVICE_ESC, SamplePath("demo-esc.kyc")).hex.nCount, 0u);
-    EXPECT_EQ(CheckUpdateFile(DEVICE_ESC, WriteFile(":00\n")).hex.nCount, 1u);
-    EXPECT_EQ(CheckUpdateFile(DEVICE_ZOKE, WriteFile("\x01")).hex.nCount, 0u);
-    EXPECT_EQ(CheckUpdateFile(DEVICE_ORNIII, WriteFile(QByteArray(24, '\0'))).hex.nCount, 0u);
+    EXPECT_EQ(CheckUpdateFile(DEVICE_ESC, m_files.Write(":00\n")).hex.nCount, 1u);
+    EXPECT_EQ(CheckUpdateFile(DEVICE_ZOKE, m_files.Write("\x01")).hex.nCount, 0u);
+    EXPECT_EQ(CheckUpdateFile(DEVICE_ORNIII, m_files.Write(QByteArray(24, '\0'))).hex.nCount, 0u);
 }
 
 TEST(WireByteTimes, CountsTheHandshakeEveryFrameItsEchoAndItsAnswer) {
