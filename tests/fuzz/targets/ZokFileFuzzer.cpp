@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A Zo-Ke update file through both passes: a file the count accepts must go out as the very
-// bytes of the file, record by record, each led by its own length.
+// bytes of the file, record by record, each led by its own length; a refused one is refused at
+// the record where the transfer pass stops.
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -18,6 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
         std::abort();
     }
     std::vector<uint8_t> sent;
+    uint64_t nFrames = 0;
     ENextFrame next;
     std::vector<uint8_t> frame;
     while ((next = source.Next(frame)) == ENextFrame::Frame) {
@@ -25,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
             std::abort();
         }
         sent.insert(sent.end(), frame.begin(), frame.end());
+        ++nFrames;
     }
     source.Close();
 
@@ -33,12 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
     switch (count.result) {
         case ECountResult::Ok:
             if (next != ENextFrame::End || sent.size() != nSize || count.nTotal != nSize ||
-                !bSentIsPrefix) {
+                !bSentIsPrefix || count.nFrames != nFrames) {
                 std::abort();
             }
             break;
         case ECountResult::FormatError:
-            if (next != ENextFrame::FormatError || !bSentIsPrefix) {
+            if (next != ENextFrame::FormatError || !bSentIsPrefix || count.nFrames != nFrames ||
+                count.fault.nPosition != nFrames + 1) {
                 std::abort();
             }
             break;
