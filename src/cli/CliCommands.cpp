@@ -9,6 +9,7 @@
 #include "app/CKelvoranUpdateToolDlg.h"
 #include "app/DeviceFamilies.h"
 #include "app/MessageTexts.h"
+#include "cli/ArgumentBytes.h"
 #include "cli/CConsoleHost.h"
 #include "cli/CConsoleOutput.h"
 #include "cli/CJsonReport.h"
