@@ -5,9 +5,13 @@
 #include "app/ControlIds.h"
 #include "app/DeviceFamilies.h"
 #include "app/MessageTexts.h"
+#include "serial/AttachRules.h"
 
 CKelvoranUpdateToolDlg::CKelvoranUpdateToolDlg(CDialogHost& host)
-    : m_host(host), m_hIcon(IDR_MAINFRAME), m_nDeviceKind(DEVICE_NONE), m_nBaudRate(19200) {}
+    : m_host(host),
+      m_hIcon(IDR_MAINFRAME),
+      m_nDeviceKind(DEVICE_NONE),
+      m_nBaudRate(kLineBaudRate) {}
 
 CKelvoranUpdateToolDlg::~CKelvoranUpdateToolDlg() {
     m_port.Close();

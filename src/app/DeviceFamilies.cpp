@@ -1,15 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/DeviceFamilies.h"
 
+#include <algorithm>
+
 #include "app/CKelvoranUpdateToolDlg.h"
 #include "app/ControlIds.h"
 #include "app/MessageTexts.h"
 #include "link/LinkProtocol.h"
 #include "serial/AttachRules.h"
+#include "update/KycFile.h"
+#include "update/OrniiiFile.h"
+#include "update/ZokFile.h"
 
 namespace {
 
 using Dlg = CKelvoranUpdateToolDlg;
+
+template <class TSource>
+std::unique_ptr<CFrameSource> MakeFrameSource() {
+    return std::make_unique<TSource>();
+}
 
 constexpr SFileEnds kEscZokFileEnds = {ERunEnd::FailToOpenFile, ERunEnd::ReadFileFailed,
                                        ERunEnd::FileIsEmpty, ERunEnd::FileFormatError};
@@ -18,26 +28,38 @@ constexpr SFileEnds kOrniiiFileEnds = {ERunEnd::FailedToReadFile, ERunEnd::Faile
 
 // ORNIII never reaches LINK_UPDATED (its run ends on LINK_NONE); it shares the Zo-Ke text there.
 const SDeviceFamily kFamilies[] = {
-    {DEVICE_ESC, EAttachRoutine::UsbAdapter, kUsbAdapterIds[0], kEscPingAnswer,
-     kEscZokPingAnswerTimeoutMs, msg::kKycFilter, kEscZokFileEnds, &SUiTexts::ESC_SUCCESSFUL,
-     kPollPeriodMs, &Dlg::PollEscLink, &Dlg::RunEscUpdate},
-    {DEVICE_ZOKE, EAttachRoutine::UsbAdapter, kUsbAdapterIds[0], kZokPingAnswer,
-     kEscZokPingAnswerTimeoutMs, msg::kUpdFilter, kEscZokFileEnds, &SUiTexts::ZOK_SUCCESSFUL,
-     kPollPeriodMs, &Dlg::PollZokLink, &Dlg::RunZokUpdate},
-    {DEVICE_ORNIII, EAttachRoutine::OrniiiPort, kOrniiiPortId, kOrniiiPingAnswer,
-     kOrniiiPingAnswerTimeoutMs, msg::kUpdFilter, kOrniiiFileEnds, &SUiTexts::ZOK_SUCCESSFUL,
-     kPollPeriodAfterOrniiiRunMs, &Dlg::PollOrniiiLink, &Dlg::RunOrniiiUpdate},
+    {DEVICE_ESC, u"esc", EAttachRoutine::UsbAdapter, kUsbAdapterIds[0], kEscPingAnswer,
+     kEscZokPingAnswerTimeoutMs, msg::kKycFilter, kEscZokFileEnds,
+     &MakeFrameSource<CKycFrameSource>, &SUiTexts::ESC_SUCCESSFUL, kPollPeriodMs, &Dlg::PollEscLink,
+     &Dlg::RunEscUpdate},
+    {DEVICE_ZOKE, u"zoke", EAttachRoutine::UsbAdapter, kUsbAdapterIds[0], kZokPingAnswer,
+     kEscZokPingAnswerTimeoutMs, msg::kUpdFilter, kEscZokFileEnds,
+     &MakeFrameSource<CZokFrameSource>, &SUiTexts::ZOK_SUCCESSFUL, kPollPeriodMs, &Dlg::PollZokLink,
+     &Dlg::RunZokUpdate},
+    {DEVICE_ORNIII, u"orniii", EAttachRoutine::OrniiiPort, kOrniiiPortId, kOrniiiPingAnswer,
+     kOrniiiPingAnswerTimeoutMs, msg::kUpdFilter, kOrniiiFileEnds,
+     &MakeFrameSource<COrniiiRecordSource>, &SUiTexts::ZOK_SUCCESSFUL, kPollPeriodAfterOrniiiRunMs,
+     &Dlg::PollOrniiiLink, &Dlg::RunOrniiiUpdate},
 };
+
+template <class TKey>
+const SDeviceFamily* FindFamilyBy(const TKey& key, TKey SDeviceFamily::*field) {
+    const auto found = std::ranges::find(kFamilies, key, field);
+    return found != std::end(kFamilies) ? &*found : nullptr;
+}
 
 }  // namespace
 
+std::span<const SDeviceFamily> DeviceFamilies() {
+    return kFamilies;
+}
+
 const SDeviceFamily* FindDeviceFamily(int32_t nDeviceKind) {
-    for (const SDeviceFamily& family : kFamilies) {
-        if (family.nDeviceKind == nDeviceKind) {
-            return &family;
-        }
-    }
-    return nullptr;
+    return FindFamilyBy(nDeviceKind, &SDeviceFamily::nDeviceKind);
+}
+
+const SDeviceFamily* FindDeviceFamilyNamed(QStringView cliName) {
+    return FindFamilyBy(cliName, &SDeviceFamily::cliName);
 }
 
 std::optional<ERunEnd> CountEnd(const SDeviceFamily& family, ECountResult result) {

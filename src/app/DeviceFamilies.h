@@ -4,7 +4,9 @@
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <span>
 
 #include "ui/SUiTexts.h"
 #include "update/FrameSource.h"
@@ -26,6 +28,8 @@ enum class EAttachRoutine { UsbAdapter, OrniiiPort };
 // Everything that sets one device family apart, in one place.
 struct SDeviceFamily {
     int32_t nDeviceKind;
+    // The name --family takes and the device list shows.
+    QStringView cliName;
     EAttachRoutine attach;
     // The USB identity a port given by name is listed with.
     QStringView identity;
@@ -34,6 +38,8 @@ struct SDeviceFamily {
     // The open-file dialog's filter, and how a file the counting pass rejects ends the run.
     QStringView strFileFilter;
     SFileEnds fileEnds;
+    // A reader of the family's update file format.
+    std::unique_ptr<CFrameSource> (*makeFrameSource)();
     // What the status line shows once the device answers after its update.
     QString SUiTexts::*updatedText;
     // The poll's period after a run, until the device answers again.
@@ -42,8 +48,12 @@ struct SDeviceFamily {
     ERunEnd (CKelvoranUpdateToolDlg::*run)();
 };
 
+// Every family, in the order of the window's buttons.
+std::span<const SDeviceFamily> DeviceFamilies();
 // The family of a device kind; null for DEVICE_NONE and any other kind.
 const SDeviceFamily* FindDeviceFamily(int32_t nDeviceKind);
+// The family --family names; null for an unknown name.
+const SDeviceFamily* FindDeviceFamilyNamed(QStringView cliName);
 
 // How the counting pass's result ends a run of the family; none when the file can be sent.
 std::optional<ERunEnd> CountEnd(const SDeviceFamily& family, ECountResult result);

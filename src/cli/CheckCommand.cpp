@@ -7,6 +7,7 @@
 #include "cli/CliCommands.h"
 #include "cli/CliTexts.h"
 #include "cli/UpdateFile.h"
+#include "serial/AttachRules.h"
 #include "update/OrniiiProtocol.h"
 #include "update/UpdateFileCheck.h"
 
@@ -101,7 +102,7 @@ void TellSummary(const SUpdateFileCheck& check, const SCliOptions& options, cons
                     .arg(check.count.nFrames)
                     .arg(check.count.nTotal)
                     .arg(Seconds(WireSeconds(check.nWireByteTimes)))
-                    .arg(kWireBaudRate));
+                    .arg(kLineBaudRate));
     if (options.nDeviceKind == DEVICE_ORNIII) {
         output.Line(clitext::kCheckEraseOnTop.toString().arg(
             strShown, Seconds(orniii::kEraseReplyTimeoutMs / kMsPerSecond)));

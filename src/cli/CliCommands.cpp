@@ -27,10 +27,7 @@
 #include "cli/UpdateFile.h"
 #include "serial/CSerialPort.h"
 #include "serial/DeviceDiscovery.h"
-#include "update/KycFile.h"
-#include "update/OrniiiFile.h"
 #include "update/UpdateFileCheck.h"
-#include "update/ZokFile.h"
 
 namespace {
 
@@ -181,19 +178,7 @@ bool IsSuccessfulUpdate(const CKelvoranUpdateToolDlg& dlg) {
 
 // The bytes the family's engine is going to send, for the rate of the progress bar.
 uint64_t TransferTotal(int32_t nDeviceKind, const QString& strPath) {
-    std::unique_ptr<CFrameSource> source;
-    switch (nDeviceKind) {
-        case DEVICE_ESC:
-            source = std::make_unique<CKycFrameSource>();
-            break;
-        case DEVICE_ZOKE:
-            source = std::make_unique<CZokFrameSource>();
-            break;
-        default:
-            source = std::make_unique<COrniiiRecordSource>();
-            break;
-    }
-    return source->Count(strPath).nTotal;
+    return FindDeviceFamily(nDeviceKind)->makeFrameSource()->Count(strPath).nTotal;
 }
 
 // One update as --json and --log tell it: what the run knew at its end.

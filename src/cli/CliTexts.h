@@ -7,10 +7,7 @@
 // passes them on unchanged.
 namespace clitext {
 
-// The family names of --family and of the list, and the separator between families in a list line.
-inline constexpr QStringView kFamilyEsc = u"esc";
-inline constexpr QStringView kFamilyZoke = u"zoke";
-inline constexpr QStringView kFamilyOrniii = u"orniii";
+// The separator between the families of a list line.
 inline constexpr QStringView kFamilySeparator = u",";
 
 // A usage error: one line on stderr, "%1" names what is wrong.

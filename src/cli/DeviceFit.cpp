@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/DeviceFit.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "app/DeviceFamilies.h"
@@ -32,19 +33,26 @@ std::optional<QString> OrniiiPort(const SSerInfo& device) {
 }
 
 struct SAttachRule {
-    QStringList families;
+    EAttachRoutine routine;
     std::optional<QString> (*port)(const SSerInfo&);
 };
 
-const SAttachRule& UsbAdapterRule() {
-    static const SAttachRule rule{{clitext::kFamilyEsc.toString(), clitext::kFamilyZoke.toString()},
-                                  UsbAdapterPort};
-    return rule;
+constexpr SAttachRule kAttachRules[] = {{EAttachRoutine::UsbAdapter, UsbAdapterPort},
+                                        {EAttachRoutine::OrniiiPort, OrniiiPort}};
+
+const SAttachRule& RuleFor(EAttachRoutine routine) {
+    return *std::ranges::find(kAttachRules, routine, &SAttachRule::routine);
 }
 
-const SAttachRule& OrniiiRule() {
-    static const SAttachRule rule{{clitext::kFamilyOrniii.toString()}, OrniiiPort};
-    return rule;
+// The --family names of the families the routine attaches.
+QString FamilyNames(EAttachRoutine routine) {
+    QStringList names;
+    for (const SDeviceFamily& family : DeviceFamilies()) {
+        if (family.attach == routine) {
+            names.append(family.cliName.toString());
+        }
+    }
+    return names.join(clitext::kFamilySeparator);
 }
 
 }  // namespace
@@ -52,10 +60,10 @@ const SAttachRule& OrniiiRule() {
 QStringList DeviceListLines(const CSerInfoArray& devices) {
     QStringList lines;
     for (const SSerInfo& device : devices) {
-        for (const SAttachRule* pRule : {&UsbAdapterRule(), &OrniiiRule()}) {
-            if (const auto strPortName = pRule->port(device)) {
-                lines.append(pRule->families.join(clitext::kFamilySeparator) + kFieldSeparator +
-                             *strPortName + kFieldSeparator + device.strFriendlyName);
+        for (const SAttachRule& rule : kAttachRules) {
+            if (const auto strPortName = rule.port(device)) {
+                lines.append(FamilyNames(rule.routine) + kFieldSeparator + *strPortName +
+                             kFieldSeparator + device.strFriendlyName);
             }
         }
     }
@@ -64,8 +72,8 @@ QStringList DeviceListLines(const CSerInfoArray& devices) {
 
 QStringList FamilyPortNames(int32_t nDeviceKind, const CSerInfoArray& devices) {
     const SDeviceFamily* pFamily = FindDeviceFamily(nDeviceKind);
-    const bool bOrniii = pFamily != nullptr && pFamily->attach == EAttachRoutine::OrniiiPort;
-    const SAttachRule& rule = bOrniii ? OrniiiRule() : UsbAdapterRule();
+    const SAttachRule& rule =
+        RuleFor(pFamily != nullptr ? pFamily->attach : EAttachRoutine::UsbAdapter);
     QStringList portNames;
     for (const SSerInfo& device : devices) {
         if (const auto strPortName = rule.port(device)) {

@@ -4,6 +4,7 @@
 #include <QCommandLineParser>
 #include <cmath>
 
+#include "app/DeviceFamilies.h"
 #include "cli/CliTexts.h"
 
 namespace {
@@ -223,29 +224,15 @@ SCliParse Request(SCliParse::EKind kind) {
 }  // namespace
 
 std::optional<int32_t> DeviceKindForFamilyName(const QString& strName) {
-    if (strName == clitext::kFamilyEsc) {
-        return DEVICE_ESC;
-    }
-    if (strName == clitext::kFamilyZoke) {
-        return DEVICE_ZOKE;
-    }
-    if (strName == clitext::kFamilyOrniii) {
-        return DEVICE_ORNIII;
+    if (const SDeviceFamily* pFamily = FindDeviceFamilyNamed(strName)) {
+        return pFamily->nDeviceKind;
     }
     return std::nullopt;
 }
 
 QString FamilyName(int32_t nDeviceKind) {
-    switch (nDeviceKind) {
-        case DEVICE_ESC:
-            return clitext::kFamilyEsc.toString();
-        case DEVICE_ZOKE:
-            return clitext::kFamilyZoke.toString();
-        case DEVICE_ORNIII:
-            return clitext::kFamilyOrniii.toString();
-        default:
-            return {};
-    }
+    const SDeviceFamily* pFamily = FindDeviceFamily(nDeviceKind);
+    return pFamily != nullptr ? pFamily->cliName.toString() : QString();
 }
 
 SCliParse ParseCliArguments(const QStringList& args) {

@@ -29,7 +29,7 @@ bool CKelvoranUpdateToolDlg::AttachOrniiiPort(const SUsbLocation& wanted) {
             continue;
         }
         const std::optional<QString> strPortName = OrniiiPortName(info.strFriendlyName);
-        if (strPortName && m_port.Open(*strPortName, true, kOrniiiBaudRate)) {
+        if (strPortName && m_port.Open(*strPortName, true, kLineBaudRate)) {
             m_usbLocation = info.location;
             return true;
         }

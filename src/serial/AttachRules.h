@@ -5,11 +5,14 @@
 #include <cstdint>
 #include <optional>
 
+// Every family's line, whichever routine attaches it: 8 data bits, no parity, 1 stop bit.
+inline constexpr uint32_t kLineBaudRate = 19200;
+inline constexpr uint32_t kLineBitsPerByte = 10;
+
 // The adapter of ESC and Zo-Ke devices: either identity, compared exactly.
 inline constexpr QStringView kUsbAdapterIds[] = {u"vid_10c4&pid_ea60", u"vid_10c8&pid_ea61"};
 // The ORNIII port, compared with the path in upper case.
 inline constexpr QStringView kOrniiiPortId = u"VID_0483&PID_5740";
-inline constexpr uint32_t kOrniiiBaudRate = 19200;
 
 // True when the identity stands in the path after its first character.
 bool HasIdentityAfterStart(const QString& strDevicePath, QStringView identity);

@@ -5,9 +5,7 @@
 
 #include "app/ControlIds.h"
 #include "app/DeviceFamilies.h"
-#include "update/KycFile.h"
-#include "update/OrniiiFile.h"
-#include "update/ZokFile.h"
+#include "serial/AttachRules.h"
 
 namespace {
 
@@ -28,16 +26,6 @@ struct SWireShape {
 
 constexpr SWireShape kEchoedShape = {2 * 3, 2};
 constexpr SWireShape kOrniiiShape = {4 * 2, 1};
-
-std::unique_ptr<CFrameSource> FrameSourceFor(int32_t nDeviceKind) {
-    if (nDeviceKind == DEVICE_ESC) {
-        return std::make_unique<CKycFrameSource>();
-    }
-    if (nDeviceKind == DEVICE_ZOKE) {
-        return std::make_unique<CZokFrameSource>();
-    }
-    return std::make_unique<COrniiiRecordSource>();
-}
 
 // The file was counted whole, so every line is one record.
 SHexWarnings CheckHexRecords(CFrameSource& source, const QString& strPath) {
@@ -95,10 +83,10 @@ QStringView OpenFailureText(int32_t nDeviceKind) {
 
 SUpdateFileCheck CheckUpdateFile(int32_t nDeviceKind, const QString& strPath) {
     SUpdateFileCheck check;
-    const std::unique_ptr<CFrameSource> source = FrameSourceFor(nDeviceKind);
+    const SDeviceFamily& family = *FindDeviceFamily(nDeviceKind);
+    const std::unique_ptr<CFrameSource> source = family.makeFrameSource();
     check.count = source->Count(strPath);
-    if (const std::optional<ERunEnd> end =
-            CountEnd(*FindDeviceFamily(nDeviceKind), check.count.result)) {
+    if (const std::optional<ERunEnd> end = CountEnd(family, check.count.result)) {
         check.refusal = RunEndMessage(*end)->text;
         return check;
     }
@@ -115,5 +103,5 @@ uint64_t WireByteTimes(int32_t nDeviceKind, const SFileCount& count) {
 }
 
 double WireSeconds(uint64_t nByteTimes) {
-    return static_cast<double>(nByteTimes) * kWireBitsPerByte / kWireBaudRate;
+    return static_cast<double>(nByteTimes) * kLineBitsPerByte / kLineBaudRate;
 }

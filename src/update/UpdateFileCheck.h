@@ -12,10 +12,6 @@
 // A look at an update file without a device: what the family's update would make of it, and how
 // long its bytes take on the line.
 
-// Every family's line: 19200 baud, 8 data bits, no parity, 1 stop bit.
-inline constexpr uint32_t kWireBaudRate = 19200;
-inline constexpr uint32_t kWireBitsPerByte = 10;
-
 // An ESC record read as Intel HEX. The device takes any record, so none of these refuses a file.
 enum class EHexWarning { TooShort, LengthMismatch, UnknownType, BadChecksum };
 
