@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/RunState.h"
 
-#include <QSerialPort>
 #include <optional>
 
 #include "app/CKelvoranUpdateToolDlg.h"
@@ -21,11 +20,11 @@ struct SOpenPort {
 
 // The entry of the last discovery whose port the controller has open.
 std::optional<SOpenPort> FindOpenPort(const CKelvoranUpdateToolDlg& dlg) {
-    if (!dlg.Port().m_hComm) {
+    const QString strOpen = dlg.Port().SystemPortName();
+    if (strOpen.isEmpty()) {
         return std::nullopt;
     }
-    const QString strOpen = dlg.Port().m_hComm->portName();
-    for (const SSerInfo& entry : dlg.Port().m_ports) {
+    for (const SSerInfo& entry : dlg.Port().ListedDevices()) {
         for (const QString& strPortName : FamilyPortNames(dlg.DeviceKind(), {entry})) {
             const QString strDevice = DeviceForPortName(strPortName);
             if (strDevice == strOpen || strDevice == kDeviceFolder + strOpen) {
@@ -54,8 +53,8 @@ QString OpenPortName(const CKelvoranUpdateToolDlg& dlg) {
     if (const auto open = FindOpenPort(dlg)) {
         return open->strPortName;
     }
-    return dlg.Port().m_hComm ? PortNameForDevice(kDeviceFolder + dlg.Port().m_hComm->portName())
-                              : QString();
+    const QString strOpen = dlg.Port().SystemPortName();
+    return strOpen.isEmpty() ? QString() : PortNameForDevice(kDeviceFolder + strOpen);
 }
 
 QString OpenPortLocation(const CKelvoranUpdateToolDlg& dlg) {

@@ -5,9 +5,7 @@
 #include "serial/UsbLocationRules.h"
 
 bool CKelvoranUpdateToolDlg::AttachUsbAdapter() {
-    m_port.m_ports.clear();
-    CSerialPort::EnumUsbDevices(m_port.m_ports);
-    for (const SSerInfo& info : m_port.m_ports) {
+    for (const SSerInfo& info : m_port.ListDevices()) {
         if (!IsUsbAdapterPath(info.strDevicePath)) {
             continue;
         }
@@ -22,9 +20,7 @@ bool CKelvoranUpdateToolDlg::AttachUsbAdapter() {
 
 // A port of another device is never opened: opening alone can reset some devices.
 bool CKelvoranUpdateToolDlg::AttachOrniiiPort(const SUsbLocation& wanted) {
-    m_port.m_ports.clear();
-    CSerialPort::EnumUsbDevices(m_port.m_ports);
-    for (const SSerInfo& info : m_port.m_ports) {
+    for (const SSerInfo& info : m_port.ListDevices()) {
         if (!IsOrniiiPortPath(info.strDevicePath) || !IsSameUsbDevice(wanted, info.location)) {
             continue;
         }

@@ -112,6 +112,10 @@ bool CSerialPort::IsOpen() const {
     return m_hComm != nullptr;
 }
 
+QString CSerialPort::SystemPortName() const {
+    return m_hComm ? m_hComm->portName() : QString();
+}
+
 void CSerialPort::DropVanishedPort() {
     if (!m_hComm) {
         return;

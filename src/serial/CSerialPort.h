@@ -10,6 +10,7 @@
 
 class QSerialPort;
 class CDeviceSource;
+struct SPortSetUp;
 
 // The program's one serial port. Every transfer blocks the calling thread for at most its own
 // limit; a vanished device makes every later call fail at once.
@@ -27,6 +28,10 @@ public:
     bool Write(const uint8_t* pData, uint8_t nCount);
     bool Read(uint8_t* pData, uint8_t nCount, uint32_t nTimeoutMs);
     bool IsOpen() const;
+    // Opened for a line without the adapter's echo.
+    bool NoEcho() const { return m_bNoEcho; }
+    // The open port's name as the system gives it; empty while closed.
+    QString SystemPortName() const;
 
     // The exchanges every poll, handshake, query and transfer is made of. The adapters send back
     // every byte written; a port opened without echo has none to read.
@@ -48,16 +53,27 @@ public:
     // Replaces the device source of every later discovery; null restores the default (the
     // KELVORAN_DEVICE_LIST file when that variable is set, the system's ports otherwise).
     static void SetDeviceSource(std::shared_ptr<CDeviceSource> source);
+    // The present devices, listed afresh for an attach routine to choose from.
+    const CSerInfoArray& ListDevices() {
+        m_ports.clear();
+        EnumUsbDevices(m_ports);
+        return m_ports;
+    }
+    // The devices the last attach routine chose from.
+    const CSerInfoArray& ListedDevices() const { return m_ports; }
+
+private:
+    // The tests' seam (tests/support/ControllerSetUp.h).
+    friend void SetUpPort(CSerialPort& port, const SPortSetUp& setUp);
+    friend int PortHandle(const CSerialPort& port);
+
+    // Closes a port whose device has gone; safe while the port itself is signalling.
+    void DropVanishedPort();
 
     // The open port; null while closed.
     std::unique_ptr<QSerialPort> m_hComm;
     bool m_bNoEcho = false;
     CSerInfoArray m_ports;
-
-private:
-    // Closes a port whose device has gone; safe while the port itself is signalling.
-    void DropVanishedPort();
-
     uint8_t m_abyRx[512] = {};
     uint32_t m_nLineBaudRate = 0;
     // A vanished port, closed but kept until no call of its own can still be running.

@@ -72,8 +72,8 @@ TEST_F(Controller, ConstructedStateIsZeroWithTheIconAndBaudRate) {
     EXPECT_EQ(dlg.ShownLinkState(), 0);
     EXPECT_EQ(dlg.PortOpenFlag(), 0);
     EXPECT_FALSE(dlg.Port().IsOpen());
-    EXPECT_FALSE(dlg.Port().m_bNoEcho);
-    EXPECT_TRUE(dlg.Port().m_ports.isEmpty());
+    EXPECT_FALSE(dlg.Port().NoEcho());
+    EXPECT_TRUE(dlg.Port().ListedDevices().isEmpty());
     EXPECT_EQ(dlg.RefreshVersionFlag(), 0);
     EXPECT_EQ(std::vector<uint8_t>(std::begin(dlg.Version()), std::end(dlg.Version())),
               std::vector<uint8_t>(8, 0));
@@ -122,7 +122,7 @@ TEST_F(Controller, TicksWithoutAFamilyDoNothing) {
     dlg.OnTimer(2);
     EXPECT_EQ(dlg.LinkState(), 0);
     EXPECT_FALSE(dlg.Port().IsOpen());
-    EXPECT_TRUE(dlg.Port().m_ports.isEmpty());
+    EXPECT_TRUE(dlg.Port().ListedDevices().isEmpty());
     EXPECT_TRUE(host.textHistory.isEmpty());
     EXPECT_TRUE(host.invalidated.empty());
     EXPECT_TRUE(host.timerLog.empty());

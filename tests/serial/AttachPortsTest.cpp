@@ -153,13 +153,13 @@ TEST_P(AttachCase, OpensTheRightPort) {
     SetUpController(f.dlg, {.ports = CSerInfoArray{{"stale", "Stale (COM9)"}}});
 
     EXPECT_EQ(f.Attach(c.routine), c.nOpenedPeer != kNone);
-    EXPECT_EQ(f.dlg.Port().m_ports, devices);
+    EXPECT_EQ(f.dlg.Port().ListedDevices(), devices);
     EXPECT_EQ(f.dlg.Port().IsOpen(), c.nOpenedPeer != kNone);
     if (c.nOpenedPeer == kNone) {
         EXPECT_TRUE(f.host.invalidated.empty());
         return;
     }
-    EXPECT_EQ(f.dlg.Port().m_bNoEcho, c.routine == ERoutine::OrniiiPort);
+    EXPECT_EQ(f.dlg.Port().NoEcho(), c.routine == ERoutine::OrniiiPort);
     EXPECT_EQ(PeerBehind(ControllerPort(f.dlg), f.peers), c.nOpenedPeer);
     const std::vector<SRect> expectedInvalid = c.routine == ERoutine::UsbAdapter
                                                    ? std::vector<SRect>{f.dlg.LampsRect()}
@@ -193,14 +193,14 @@ TEST(AttachPorts, AnOpenPortStaysAsItWasButTakesTheRoutinesEchoFlag) {
     f.source->SetDevices(devices);
     EXPECT_FALSE(f.dlg.AttachUsbAdapter());
     EXPECT_TRUE(f.dlg.Port().IsOpen());
-    EXPECT_FALSE(f.dlg.Port().m_bNoEcho);
-    EXPECT_EQ(f.dlg.Port().m_ports, devices);
+    EXPECT_FALSE(f.dlg.Port().NoEcho());
+    EXPECT_EQ(f.dlg.Port().ListedDevices(), devices);
     EXPECT_EQ(PeerBehind(ControllerPort(f.dlg), f.peers), 1);
     EXPECT_TRUE(f.host.invalidated.empty());
 
     f.source->SetDevices(WithPortNames({{kOrniiiPath, "Port (%0)"}}, f.peers));
     EXPECT_FALSE(f.dlg.AttachOrniiiPort());
-    EXPECT_TRUE(f.dlg.Port().m_bNoEcho);
+    EXPECT_TRUE(f.dlg.Port().NoEcho());
     EXPECT_EQ(PeerBehind(ControllerPort(f.dlg), f.peers), 1);
 }
 
@@ -226,14 +226,14 @@ TEST(AttachPorts, WithoutAMatchBothFailAndKeepEveryListedDevice) {
     f.source->SetDevices(devices);
     SetUpController(f.dlg, {.bNoEcho = true});
     EXPECT_FALSE(f.dlg.AttachUsbAdapter());
-    EXPECT_EQ(f.dlg.Port().m_ports, devices);
-    EXPECT_TRUE(f.dlg.Port().m_bNoEcho);
+    EXPECT_EQ(f.dlg.Port().ListedDevices(), devices);
+    EXPECT_TRUE(f.dlg.Port().NoEcho());
     EXPECT_FALSE(f.dlg.AttachOrniiiPort());
-    EXPECT_EQ(f.dlg.Port().m_ports, devices);
+    EXPECT_EQ(f.dlg.Port().ListedDevices(), devices);
     EXPECT_FALSE(f.dlg.Port().IsOpen());
 
     f.source->SetDevices({});
     EXPECT_FALSE(f.dlg.AttachUsbAdapter());
-    EXPECT_TRUE(f.dlg.Port().m_ports.isEmpty());
+    EXPECT_TRUE(f.dlg.Port().ListedDevices().isEmpty());
 }
 }  // namespace

@@ -92,7 +92,7 @@ const SSerialCase kCases[] = {
      [](CPtyPeer& peer, CSerialPort& port) {
          EXPECT_FALSE(port.Open(peer.PortName(), true, kLineBaudRate));
          EXPECT_TRUE(port.IsOpen());
-         EXPECT_TRUE(port.m_bNoEcho);
+         EXPECT_TRUE(port.NoEcho());
          const uint8_t by = 0x5A;
          EXPECT_TRUE(port.Write(&by, 1));
          EXPECT_EQ(peer.Receive(kQuietMs), QByteArray("\x5A"));
@@ -102,9 +102,9 @@ const SSerialCase kCases[] = {
          port.Close();
          port.Close();
          EXPECT_FALSE(port.IsOpen());
-         EXPECT_TRUE(port.m_bNoEcho);
+         EXPECT_TRUE(port.NoEcho());
          ASSERT_TRUE(port.Open(peer.PortName(), false, kLineBaudRate));
-         EXPECT_FALSE(port.m_bNoEcho);
+         EXPECT_FALSE(port.NoEcho());
          peer.Send("\x01");
          uint8_t by = 0;
          EXPECT_TRUE(port.Read(&by, 1, 500));
@@ -366,7 +366,7 @@ TEST_P(SerialPortCase, OnAPty) {
     CPtyPeer peer;
     CSerialPort port;
     ASSERT_TRUE(port.Open(peer.PortName(), GetParam().bNoEcho, kLineBaudRate));
-    EXPECT_EQ(port.m_bNoEcho, GetParam().bNoEcho);
+    EXPECT_EQ(port.NoEcho(), GetParam().bNoEcho);
     GetParam().run(peer, port);
 }
 

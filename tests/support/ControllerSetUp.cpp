@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ControllerSetUp.h"
 
+#include <QSerialPort>
 #include <algorithm>
 
 void SetUpController(CKelvoranUpdateToolDlg& dlg, const SControllerSetUp& setUp) {
@@ -28,12 +29,7 @@ void SetUpController(CKelvoranUpdateToolDlg& dlg, const SControllerSetUp& setUp)
     if (setUp.rcLamps) {
         dlg.m_rcLamps = *setUp.rcLamps;
     }
-    if (setUp.ports) {
-        dlg.m_port.m_ports = *setUp.ports;
-    }
-    if (setUp.bNoEcho) {
-        dlg.m_port.m_bNoEcho = *setUp.bNoEcho;
-    }
+    SetUpPort(dlg.m_port, {setUp.ports, setUp.bNoEcho});
     for (const auto& [pText, strText] : setUp.texts) {
         dlg.m_ui.*pText = strText;
     }
@@ -41,4 +37,17 @@ void SetUpController(CKelvoranUpdateToolDlg& dlg, const SControllerSetUp& setUp)
 
 CSerialPort& ControllerPort(CKelvoranUpdateToolDlg& dlg) {
     return dlg.m_port;
+}
+
+void SetUpPort(CSerialPort& port, const SPortSetUp& setUp) {
+    if (setUp.ports) {
+        port.m_ports = *setUp.ports;
+    }
+    if (setUp.bNoEcho) {
+        port.m_bNoEcho = *setUp.bNoEcho;
+    }
+}
+
+int PortHandle(const CSerialPort& port) {
+    return port.m_hComm ? static_cast<int>(port.m_hComm->handle()) : -1;
 }

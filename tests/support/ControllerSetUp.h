@@ -29,6 +29,17 @@ struct SControllerSetUp {
 // The one place where tests write the controller's state.
 void SetUpController(CKelvoranUpdateToolDlg& dlg, const SControllerSetUp& setUp);
 
+// The state a case puts a port in, as for the controller's port above.
+struct SPortSetUp {
+    std::optional<CSerInfoArray> ports = {};
+    std::optional<bool> bNoEcho = {};
+};
+
+void SetUpPort(CSerialPort& port, const SPortSetUp& setUp);
+
+// The open port's descriptor, for a case that waits on the line itself; -1 while closed.
+int PortHandle(const CSerialPort& port);
+
 // The controller's port, for tests that open it on a pseudo-terminal or read the device's bytes
 // themselves.
 CSerialPort& ControllerPort(CKelvoranUpdateToolDlg& dlg);

@@ -10,6 +10,7 @@
 #include <pty.h>
 #include <unistd.h>
 
+#include "ControllerSetUp.h"
 #include "serial/CSerialPort.h"
 #include "update/FrameExchange.h"
 
@@ -113,7 +114,7 @@ TEST_F(FrameExchange, NothingIsPurgedBetweenTries) {
 }
 
 TEST_F(FrameExchange, PortWithoutEchoTakesTheFirstByteAsTheAnswer) {
-    m_port.m_bNoEcho = true;
+    SetUpPort(m_port, {.bNoEcho = true});
     Play({{2, QByteArray("\x01", 1)}});
     EXPECT_EQ(ExchangeFrame(m_port, kFrame), EFrameResult::Acknowledged);
     EXPECT_EQ(Received(), kFrameBytes);

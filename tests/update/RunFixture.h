@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
-#include <QSerialPort>
 #include <functional>
 #include <ostream>
 #include <thread>
@@ -12,6 +11,7 @@
 #include <poll.h>
 
 #include "CControllerRig.h"
+#include "ControllerSetUp.h"
 #include "app/ControlIds.h"
 #include "serial/CSerialPort.h"
 
@@ -61,10 +61,11 @@ protected:
     // The device's thread carries out an unplug; waits until this end of the line has seen the
     // hang-up, without reading anything from it.
     bool WaitForHangUpSeen(int nTimeoutMs) {
-        if (!dlg.Port().m_hComm) {
+        const int nFd = PortHandle(dlg.Port());
+        if (nFd < 0) {
             return false;
         }
-        pollfd pfd{static_cast<int>(dlg.Port().m_hComm->handle()), 0, 0};
+        pollfd pfd{nFd, 0, 0};
         return ::poll(&pfd, 1, nTimeoutMs) == 1 && (pfd.revents & POLLHUP) != 0;
     }
 
