@@ -1,11 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/CheckCommand.h"
 
+#include <QIODevice>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <optional>
+
 #include "app/ControlIds.h"
+#include "app/DeviceFamilies.h"
 #include "cli/ArgumentBytes.h"
 #include "cli/CConsoleOutput.h"
 #include "cli/CliCommands.h"
 #include "cli/CliTexts.h"
+#include "cli/RunEvents.h"
 #include "cli/UpdateFile.h"
 #include "serial/AttachRules.h"
 #include "update/OrniiiProtocol.h"
@@ -64,8 +72,20 @@ QString HexWarningText(const SHexWarning& warning) {
 }
 
 // Lines for .kyc files, records for the binary ones.
+bool IsLineFile(int32_t nDeviceKind) {
+    return nDeviceKind == DEVICE_ESC;
+}
+
 QStringView PlaceFormat(int32_t nDeviceKind) {
-    return nDeviceKind == DEVICE_ESC ? clitext::kCheckAtLine : clitext::kCheckAtRecord;
+    return IsLineFile(nDeviceKind) ? clitext::kCheckAtLine : clitext::kCheckAtRecord;
+}
+
+// The ORNIII device erases its flash before the first record, up to this long.
+std::optional<double> EraseSeconds(int32_t nDeviceKind) {
+    if (nDeviceKind != DEVICE_ORNIII) {
+        return std::nullopt;
+    }
+    return orniii::kEraseReplyTimeoutMs / kMsPerSecond;
 }
 
 int TellRefusal(const SUpdateFileCheck& check, const SCliOptions& options, const QString& strShown,
@@ -103,15 +123,81 @@ void TellSummary(const SUpdateFileCheck& check, const SCliOptions& options, cons
                     .arg(check.count.nTotal)
                     .arg(Seconds(WireSeconds(check.nWireByteTimes)))
                     .arg(kLineBaudRate));
-    if (options.nDeviceKind == DEVICE_ORNIII) {
-        output.Line(clitext::kCheckEraseOnTop.toString().arg(
-            strShown, Seconds(orniii::kEraseReplyTimeoutMs / kMsPerSecond)));
+    if (const std::optional<double> dErase = EraseSeconds(options.nDeviceKind)) {
+        output.Line(clitext::kCheckEraseOnTop.toString().arg(strShown, Seconds(*dErase)));
     }
+}
+
+// --json: one object with what the text tells, keys as the other events name them; no port.
+QJsonObject CheckObject(const SCliOptions& options, const QString& strShown, int nExit) {
+    return {{QStringLiteral("event"), runevent::kCheck.toString()},
+            {QStringLiteral("port"), QJsonValue()},
+            {QStringLiteral("file"), strShown},
+            {QStringLiteral("family"), FindDeviceFamily(options.nDeviceKind)->cliName.toString()},
+            {QStringLiteral("result"), nExit == kExitSuccess ? clitext::kResultSuccess.toString()
+                                                             : clitext::kResultFailure.toString()},
+            {QStringLiteral("exit"), nExit}};
+}
+
+int WriteCheckObject(const QJsonObject& object, CConsoleOutput& output) {
+    output.Out().write(QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n');
+    return object.value(QStringLiteral("exit")).toInt();
+}
+
+int WriteRefusal(const SUpdateFileCheck& check, const SCliOptions& options, const QString& strShown,
+                 CConsoleOutput& output) {
+    QJsonObject object = CheckObject(options, strShown, kExitMessage);
+    object.insert(QStringLiteral("message"), check.refusal->toString());
+    const SFileFault& fault = check.count.fault;
+    if (fault.kind != EFileFault::None) {
+        object.insert(
+            IsLineFile(options.nDeviceKind) ? QStringLiteral("line") : QStringLiteral("record"),
+            qint64(fault.nPosition));
+        object.insert(QStringLiteral("reason"), FaultReason(fault));
+    }
+    return WriteCheckObject(object, output);
+}
+
+int WriteAcceptance(const SUpdateFileCheck& check, const SCliOptions& options,
+                    const QString& strShown, CConsoleOutput& output) {
+    QJsonObject object = CheckObject(options, strShown, kExitSuccess);
+    object.insert(QStringLiteral("frames"), qint64(check.count.nFrames));
+    object.insert(QStringLiteral("bytes"), qint64(check.count.nTotal));
+    object.insert(QStringLiteral("wire_seconds"), WireSeconds(check.nWireByteTimes));
+    object.insert(QStringLiteral("baud"), qint64(kLineBaudRate));
+    if (const std::optional<double> dErase = EraseSeconds(options.nDeviceKind)) {
+        object.insert(QStringLiteral("erase_seconds"), *dErase);
+    }
+    QJsonArray warnings;
+    for (const SHexWarning& warning : check.hex.listed) {
+        warnings.append(QJsonObject{{QStringLiteral("line"), qint64(warning.nLine)},
+                                    {QStringLiteral("text"), HexWarningText(warning)}});
+    }
+    object.insert(QStringLiteral("warnings"), warnings);
+    object.insert(QStringLiteral("warning_count"), qint64(check.hex.nCount));
+    return WriteCheckObject(object, output);
+}
+
+int RunCheckAsJson(const SCliOptions& options, CConsoleOutput& output) {
+    const QString strShown = ShownArgument(options.strFile);
+    CUpdateFile file;
+    if (!file.Open(options.strFile)) {
+        QJsonObject object = CheckObject(options, strShown, kExitMessage);
+        object.insert(QStringLiteral("message"), OpenFailureText(options.nDeviceKind).toString());
+        object.insert(QStringLiteral("reason"), file.Reason());
+        return WriteCheckObject(object, output);
+    }
+    const SUpdateFileCheck check = CheckUpdateFile(options.nDeviceKind, file.PathForEngine());
+    return check.refusal ? WriteRefusal(check, options, strShown, output)
+                         : WriteAcceptance(check, options, strShown, output);
 }
 
 }  // namespace
 
 int RunCheck(const SCliOptions& options, CConsoleOutput& output) {
+    if (options.bJson) {
+        return RunCheckAsJson(options, output);
+    }
     CUpdateFile file;
     if (!OpenUpdateFileOrTell(file, options.strFile, options.nDeviceKind, output)) {
         return kExitMessage;

@@ -47,7 +47,8 @@ constexpr SCommandSpec kCommandSpecs[] = {
      Bit(EOption::Family) | Bit(EOption::File) | Bit(EOption::Port) | Bit(EOption::Wait) |
          Bit(EOption::Quiet) | Bit(EOption::All) | Bit(EOption::Json) | Bit(EOption::Log),
      true},
-    {u"check", ECliCommand::Check, Bit(EOption::Family) | Bit(EOption::File), false},
+    {u"check", ECliCommand::Check, Bit(EOption::Family) | Bit(EOption::File) | Bit(EOption::Json),
+     false},
 };
 
 const QString kHelpShortName = QStringLiteral("h");

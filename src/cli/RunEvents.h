@@ -17,6 +17,8 @@ inline constexpr QStringView kProgress = u"progress";
 inline constexpr QStringView kMessage = u"message";
 inline constexpr QStringView kEnd = u"end";
 inline constexpr QStringView kSummary = u"summary";
+// check --json: the whole result, the only line.
+inline constexpr QStringView kCheck = u"check";
 }  // namespace runevent
 
 // How a run ended, as "end" tells it; also one row of the table of several devices.

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <optional>
 
 #include "CliProcess.h"
+#include "JsonLines.h"
 #include "TempFiles.h"
 
 namespace {
@@ -110,6 +113,75 @@ TEST(CliCheckWarnings, AreListedUpToTenThenCounted) {
                             "bytes need 0xFF");
     EXPECT_EQ(lines[10], strPath + ": 3 more warnings");
 }
+
+struct SCheckJsonCase {
+    const char* pName;
+    const char* pFamily;
+    // None: a file that is missing.
+    std::optional<QByteArray> content;
+    int nExit;
+    // The whole object but its wire time; "%1" stands for the path given.
+    const char* pObject;
+    // Only where the file is taken.
+    std::optional<double> dWireSeconds;
+};
+
+const SCheckJsonCase kCheckJsonCases[] = {
+    {"GoodKyc", "esc", kGoodKyc, kExitSuccess,
+     R"({"event":"check","port":null,"file":"%1","family":"esc","result":"success","exit":0,"frames":3,)"
+     R"("bytes":24,"baud":19200,"warnings":[],"warning_count":0})",
+     0.01875},
+    {"ChecksumWarning", "esc", ":0400000001020304F3\n:00000001FF\n", kExitSuccess,
+     R"({"event":"check","port":null,"file":"%1","family":"esc","result":"success","exit":0,"frames":2,)"
+     R"("bytes":16,"baud":19200,"warnings":[{"line":1,"text":"Intel HEX checksum 0xF3, the )"
+     R"(record's bytes need 0xF2"}],"warning_count":1})",
+     26 * 10 / 19200.0},
+    {"BadLineInTheMiddle", "esc", ":00000001FF\n:0400000001020g04F2\n:00000001FF\n", kExitMessage,
+     R"({"event":"check","port":null,"file":"%1","family":"esc","result":"failure","exit":1,)"
+     R"("message":"Update Error: Update file format error!","line":2,)"
+     R"("reason":"character 15 is not a digit 0-9 or a capital letter A-F"})",
+     std::nullopt},
+    {"GoodOrniii", "orniii", QByteArray(1920, '\x5A'), kExitSuccess,
+     R"({"event":"check","port":null,"file":"%1","family":"orniii","result":"success","exit":0,)"
+     R"("frames":80,"bytes":1920,"baud":19200,"erase_seconds":3,"warnings":[],)"
+     R"("warning_count":0})",
+     2008 * 10 / 19200.0},
+    {"OrniiiCutRecord", "orniii", QByteArray(50, '\x5A'), kExitMessage,
+     R"({"event":"check","port":null,"file":"%1","family":"orniii","result":"failure","exit":1,)"
+     R"("message":"Invalid upgrade file!","record":3,)"
+     R"("reason":"the file ends 2 bytes into this record"})",
+     std::nullopt},
+    {"MissingFile", "zoke", std::nullopt, kExitMessage,
+     R"({"event":"check","port":null,"file":"%1","family":"zoke","result":"failure","exit":1,)"
+     R"("message":"Fail to open the file!","reason":"No such file or directory"})",
+     std::nullopt},
+};
+
+class CliCheckJson : public ::testing::TestWithParam<SCheckJsonCase> {};
+
+// One object on stdout and nothing on stderr, whichever way the check ends.
+TEST_P(CliCheckJson, WritesTheResultAsOneObject) {
+    const SCheckJsonCase& c = GetParam();
+    CTempFiles files;
+    const QString strPath = c.content ? files.Write(*c.content) : files.FilePath("missing.upd");
+    const SCliResult result = RunCli({"check", "--family", c.pFamily, "--file", strPath, "--json"},
+                                     files.FilePath("devices.list"));
+    ASSERT_TRUE(result.bFinished);
+    EXPECT_EQ(result.nExitCode, c.nExit) << DescribeResult(result);
+    EXPECT_EQ(result.strErr, "");
+    const std::vector<QJsonObject> lines = JsonLines(result.strOut);
+    ASSERT_EQ(lines.size(), 1u) << result.strOut.toStdString();
+    QJsonObject object = lines.front();
+    if (c.dWireSeconds) {
+        EXPECT_DOUBLE_EQ(object.take(QStringLiteral("wire_seconds")).toDouble(), *c.dWireSeconds);
+    }
+    const QJsonObject expected =
+        QJsonDocument::fromJson(QString::fromUtf8(c.pObject).arg(strPath).toUtf8()).object();
+    EXPECT_EQ(object, expected) << result.strOut.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CliCheckJson, ::testing::ValuesIn(kCheckJsonCases),
+                         [](const auto& info) { return std::string(info.param.pName); });
 
 TEST(CliCheckUsage, AnUnknownFamilyOrAMissingFileIsAUsageError) {
     CTempFiles files;
