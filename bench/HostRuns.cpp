@@ -12,6 +12,8 @@ namespace {
 
 constexpr int kRunTimeoutMs = 120000;
 constexpr double kNsPerUs = 1000;
+// Longer than most turnarounds, so that the device's own wake-up stays out of the figure.
+constexpr int kAwaitHostUs = 300;
 
 std::string FamilyArgument(ESimFamily eFamily) {
     switch (eFamily) {
@@ -52,6 +54,7 @@ SHostRun RunCliUpdate(ESimFamily eFamily, const QString& strFile) {
     SSimOptions options;
     options.eFamily = eFamily;
     options.bWireTime = true;
+    options.nAwaitHostUs = kAwaitHostUs;
     options.strListFile = dir.filePath(QStringLiteral("devices.txt"));
     CDeviceSimulator sim(options);
     if (!dir.isValid() || !sim.Start()) {
@@ -67,6 +70,7 @@ SHostRun RunReferenceUpdate(ESimFamily eFamily, const QString& strFile) {
     SSimOptions options;
     options.eFamily = eFamily;
     options.bWireTime = true;
+    options.nAwaitHostUs = kAwaitHostUs;
     options.bStartInRepairMode = eFamily == ESimFamily::Orniii;
     CDeviceSimulator sim(options);
     if (!sim.Start()) {

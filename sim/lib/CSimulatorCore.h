@@ -90,6 +90,7 @@ private:
     void FlushOutput(SimTime tNow);
     void ServeHangUp(SimTime tNow);
     std::optional<SimTime> NextDeadline() const;
+    bool AwaitingHost();
 
     SSimOptions m_options;
     int m_nSerial;
@@ -115,6 +116,7 @@ private:
     std::optional<SimTime> m_tHangUp;
     bool m_bComeBackAfterHangUp = false;
     std::optional<SimTime> m_tComeBack;
+    std::optional<SimTime> m_tAwaitHostUntil;
 
     CWakeEvent m_wake;
     std::thread m_thread;

@@ -48,7 +48,7 @@ void CSimulatorCore::WaitForWork(std::unique_lock<std::mutex>& lock) {
     fds[1] = pollfd{m_line->Fd(), static_cast<short>(POLLIN | (m_bOutputBlocked ? POLLOUT : 0)), 0};
     const nfds_t nFds = m_line->IsConnected() ? 2 : 1;
     const int nGeneration = m_nGeneration;
-    const std::optional<SimTime> tDeadline = NextDeadline();
+    const std::optional<SimTime> tDeadline = AwaitingHost() ? SimClock::now() : NextDeadline();
     timespec timeout{};
     if (tDeadline) {
         timeout = ToTimeout(*tDeadline);
@@ -66,8 +66,17 @@ void CSimulatorCore::WaitForWork(std::unique_lock<std::mutex>& lock) {
         m_bOutputBlocked = false;
     }
     if (fds[1].revents & POLLIN) {
+        m_tAwaitHostUntil.reset();
         ReadInput(SimClock::now());
     }
+}
+
+bool CSimulatorCore::AwaitingHost() {
+    if (m_tAwaitHostUntil && SimClock::now() >= *m_tAwaitHostUntil) {
+        m_tAwaitHostUntil.reset();
+    }
+    return m_tAwaitHostUntil && m_input.empty() && m_output.empty() && m_delayed.empty() &&
+           m_line->IsConnected();
 }
 
 void CSimulatorCore::ProcessDue(SimTime tNow) {
@@ -131,6 +140,9 @@ void CSimulatorCore::FlushOutput(SimTime tNow) {
         m_output.pop_front();
     }
     m_bOutputBlocked = nWritten < abyDue.size();
+    if (nWritten > 0 && m_output.empty() && m_options.nAwaitHostUs > 0) {
+        m_tAwaitHostUntil = tSent + std::chrono::microseconds(m_options.nAwaitHostUs);
+    }
 }
 
 void CSimulatorCore::ServeHangUp(SimTime tNow) {

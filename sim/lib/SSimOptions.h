@@ -14,6 +14,10 @@ struct SSimOptions {
     SVersionBytes abyUpdatedVersion = kDefaultSimUpdatedVersion;
     // Bytes take their time on a 19200-baud line, both ways.
     bool bWireTime = false;
+    // Once the device has said all it had to, its thread stays awake this long for the host's next
+    // byte, so that the byte is stamped when it arrives rather than when a sleeping thread wakes.
+    // For measuring the host's turnaround; it costs the waiting thread's CPU. 0: sleeps at once.
+    int nAwaitHostUs = 0;
     // A KELVORAN_DEVICE_LIST file that carries the device's entry while it is present.
     QString strListFile;
     // The n of KSIM<n> in the device path; 0 takes the next number of this process.

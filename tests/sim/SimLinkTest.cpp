@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <filesystem>
+#include <thread>
 
 #include "CDeviceSimulator.h"
 #include "CPtyClient.h"
@@ -117,6 +119,34 @@ TEST(SimWireTimeTest, EchoTakesTheBytesTimeAt19200Baud) {
                                 .count();
     EXPECT_GE(nElapsedMs, 100);
     EXPECT_LE(nElapsedMs, 100 + 300);
+}
+
+double ProcessCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1000 + t.tv_usec / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// Staying awake for the host's next byte changes nothing on the line, and the device's thread
+// goes back to sleep once the wait is over: a wait that never ended would burn the whole pause.
+TEST(SimWireTimeTest, AwaitingTheHostKeepsTheLineAndSleepsAgain) {
+    SSimOptions options;
+    options.bWireTime = true;
+    options.nAwaitHostUs = 300;
+    CDeviceSimulator sim(options);
+    ASSERT_TRUE(sim.Start());
+    CPtyClient client;
+    ASSERT_TRUE(client.Open(sim.SlavePath()));
+    EXPECT_EQ(client.Exchange({0xD6}, 2, kReplyWaitMs), (Bytes{0xD6, 0xD7}));
+    EXPECT_EQ(client.Exchange({0xD6}, 2, kReplyWaitMs), (Bytes{0xD6, 0xD7}));
+
+    constexpr int kPauseMs = 400;
+    const double dCpuBeforeMs = ProcessCpuMs();
+    std::this_thread::sleep_for(std::chrono::milliseconds(kPauseMs));
+    EXPECT_LT(ProcessCpuMs() - dCpuBeforeMs, kPauseMs / 4);
+
+    EXPECT_EQ(client.Exchange({0xD6}, 2, kReplyWaitMs), (Bytes{0xD6, 0xD7}));
 }
 
 TEST(SimLifecycleTest, StopHangsUpAndStartsAgainOnANewTerminal) {
