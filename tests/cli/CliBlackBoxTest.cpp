@@ -7,7 +7,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "CLanguageSettingScope.h"
 #include "CliProcess.h"
+#include "ShippedTexts.h"
+#include "ui/ProfileReader.h"
 
 namespace {
 
@@ -173,6 +176,19 @@ TEST_F(CliBlackBox, WithoutADeviceUpdatePollsForTheWholeWaitThenGivesTheEnginesM
     EXPECT_EQ(result.strErr, "USB Connection Error!\n");
     EXPECT_EQ(Lines(result.strOut), QStringList({kNoAdapter}));
     EXPECT_GE(result.nElapsedMs, 1000);
+}
+
+// The program as built, set to Japanese, finds its texts beside itself.
+TEST_F(CliBlackBox, ShowsTheJapaneseTextsOfTheFileBesideIt) {
+    CLanguageSettingScope scope;
+    scope.SetLanguage(QStringLiteral("Japanese"));
+    const QString strNoAdapter = GetPrivateProfileString(
+        u"Lab", u"USBESCNOCONN", QStringLiteral("df"), ShippedTextFilePath());
+    ASSERT_NE(strNoAdapter, "df");
+    const SCliResult result =
+        RunCli({"version", "--family", "esc", "--wait", "0"}, dir.filePath("no-devices"));
+    EXPECT_EQ(result.nExitCode, kExitMessage) << DescribeResult(result);
+    EXPECT_EQ(Lines(result.strOut).value(0).toStdString(), strNoAdapter.toStdString());
 }
 
 TEST_F(CliBlackBox, VersionWithoutADeviceSaysSoAndExitsOne) {
