@@ -109,6 +109,17 @@ INSTANTIATE_TEST_SUITE_P(EveryFamily, CliUpdateSucceeds,
                                                         &kNoAdapter}),
                          SuccessName);
 
+// An ORNIII device that restarts into repair mode on its own port, never leaving the list.
+TEST_F(CliBlackBox, OrniiiThatRestartsInPlaceIsUpdated) {
+    const auto device = StartDevice({"--family", "orniii", "--restart-in-place"});
+    const SCliResult result =
+        RunCli({"update", "--family", "orniii", "--file", Sample("orniii-sample.upd")}, ListFile());
+    EXPECT_EQ(result.nExitCode, kExitSuccess) << DescribeResult(result);
+    EXPECT_TRUE(Lines(result.strOut).contains("Transferring.. 100%")) << DescribeResult(result);
+    const SCliResult after = RunCli({"version", "--family", "orniii", "--quiet"}, ListFile());
+    EXPECT_EQ(after.strOut, "01.02.0A.06\n") << DescribeResult(after);
+}
+
 struct SFailureCase {
     const char* pName;
     const char* pFamily;
