@@ -13,18 +13,6 @@ constexpr QStringView kApplication = u"Kelvoran Update Tool";
 constexpr QStringView kLanguageKey = u"Language";
 constexpr QStringView kJapanese = u"Japanese";
 
-#if !defined(Q_OS_WIN) && !defined(Q_OS_DARWIN)
-
-constexpr const char* kConfigFoldersVariable = "XDG_CONFIG_DIRS";
-constexpr QStringView kSettingsFileSuffix = u".conf";
-
-QString SettingsFileIn(const QString& strFolder) {
-    return strFolder + u'/' + kOrganisation.toString() + u'/' + kApplication.toString() +
-           kSettingsFileSuffix.toString();
-}
-
-#endif
-
 }  // namespace
 
 #if defined(Q_OS_WIN) || defined(Q_OS_DARWIN)
@@ -38,6 +26,18 @@ QVariant ReadLanguageSetting() {
 }
 
 #else
+
+namespace {
+
+constexpr const char* kConfigFoldersVariable = "XDG_CONFIG_DIRS";
+constexpr QStringView kSettingsFileSuffix = u".conf";
+
+QString SettingsFileIn(const QString& strFolder) {
+    return strFolder + u'/' + kOrganisation.toString() + u'/' + kApplication.toString() +
+           kSettingsFileSuffix.toString();
+}
+
+}  // namespace
 
 // A file that is missing, is no small regular file or lacks the key leaves the choice to the next
 // folder.
