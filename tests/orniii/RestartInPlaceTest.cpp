@@ -61,7 +61,8 @@ TEST_P(OrniiiRestartInPlace, IsFoundOnItsOwnPort) {
     EXPECT_EQ(rig.sim->Frames().size(), kRecords);
     EXPECT_EQ(rig.sim->Generation(), 1);
     EXPECT_TRUE(other.Received().empty()) << other.Received().size() << " bytes";
-    EXPECT_GE(QuietAfterRestart(*rig.sim).count(), orniii::kOldPortLeftAloneMs);
+    // The host counts whole milliseconds from just after the restart command.
+    EXPECT_GE(QuietAfterRestart(*rig.sim).count() + 1, orniii::kOldPortLeftAloneMs);
     EXPECT_LT(nRunMs, orniii::kWaitForRepairModeMs + kWaitMarginMs);
 }
 
