@@ -27,6 +27,7 @@
 #include "cli/UpdateFile.h"
 #include "serial/CSerialPort.h"
 #include "serial/DeviceDiscovery.h"
+#include "serial/PortName.h"
 #include "update/UpdateFileCheck.h"
 
 namespace {
@@ -49,7 +50,8 @@ struct SConsoleRun {
     }
 
     void TellAttachedPort() {
-        const QString strPort = IsAdapterAttached(dlg) ? OpenPortName(dlg) : QString();
+        const QString strPort =
+            IsAdapterAttached(dlg) ? ShownPortName(OpenPortName(dlg)) : QString();
         if (!strPort.isEmpty() && strPort != strToldPort) {
             strToldPort = strPort;
             report.Attached(strPort, OpenPortLocation(dlg));
@@ -94,7 +96,11 @@ void ReportPermissionHints(int32_t nDeviceKind, CRunReport& report) {
     }
 }
 
-int RunList(CConsoleOutput& output) {
+int RunList(const SCliOptions& options, CConsoleOutput& output) {
+    if (options.bJson) {
+        output.Out().write(DeviceListJsonLines(PresentDevices()));
+        return kExitSuccess;
+    }
     for (const QString& strLine : DeviceListLines(PresentDevices())) {
         output.Line(strLine);
     }
@@ -117,7 +123,7 @@ class CChosenReport {
 public:
     CChosenReport(const SCliOptions& options, CConsoleOutput& output) : m_output(output) {
         if (options.bJson) {
-            m_json = std::make_unique<CJsonReport>(output.Out(), options.strPort);
+            m_json = std::make_unique<CJsonReport>(output.Out(), ShownPortName(options.strPort));
         }
     }
     CRunReport& Report() { return m_json ? static_cast<CRunReport&>(*m_json) : m_output; }
@@ -197,7 +203,7 @@ public:
           m_chosen(options, output),
           m_report(m_chosen.Report()) {
         m_clock.start();
-        m_record.strPort = options.strPort;
+        m_record.strPort = ShownPortName(options.strPort);
     }
 
     int Run() {
@@ -314,7 +320,7 @@ int RunCliCommand(const SCliOptions& options, CConsoleOutput& output) {
     UseGivenPort(options);
     switch (options.command) {
         case ECliCommand::List:
-            return RunList(output);
+            return RunList(options, output);
         case ECliCommand::Version:
             return RunVersion(options, output);
         case ECliCommand::Update:

@@ -1,12 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/DeviceFit.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "app/DeviceFamilies.h"
 #include "cli/CliTexts.h"
+#include "cli/RunEvents.h"
 #include "serial/AttachRules.h"
+#include "serial/PortName.h"
+#include "serial/UsbLocationRules.h"
 
 namespace {
 
@@ -45,28 +52,64 @@ const SAttachRule& RuleFor(EAttachRoutine routine) {
 }
 
 // The --family names of the families the routine attaches.
-QString FamilyNames(EAttachRoutine routine) {
+QStringList FamilyNames(EAttachRoutine routine) {
     QStringList names;
     for (const SDeviceFamily& family : DeviceFamilies()) {
         if (family.attach == routine) {
             names.append(family.cliName.toString());
         }
     }
-    return names.join(clitext::kFamilySeparator);
+    return names;
+}
+
+// A present device as an attach routine would take it, named as the user names it.
+struct SListedDevice {
+    QStringList families;
+    QString strPort;
+    QString strFriendlyName;
+    QString strLocation;
+};
+
+void ForEachListedDevice(const CSerInfoArray& devices,
+                         const std::function<void(const SListedDevice&)>& take) {
+    for (const SSerInfo& device : devices) {
+        for (const SAttachRule& rule : kAttachRules) {
+            if (const auto strPortName = rule.port(device)) {
+                take({FamilyNames(rule.routine), ShownPortName(*strPortName),
+                      ShownFriendlyName(device.strFriendlyName, *strPortName),
+                      FormatUsbLocation(device.location)});
+            }
+        }
+    }
+}
+
+QJsonValue TextOrNull(const QString& strText) {
+    return strText.isEmpty() ? QJsonValue() : QJsonValue(strText);
 }
 
 }  // namespace
 
 QStringList DeviceListLines(const CSerInfoArray& devices) {
     QStringList lines;
-    for (const SSerInfo& device : devices) {
-        for (const SAttachRule& rule : kAttachRules) {
-            if (const auto strPortName = rule.port(device)) {
-                lines.append(FamilyNames(rule.routine) + kFieldSeparator + *strPortName +
-                             kFieldSeparator + device.strFriendlyName);
-            }
-        }
-    }
+    ForEachListedDevice(devices, [&](const SListedDevice& listed) {
+        lines.append(listed.families.join(clitext::kFamilySeparator) + kFieldSeparator +
+                     listed.strPort + kFieldSeparator + listed.strFriendlyName);
+    });
+    return lines;
+}
+
+QByteArray DeviceListJsonLines(const CSerInfoArray& devices) {
+    QByteArray lines;
+    ForEachListedDevice(devices, [&](const SListedDevice& listed) {
+        const QJsonObject object{
+            {QStringLiteral("event"), runevent::kDevice.toString()},
+            {QStringLiteral("port"), listed.strPort},
+            {QStringLiteral("families"), QJsonArray::fromStringList(listed.families)},
+            {QStringLiteral("friendly_name"), listed.strFriendlyName},
+            {QStringLiteral("location"), TextOrNull(listed.strLocation)},
+        };
+        lines += QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
+    });
     return lines;
 }
 

@@ -38,7 +38,7 @@ struct SCommandSpec {
 };
 
 constexpr SCommandSpec kCommandSpecs[] = {
-    {u"list", ECliCommand::List, Bit(EOption::Quiet), false},
+    {u"list", ECliCommand::List, Bit(EOption::Quiet) | Bit(EOption::Json), false},
     {u"version", ECliCommand::Version,
      Bit(EOption::Family) | Bit(EOption::Port) | Bit(EOption::Wait) | Bit(EOption::Quiet) |
          Bit(EOption::Json),

@@ -23,6 +23,7 @@ struct SValidCase {
 const SValidCase kValidCases[] = {
     {"list", ECliCommand::List, DEVICE_NONE, "", "", 10000, false},
     {"list --quiet", ECliCommand::List, DEVICE_NONE, "", "", 10000, true},
+    {"list --json", ECliCommand::List, DEVICE_NONE, "", "", 10000, false},
     {"version --family esc", ECliCommand::Version, DEVICE_ESC, "", "", 10000, false},
     {"version --family zoke --wait 3", ECliCommand::Version, DEVICE_ZOKE, "", "", 3000, false},
     {"version --family=orniii --wait=0.25", ECliCommand::Version, DEVICE_ORNIII, "", "", 250,

@@ -3,6 +3,9 @@
 
 #include <unistd.h>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -216,7 +219,7 @@ TEST_F(CliBlackBox, VersionPrintsTheStatusLinesAndTheVersionOnce) {
 TEST_F(CliBlackBox, PortGivenStandsInForDiscovery) {
     const auto device = StartDevice({"--family", "esc"});
     const QString strNoList = dir.filePath("no-devices.list");
-    const QString strDevicePath = device->PortName().mid(QStringLiteral("COM:").size());
+    const QString strDevicePath = device->DevicePath();
 
     const SCliResult version =
         RunCli({"version", "--family", "esc", "--quiet", "--port", strDevicePath}, strNoList);
@@ -238,7 +241,7 @@ TEST_F(CliBlackBox, PortGivenStandsInForDiscovery) {
 TEST_F(CliBlackBox, PortGivenByAPathHoldingAParenthesisOpens) {
     const auto device = StartDevice({"--family", "esc"});
     const QString strLink = dir.filePath("esc adapter (left)");
-    ASSERT_TRUE(QFile::link(device->PortName().mid(QStringLiteral("COM:").size()), strLink));
+    ASSERT_TRUE(QFile::link(device->DevicePath(), strLink));
     const SCliResult result = RunCli({"version", "--family", "esc", "--quiet", "--port", strLink},
                                      dir.filePath("no-devices.list"));
     EXPECT_EQ(result.nExitCode, kExitSuccess) << DescribeResult(result);
@@ -260,11 +263,42 @@ TEST_F(CliBlackBox, ListPrintsOneLinePerDeviceWithItsFamiliesPortAndName) {
     ASSERT_EQ(escFields.size(), 3);
     ASSERT_EQ(orniiiFields.size(), 3);
     EXPECT_EQ(escFields[0], "esc,zoke");
-    EXPECT_EQ(escFields[1], esc->PortName());
-    EXPECT_TRUE(escFields[2].endsWith(u'(' + esc->PortName() + u')'));
+    EXPECT_EQ(escFields[1], esc->DevicePath());
+    EXPECT_TRUE(escFields[2].endsWith(u'(' + esc->DevicePath() + u')'))
+        << escFields[2].toStdString();
     EXPECT_EQ(orniiiFields[0], "orniii");
-    EXPECT_EQ(orniiiFields[1], orniii->PortName());
-    EXPECT_TRUE(orniiiFields[2].endsWith(u'(' + orniii->PortName() + u')'));
+    EXPECT_EQ(orniiiFields[1], orniii->DevicePath());
+    EXPECT_TRUE(orniiiFields[2].endsWith(u'(' + orniii->DevicePath() + u')'));
+}
+
+TEST_F(CliBlackBox, ListJsonWritesOneObjectPerDevice) {
+    const auto esc = StartDevice({"--family", "esc"});
+    const auto orniii = StartDevice({"--family", "orniii"});
+    const SCliResult result = RunCli({"list", "--json"}, ListFile());
+    ASSERT_TRUE(result.bFinished);
+    EXPECT_EQ(result.nExitCode, kExitSuccess) << DescribeResult(result);
+    EXPECT_EQ(result.strErr, "");
+    const QStringList lines = Lines(result.strOut);
+    ASSERT_EQ(lines.size(), 2) << DescribeResult(result);
+    struct SExpected {
+        const CDevsimProcess* pDevice;
+        QJsonArray families;
+    };
+    for (const SExpected& expected : {SExpected{esc.get(), QJsonArray{"esc", "zoke"}},
+                                      SExpected{orniii.get(), QJsonArray{"orniii"}}}) {
+        const QString strPath = expected.pDevice->DevicePath();
+        SCOPED_TRACE(strPath.toStdString());
+        const auto line = std::find_if(lines.begin(), lines.end(), [&](const QString& strLine) {
+            return QJsonDocument::fromJson(strLine.toUtf8()).object().value("port") == strPath;
+        });
+        ASSERT_NE(line, lines.end()) << DescribeResult(result);
+        const QJsonObject device = QJsonDocument::fromJson(line->toUtf8()).object();
+        EXPECT_EQ(device.value("event").toString(), "device");
+        EXPECT_EQ(device.value("families").toArray(), expected.families);
+        EXPECT_TRUE(device.value("friendly_name").toString().endsWith(u'(' + strPath + u')'))
+            << line->toStdString();
+        EXPECT_TRUE(device.value("location").toString().startsWith("0-")) << line->toStdString();
+    }
 }
 
 TEST_F(CliBlackBox, ListWithoutDevicesPrintsNothing) {
@@ -329,7 +363,7 @@ TEST_F(CliBlackBox, RefusedPortEndsWithAHintNamingItsDeviceAndTheUdevRule) {
                                                       QFile::ExeOwner | QFile::ReadOther |
                                                       QFile::ExeOther));
     const auto device = StartDevice({"--family", "esc"});
-    const QString strDevicePath = device->PortName().mid(QStringLiteral("COM:").size());
+    const QString strDevicePath = device->DevicePath();
     const QStringList asNobody{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
     // The file is checked before the port, so the other user must be able to read it wherever
     // the tree lies (a clone under /root is not).

@@ -68,14 +68,15 @@ protected:
         for (const SFaultPlan& plan : plans) {
             devices.push_back(StartListedEscDevice(ListFile(), plan));
             ASSERT_TRUE(devices.back());
-            ports.append(devices.back()->PortName());
+            ports.append(QString::fromStdString(devices.back()->SlavePath()));
         }
     }
 
+    // The port names as discovery gives them: the output names each by its device path.
     QStringList PortArguments() const {
         QStringList args;
-        for (const QString& strPort : ports) {
-            args << "--port" << strPort;
+        for (const auto& device : devices) {
+            args << "--port" << device->PortName();
         }
         return args;
     }
@@ -99,6 +100,7 @@ protected:
     QByteArray fileBytes;
     CFrames frames;
     std::vector<std::unique_ptr<CDeviceSimulator>> devices;
+    // As the output names them.
     QStringList ports;
 };
 
@@ -475,7 +477,7 @@ TEST(CliSeveralDevicesUsage, WrongCombinationsAreUsageErrors) {
         {update + QStringList{"--port", "COM3", "--port", "COM4", "--port", "COM3"},
          "--port 'COM3' given twice"},
         {update + QStringList{"--json", "--quiet"}, "--json and --quiet do not go together"},
-        {{"list", "--json"}, "--json does not apply to list"},
+        {{"list", "--json", "--quiet"}, "--json and --quiet do not go together"},
         {{"version", "--family", "esc", "--log", "runs.jsonl"}, "--log does not apply to version"},
         {update + QStringList{"--log"}, "--log needs a value"},
         {update + QStringList{"--port", "COM3", "--port="}, "--port needs a value"},
