@@ -12,7 +12,7 @@ inline constexpr QStringView kFamilySeparator = u",";
 
 // A usage error: one line on stderr, "%1" names what is wrong.
 inline constexpr QStringView kUsageLine = u"kelvoran-update-cli: %1 (see --help)";
-inline constexpr QStringView kMissingCommand = u"missing command: list, version or update";
+inline constexpr QStringView kMissingCommand = u"missing command: list, version, update or check";
 inline constexpr QStringView kUnknownCommand = u"unknown command '%1'";
 inline constexpr QStringView kUnknownOption = u"unknown option '%1'";
 inline constexpr QStringView kUnexpectedArgument = u"unexpected argument '%1'";

@@ -72,8 +72,9 @@ struct SUsageCase {
 };
 
 const SUsageCase kUsageCases[] = {
-    {"", "kelvoran-update-cli: missing command: list, version or update (see --help)"},
-    {"--quiet", "kelvoran-update-cli: missing command: list, version or update (see --help)"},
+    {"", "kelvoran-update-cli: missing command: list, version, update or check (see --help)"},
+    {"--quiet",
+     "kelvoran-update-cli: missing command: list, version, update or check (see --help)"},
     {"flash --family esc", "kelvoran-update-cli: unknown command 'flash' (see --help)"},
     {"list extra", "kelvoran-update-cli: unexpected argument 'extra' (see --help)"},
     {"list --verbose", "kelvoran-update-cli: unknown option '--verbose' (see --help)"},

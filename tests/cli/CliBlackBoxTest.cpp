@@ -315,7 +315,7 @@ struct SUsageCase {
 
 TEST_F(CliBlackBox, UsageErrorsNameTheArgumentInOneLineAndExitTwo) {
     const SUsageCase cases[] = {
-        {{}, "kelvoran-update-cli: missing command: list, version or update (see --help)"},
+        {{}, "kelvoran-update-cli: missing command: list, version, update or check (see --help)"},
         {{"upgrade"}, "kelvoran-update-cli: unknown command 'upgrade' (see --help)"},
         {{"update", "--file", "a.kyc"},
          "kelvoran-update-cli: missing --family: esc, zoke or orniii (see --help)"},
