@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <limits>
 #include <memory>
 
 #include "app/CKelvoranUpdateToolDlg.h"
@@ -59,11 +60,24 @@ struct SConsoleRun {
     }
 
     // Opens the window, selects the family and lets the poll run until the device answers or
-    // the wait is over. True when it answers.
+    // the wait is over, but at least until the poll has tried the device once: a wait shorter
+    // than that try (--wait 0) still makes it. True when it answers.
     bool WaitForDevice() {
         host.Deliver([&] { dlg.OnInitDialog(); });
         host.Deliver([&] { dlg.SelectDeviceKind(options.nDeviceKind); });
-        return PollUntil([&] { return IsDeviceAnswering(dlg); }, host.NowMs() + options.nWaitMs);
+        const int64_t nTicksBefore = host.TicksDelivered();
+        const auto answers = [&] { return IsDeviceAnswering(dlg); };
+        if (PollUntil(answers, host.NowMs() + options.nWaitMs)) {
+            return true;
+        }
+        PollUntil([&] { return answers() || HasTriedOnce(host.TicksDelivered() - nTicksBefore); },
+                  std::numeric_limits<int64_t>::max());
+        return answers();
+    }
+
+    // The first tick after the family's selection attaches the port, the next one pings it.
+    bool HasTriedOnce(int64_t nTicks) const {
+        return nTicks >= 2 || (nTicks == 1 && !IsAdapterAttached(dlg));
     }
 
     QString ShownVersion() const { return host.GetDlgItemText(IDC_FIRMWARE_VERSION); }

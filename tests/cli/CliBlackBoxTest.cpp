@@ -197,6 +197,17 @@ TEST_P(CliVersion, QuietPrintsTheVersionAlone) {
     EXPECT_EQ(result.strErr, "");
 }
 
+// The poll's first tick attaches the port, the second pings the device: a wait of no time
+// still gives both.
+TEST_P(CliVersion, WaitOfNoTimeStillTriesTheDeviceOnce) {
+    const auto device = StartDevice({"--family", GetParam()});
+    const SCliResult result =
+        RunCli({"version", "--family", GetParam(), "--quiet", "--wait", "0"}, ListFile());
+    ASSERT_TRUE(result.bFinished);
+    EXPECT_EQ(result.nExitCode, kExitSuccess) << DescribeResult(result);
+    EXPECT_EQ(result.strOut, "01.02.0A.05\n");
+}
+
 std::string FamilyName(const ::testing::TestParamInfo<const char*>& info) {
     return info.param;
 }
