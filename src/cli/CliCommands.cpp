@@ -21,6 +21,7 @@
 #include "cli/InterruptRequest.h"
 #include "cli/ParseCliArguments.h"
 #include "cli/PermissionHint.h"
+#include "cli/PortDevice.h"
 #include "cli/RunEvents.h"
 #include "cli/RunLog.h"
 #include "cli/RunState.h"
@@ -328,6 +329,14 @@ private:
     QString m_strLastMessage;
 };
 
+// A device that discovery lists under two names is updated once.
+QStringList SeveralPorts(const SCliOptions& options) {
+    if (!options.bAll) {
+        return options.ports;
+    }
+    return PortsOfDistinctDevices(FamilyPortNames(options.nDeviceKind, PresentDevices()));
+}
+
 }  // namespace
 
 int RunCliCommand(const SCliOptions& options, CConsoleOutput& output) {
@@ -339,11 +348,7 @@ int RunCliCommand(const SCliOptions& options, CConsoleOutput& output) {
             return RunVersion(options, output);
         case ECliCommand::Update:
             if (options.RunsOnSeveralDevices()) {
-                return RunOnSeveralDevices(
-                    options,
-                    options.bAll ? FamilyPortNames(options.nDeviceKind, PresentDevices())
-                                 : options.ports,
-                    output);
+                return RunOnSeveralDevices(options, SeveralPorts(options), output);
             }
             return CUpdateCommand(options, output).Run();
         case ECliCommand::Check:

@@ -29,6 +29,7 @@ inline constexpr QStringView kBadWait = u"--wait '%1' is not a number of seconds
 inline constexpr QStringView kAllWithPort = u"--all and --port do not go together";
 inline constexpr QStringView kJsonWithQuiet = u"--json and --quiet do not go together";
 inline constexpr QStringView kRepeatedPort = u"--port '%1' given twice";
+inline constexpr QStringView kSameDevicePorts = u"--port '%1' and '%2' name the same device";
 
 // The description in the entry that --port puts in place of discovery.
 inline constexpr QStringView kGivenPortDescription = u"Port given by --port";

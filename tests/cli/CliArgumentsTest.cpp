@@ -104,6 +104,9 @@ const SUsageCase kUsageCases[] = {
      "kelvoran-update-cli: --file given twice (see --help)"},
     {"update --family esc --file a.kyc --port=",
      "kelvoran-update-cli: --port needs a value (see --help)"},
+    {"update --family esc --file a.kyc --port /dev/null --port COM:/dev/null",
+     "kelvoran-update-cli: --port '/dev/null' and 'COM:/dev/null' name the same device (see "
+     "--help)"},
     {"check --family esc", "kelvoran-update-cli: missing --file (see --help)"},
     {"check --file a.kyc",
      "kelvoran-update-cli: missing --family: esc, zoke or orniii (see --help)"},
