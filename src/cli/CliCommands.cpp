@@ -22,6 +22,7 @@
 #include "cli/ParseCliArguments.h"
 #include "cli/PermissionHint.h"
 #include "cli/PortDevice.h"
+#include "cli/PortInUse.h"
 #include "cli/RunEvents.h"
 #include "cli/RunLog.h"
 #include "cli/RunState.h"
@@ -103,9 +104,18 @@ CSerInfoArray PresentDevices() {
     return devices;
 }
 
-void ReportPermissionHints(int32_t nDeviceKind, CRunReport& report) {
+// Why the family's ports that are there did not open, where a hint can tell: for lack of
+// permission, or (after a run that found no port to open) held by another program.
+void ReportPortHints(int32_t nDeviceKind, CRunReport& report, bool bNoPortOpened) {
     for (const QString& strPortName : FamilyPortNames(nDeviceKind, PresentDevices())) {
         if (const auto hint = PermissionHintFor(strPortName)) {
+            report.Message(*hint);
+            continue;
+        }
+        if (!bNoPortOpened) {
+            continue;
+        }
+        if (const auto hint = PortInUseHintFor(strPortName)) {
             report.Message(*hint);
         }
     }
@@ -177,10 +187,10 @@ int RunVersion(const SCliOptions& options, CConsoleOutput& output) {
         if (IsInterruptRequested()) {
             return finish(kExitInterrupted, clitext::kInterrupted.toString());
         }
-        const int nExit =
-            finish(kExitMessage, IsAdapterAttached(run.dlg) ? msg::kDeviceConnectionError.toString()
-                                                            : msg::kUsbConnectionError.toString());
-        ReportPermissionHints(options.nDeviceKind, report);
+        const bool bAttached = IsAdapterAttached(run.dlg);
+        const int nExit = finish(kExitMessage, bAttached ? msg::kDeviceConnectionError.toString()
+                                                         : msg::kUsbConnectionError.toString());
+        ReportPortHints(options.nDeviceKind, report, !bAttached);
         return nExit;
     }
     if (run.ShownVersion().isEmpty()) {
@@ -264,7 +274,8 @@ private:
         m_strLastMessage = message ? message->text.toString() : QString();
         const int nExit = Finish(
             kExitMessage, message ? QString() : clitext::kUpdateNotCompleted.toString(), nRunMs);
-        ReportPermissionHints(m_options.nDeviceKind, m_report);
+        ReportPortHints(m_options.nDeviceKind, m_report,
+                        run.dlg.LastRunEnd() == ERunEnd::UsbConnectionError);
         return nExit;
     }
 

@@ -116,6 +116,14 @@ inline constexpr QStringView kPermissionHintNoGroup =
     u"70-kelvoran-update-tool.rules (uaccess), replug the adapter, then check that "
     u"'getfacl %1' lists your user with rw-.";
 inline constexpr QStringView kUnknownGroup = u"<group>";
+// A port that is there and may be opened, but that another program holds: "%1" the device, "%2"
+// the programs that have it open, each "%1 (process %2)" with its name and process id.
+inline constexpr QStringView kPortInUseHint =
+    u"Hint: %1 is in use by another program; close it, then try again.";
+inline constexpr QStringView kPortInUseByHint =
+    u"Hint: %1 is in use by %2; close it, then try again.";
+inline constexpr QStringView kPortHolder = u"%1 (process %2)";
+inline constexpr QStringView kPortHolderSeparator = u", ";
 
 // --version: "%1" the version.
 inline constexpr QStringView kVersion = u"kelvoran-update-cli %1\nLicense GPL-3.0-or-later";

@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 
 #include "CliProcess.h"
+#include "ListedEscDevice.h"
+#include "serial/AttachRules.h"
+#include "serial/CSerialPort.h"
 
 namespace {
 
@@ -31,6 +34,12 @@ QString Fixture(const char* pName) {
 
 QStringList Lines(const QString& strText) {
     return strText.split(u'\n', Qt::SkipEmptyParts);
+}
+
+// This process's name as the system gives it to others.
+QString ProgramName() {
+    QFile comm(QStringLiteral("/proc/self/comm"));
+    return comm.open(QIODevice::ReadOnly) ? QString::fromUtf8(comm.readAll()).trimmed() : QString();
 }
 
 class CliBlackBox : public ::testing::Test {
@@ -394,6 +403,43 @@ TEST_F(CliBlackBox, RefusedPortEndsWithAHintNamingItsDeviceAndTheUdevRule) {
                                      ", and no group to join gives it; install the udev rule "))
         << DescribeResult(result);
     EXPECT_TRUE(errors[1].contains("'getfacl " + strDevicePath + "'")) << DescribeResult(result);
+}
+
+// Another program (here this test, as a second copy of the updater would) holds the port: the
+// engine's message, then a hint that names the port as in use and the program that has it.
+TEST_F(CliBlackBox, PortHeldByAnotherProgramEndsWithAHintNamingItsHolder) {
+    const auto device = StartListedEscDevice(ListFile());
+    ASSERT_TRUE(device);
+    CSerialPort holder;
+    ASSERT_TRUE(holder.Open(device->PortName(), false, kLineBaudRate));
+    const QString strDevicePath = QString::fromStdString(device->SlavePath());
+    const QString strHint =
+        QStringLiteral("Hint: %1 is in use by %2 (process %3); close it, then try again.")
+            .arg(strDevicePath, ProgramName())
+            .arg(getpid());
+    const QStringList runs[] = {
+        {"version", "--family", "esc", "--wait", "1"},
+        {"update", "--family", "esc", "--file", Sample("demo-esc.kyc"), "--wait", "1"},
+        {"version", "--family", "esc", "--wait", "0", "--port", strDevicePath},
+    };
+    for (const QStringList& args : runs) {
+        SCOPED_TRACE(args.join(u' ').toStdString());
+        const SCliResult result = RunCli(args, ListFile());
+        ASSERT_TRUE(result.bFinished);
+        EXPECT_EQ(result.nExitCode, kExitMessage);
+        EXPECT_EQ(Lines(result.strErr), QStringList({"USB Connection Error!", strHint}))
+            << DescribeResult(result);
+    }
+    EXPECT_TRUE(device->Received().empty());
+
+    // A device that opens but is no terminal is no port held.
+    const SCliResult notATerminal =
+        RunCli({"version", "--family", "esc", "--wait", "0", "--port", "/dev/null"}, ListFile());
+    EXPECT_EQ(notATerminal.strErr, "USB Connection Error!\n") << DescribeResult(notATerminal);
+    holder.Close();
+    const SCliResult released = RunCli({"version", "--family", "esc", "--quiet"}, ListFile());
+    EXPECT_EQ(released.nExitCode, kExitSuccess) << DescribeResult(released);
+    EXPECT_EQ(released.strErr, "");
 }
 
 // A script that stops reading (`| head -n 1`) must not cut the update short. The pipe signal
