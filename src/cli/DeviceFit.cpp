@@ -83,10 +83,6 @@ void ForEachListedDevice(const CSerInfoArray& devices,
     }
 }
 
-QJsonValue TextOrNull(const QString& strText) {
-    return strText.isEmpty() ? QJsonValue() : QJsonValue(strText);
-}
-
 }  // namespace
 
 QStringList DeviceListLines(const CSerInfoArray& devices) {
@@ -106,7 +102,7 @@ QByteArray DeviceListJsonLines(const CSerInfoArray& devices) {
             {QStringLiteral("port"), listed.strPort},
             {QStringLiteral("families"), QJsonArray::fromStringList(listed.families)},
             {QStringLiteral("friendly_name"), listed.strFriendlyName},
-            {QStringLiteral("location"), TextOrNull(listed.strLocation)},
+            {QStringLiteral("location"), listed.strLocation},
         };
         lines += QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
     });

@@ -45,11 +45,11 @@ TEST(CliDeviceList, JsonHasOneObjectPerLineForTheSameDevices) {
         lines,
         QList<QByteArray>(
             {R"j({"event":"device","families":["esc","zoke"],"friendly_name":"CP210x Bridge )j"
-             R"j((/dev/ttyUSB0)","location":null,"port":"/dev/ttyUSB0"})j",
+             R"j((/dev/ttyUSB0)","location":"","port":"/dev/ttyUSB0"})j",
              R"j({"event":"device","families":["orniii"],"friendly_name":"ORNIII Virtual )j"
              R"j(Port (/dev/ttyACM0)","location":"1-2.4/KSIM3","port":"/dev/ttyACM0"})j",
              R"j({"event":"device","families":["esc","zoke"],"friendly_name":"Bridge )j"
-             R"j((COM4)","location":null,"port":"COM4"})j",
+             R"j((COM4)","location":"","port":"COM4"})j",
              ""}));
     EXPECT_EQ(DeviceListJsonLines({kOtherDevice}), QByteArray());
 }
