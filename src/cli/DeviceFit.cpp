@@ -5,7 +5,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
-#include <functional>
 #include <optional>
 
 #include "app/DeviceFamilies.h"
@@ -70,33 +69,34 @@ struct SListedDevice {
     QString strLocation;
 };
 
-void ForEachListedDevice(const CSerInfoArray& devices,
-                         const std::function<void(const SListedDevice&)>& take) {
+QList<SListedDevice> ListedDevices(const CSerInfoArray& devices) {
+    QList<SListedDevice> listed;
     for (const SSerInfo& device : devices) {
         for (const SAttachRule& rule : kAttachRules) {
             if (const auto strPortName = rule.port(device)) {
-                take({FamilyNames(rule.routine), ShownPortName(*strPortName),
-                      ShownFriendlyName(device.strFriendlyName, *strPortName),
-                      FormatUsbLocation(device.location)});
+                listed.append({FamilyNames(rule.routine), ShownPortName(*strPortName),
+                               ShownFriendlyName(device.strFriendlyName, *strPortName),
+                               FormatUsbLocation(device.location)});
             }
         }
     }
+    return listed;
 }
 
 }  // namespace
 
 QStringList DeviceListLines(const CSerInfoArray& devices) {
     QStringList lines;
-    ForEachListedDevice(devices, [&](const SListedDevice& listed) {
+    for (const SListedDevice& listed : ListedDevices(devices)) {
         lines.append(listed.families.join(clitext::kFamilySeparator) + kFieldSeparator +
                      listed.strPort + kFieldSeparator + listed.strFriendlyName);
-    });
+    }
     return lines;
 }
 
 QByteArray DeviceListJsonLines(const CSerInfoArray& devices) {
     QByteArray lines;
-    ForEachListedDevice(devices, [&](const SListedDevice& listed) {
+    for (const SListedDevice& listed : ListedDevices(devices)) {
         const QJsonObject object{
             {QStringLiteral("event"), runevent::kDevice.toString()},
             {QStringLiteral("port"), listed.strPort},
@@ -105,7 +105,7 @@ QByteArray DeviceListJsonLines(const CSerInfoArray& devices) {
             {QStringLiteral("location"), listed.strLocation},
         };
         lines += QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
-    });
+    }
     return lines;
 }
 
