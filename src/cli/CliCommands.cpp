@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <limits>
 #include <memory>
 
 #include "app/CKelvoranUpdateToolDlg.h"
@@ -20,6 +21,8 @@
 #include "cli/InterruptRequest.h"
 #include "cli/ParseCliArguments.h"
 #include "cli/PermissionHint.h"
+#include "cli/PortDevice.h"
+#include "cli/PortInUse.h"
 #include "cli/RunEvents.h"
 #include "cli/RunLog.h"
 #include "cli/RunState.h"
@@ -27,6 +30,7 @@
 #include "cli/UpdateFile.h"
 #include "serial/CSerialPort.h"
 #include "serial/DeviceDiscovery.h"
+#include "serial/PortName.h"
 #include "update/UpdateFileCheck.h"
 
 namespace {
@@ -49,7 +53,8 @@ struct SConsoleRun {
     }
 
     void TellAttachedPort() {
-        const QString strPort = IsAdapterAttached(dlg) ? OpenPortName(dlg) : QString();
+        const QString strPort =
+            IsAdapterAttached(dlg) ? ShownPortName(OpenPortName(dlg)) : QString();
         if (!strPort.isEmpty() && strPort != strToldPort) {
             strToldPort = strPort;
             report.Attached(strPort, OpenPortLocation(dlg));
@@ -57,11 +62,24 @@ struct SConsoleRun {
     }
 
     // Opens the window, selects the family and lets the poll run until the device answers or
-    // the wait is over. True when it answers.
+    // the wait is over, but at least until the poll has tried the device once: a wait shorter
+    // than that try (--wait 0) still makes it. True when it answers.
     bool WaitForDevice() {
         host.Deliver([&] { dlg.OnInitDialog(); });
         host.Deliver([&] { dlg.SelectDeviceKind(options.nDeviceKind); });
-        return PollUntil([&] { return IsDeviceAnswering(dlg); }, host.NowMs() + options.nWaitMs);
+        const int64_t nTicksBefore = host.TicksDelivered();
+        const auto answers = [&] { return IsDeviceAnswering(dlg); };
+        if (PollUntil(answers, host.NowMs() + options.nWaitMs)) {
+            return true;
+        }
+        PollUntil([&] { return answers() || HasTriedOnce(host.TicksDelivered() - nTicksBefore); },
+                  std::numeric_limits<int64_t>::max());
+        return answers();
+    }
+
+    // The first tick after the family's selection attaches the port, the next one pings it.
+    bool HasTriedOnce(int64_t nTicks) const {
+        return nTicks >= 2 || (nTicks == 1 && !IsAdapterAttached(dlg));
     }
 
     QString ShownVersion() const { return host.GetDlgItemText(IDC_FIRMWARE_VERSION); }
@@ -86,15 +104,28 @@ CSerInfoArray PresentDevices() {
     return devices;
 }
 
-void ReportPermissionHints(int32_t nDeviceKind, CRunReport& report) {
+// Why the family's ports that are there did not open, where a hint can tell: for lack of
+// permission, or (after a run that found no port to open) held by another program.
+void ReportPortHints(int32_t nDeviceKind, CRunReport& report, bool bNoPortOpened) {
     for (const QString& strPortName : FamilyPortNames(nDeviceKind, PresentDevices())) {
         if (const auto hint = PermissionHintFor(strPortName)) {
+            report.Message(*hint);
+            continue;
+        }
+        if (!bNoPortOpened) {
+            continue;
+        }
+        if (const auto hint = PortInUseHintFor(strPortName)) {
             report.Message(*hint);
         }
     }
 }
 
-int RunList(CConsoleOutput& output) {
+int RunList(const SCliOptions& options, CConsoleOutput& output) {
+    if (options.bJson) {
+        output.Out().write(DeviceListJsonLines(PresentDevices()));
+        return kExitSuccess;
+    }
     for (const QString& strLine : DeviceListLines(PresentDevices())) {
         output.Line(strLine);
     }
@@ -117,7 +148,7 @@ class CChosenReport {
 public:
     CChosenReport(const SCliOptions& options, CConsoleOutput& output) : m_output(output) {
         if (options.bJson) {
-            m_json = std::make_unique<CJsonReport>(output.Out(), options.strPort);
+            m_json = std::make_unique<CJsonReport>(output.Out(), ShownPortName(options.strPort));
         }
     }
     CRunReport& Report() { return m_json ? static_cast<CRunReport&>(*m_json) : m_output; }
@@ -156,10 +187,10 @@ int RunVersion(const SCliOptions& options, CConsoleOutput& output) {
         if (IsInterruptRequested()) {
             return finish(kExitInterrupted, clitext::kInterrupted.toString());
         }
-        const int nExit =
-            finish(kExitMessage, IsAdapterAttached(run.dlg) ? msg::kDeviceConnectionError.toString()
-                                                            : msg::kUsbConnectionError.toString());
-        ReportPermissionHints(options.nDeviceKind, report);
+        const bool bAttached = IsAdapterAttached(run.dlg);
+        const int nExit = finish(kExitMessage, bAttached ? msg::kDeviceConnectionError.toString()
+                                                         : msg::kUsbConnectionError.toString());
+        ReportPortHints(options.nDeviceKind, report, !bAttached);
         return nExit;
     }
     if (run.ShownVersion().isEmpty()) {
@@ -197,7 +228,7 @@ public:
           m_chosen(options, output),
           m_report(m_chosen.Report()) {
         m_clock.start();
-        m_record.strPort = options.strPort;
+        m_record.strPort = ShownPortName(options.strPort);
     }
 
     int Run() {
@@ -243,7 +274,8 @@ private:
         m_strLastMessage = message ? message->text.toString() : QString();
         const int nExit = Finish(
             kExitMessage, message ? QString() : clitext::kUpdateNotCompleted.toString(), nRunMs);
-        ReportPermissionHints(m_options.nDeviceKind, m_report);
+        ReportPortHints(m_options.nDeviceKind, m_report,
+                        run.dlg.LastRunEnd() == ERunEnd::UsbConnectionError);
         return nExit;
     }
 
@@ -308,22 +340,26 @@ private:
     QString m_strLastMessage;
 };
 
+// A device that discovery lists under two names is updated once.
+QStringList SeveralPorts(const SCliOptions& options) {
+    if (!options.bAll) {
+        return options.ports;
+    }
+    return PortsOfDistinctDevices(FamilyPortNames(options.nDeviceKind, PresentDevices()));
+}
+
 }  // namespace
 
 int RunCliCommand(const SCliOptions& options, CConsoleOutput& output) {
     UseGivenPort(options);
     switch (options.command) {
         case ECliCommand::List:
-            return RunList(output);
+            return RunList(options, output);
         case ECliCommand::Version:
             return RunVersion(options, output);
         case ECliCommand::Update:
             if (options.RunsOnSeveralDevices()) {
-                return RunOnSeveralDevices(
-                    options,
-                    options.bAll ? FamilyPortNames(options.nDeviceKind, PresentDevices())
-                                 : options.ports,
-                    output);
+                return RunOnSeveralDevices(options, SeveralPorts(options), output);
             }
             return CUpdateCommand(options, output).Run();
         case ECliCommand::Check:

@@ -22,6 +22,7 @@
 #include "cli/RunLog.h"
 #include "cli/RunTable.h"
 #include "cli/UpdateFile.h"
+#include "serial/PortName.h"
 
 #ifndef Q_OS_WIN
 #include <unistd.h>
@@ -35,6 +36,7 @@ constexpr double kMsPerSecond = 1000;
 constexpr int kWaitDecimals = 3;
 
 struct SDeviceChild {
+    // As the user names it: the lines, the events and the table show it.
     QString strPort;
     QProcess process;
     QByteArray outBuffer;
@@ -133,7 +135,7 @@ private:
         auto child = std::make_unique<SDeviceChild>();
         SDeviceChild& run = *child;
         m_children.push_back(std::move(child));
-        run.strPort = strPort;
+        run.strPort = ShownPortName(strPort);
         run.clock.start();
 #ifndef Q_OS_WIN
         run.process.setChildProcessModifier([] { ::setpgid(0, 0); });
