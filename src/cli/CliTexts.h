@@ -90,6 +90,12 @@ inline constexpr QStringView kResultInterrupted = u"interrupted";
 
 // --log: "%1" the log as given, "%2" why it cannot be written.
 inline constexpr QStringView kLogRefused = u"%1: the log cannot be written: %2";
+inline constexpr QStringView kLogIsTheUpdateFile = u"it is the update file";
+// A run's record that did not reach the log: "%1" the log as given, "%2" why.
+inline constexpr QStringView kLogNotWritten = u"%1: the record of this run was not written: %2";
+inline constexpr QStringView kLogLockHeld = u"another program holds the log's lock";
+inline constexpr QStringView kLogLockInterrupted = u"interrupted while waiting for the log's lock";
+inline constexpr QStringView kLogWrittenShort = u"the system took only part of it";
 
 // Several devices: each line of a device's run after its port; the table at the end, its time
 // "%1" in seconds.
