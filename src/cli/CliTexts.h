@@ -122,6 +122,9 @@ inline constexpr QStringView kPermissionHintNoGroup =
     u"'getfacl %1' lists your user with rw-.";
 inline constexpr QStringView kUnknownGroup = u"<group>";
 
+// stdout could not take the command's output: "%1" the system's reason.
+inline constexpr QStringView kWriteError = u"kelvoran-update-cli: write error: %1";
+
 // --version: "%1" the version.
 inline constexpr QStringView kVersion = u"kelvoran-update-cli %1\nLicense GPL-3.0-or-later";
 
