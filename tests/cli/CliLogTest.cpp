@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -147,6 +148,29 @@ TEST_F(CliLog, LockHeldByAnotherProgramEndsAfterTheWaitNamingTheLog) {
         << Describe();
     EXPECT_TRUE(strOut.contains("Transferring.. 100%")) << Describe();
     EXPECT_GE(nElapsedMs, kLockWaitMs);
+    EXPECT_EQ(FileBytes(LogPath()), "");
+}
+
+// Each device's run tells its own lost record; the table still shows every update's success.
+TEST_F(CliLog, LockHeldOnSeveralDevicesEndsEveryRunWithThree) {
+    StartDevice();
+    const std::unique_ptr<CDeviceSimulator> second = StartListedEscDevice(ListFile());
+    ASSERT_TRUE(second);
+    CLockHolder holder(LogPath());
+    ASSERT_TRUE(holder.Lock());
+    Start(UpdateArguments(LogPath()) +
+          QStringList{"--port", sim->PortName(), "--port", second->PortName()});
+    Finish();
+    EXPECT_EQ(cli.exitCode(), kExitLogNotWritten) << Describe();
+    for (const QString& strPort : {sim->PortName(), second->PortName()}) {
+        EXPECT_TRUE(strErr.contains(strPort + ": " + LogPath() +
+                                    ": the record of this run was not written: another "
+                                    "program holds the log's lock\n"))
+            << Describe();
+        EXPECT_TRUE(strOut.contains(QRegularExpression("\n" + QRegularExpression::escape(strPort) +
+                                                       " +01.02.0A.05 +01.02.0A.06 +success ")))
+            << Describe();
+    }
     EXPECT_EQ(FileBytes(LogPath()), "");
 }
 
