@@ -206,7 +206,7 @@ TEST(OrniiiRun, NakForTheThirdRecordEndsAtOnceAndKeepsTheProgress) {
 }
 
 // A file of 300 MiB (mostly a hole in a sparse file) passes the length check and goes out record
-// by record from the file, never read whole first.
+// by record from the file, never held whole.
 TEST(OrniiiRun, HugeFileIsTakenAndSentAsItIsRead) {
     CControllerRig rig;
     ASSERT_NO_FATAL_FAILURE(BuildLink(rig, 2));
