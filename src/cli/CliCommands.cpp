@@ -241,7 +241,10 @@ public:
             return Finish(kExitMessage, clitext::kFileNotOpened.toString().arg(
                                             ShownArgument(m_options.strFile), m_file.Reason()));
         }
-        m_record.strSha256 = m_log.IsOpen() ? m_file.Sha256Hex() : QString();
+        if (m_log.IsOpen() && !m_log.KeepApartFrom(m_file)) {
+            return Finish(kExitMessage, clitext::kLogRefused.toString().arg(
+                                            ShownArgument(m_options.strLog), m_log.Reason()));
+        }
         if (!m_options.bJson && m_output.IsTerminal()) {
             m_output.SetTransferTotal(TransferTotal(m_options.nDeviceKind, m_file.PathForEngine()));
         }
@@ -263,6 +266,7 @@ private:
         m_clock.restart();
         run.host.Deliver([&] { run.dlg.OnBnClickedUpdate(); });
         const qint64 nRunMs = m_clock.elapsed();
+        m_record.strSha256 = QString::fromLatin1(run.dlg.LastRunFileSha256().toHex());
         if (run.host.StoppedRunForInterrupt()) {
             return Finish(kExitInterrupted, clitext::kUpdateInterrupted.toString(), nRunMs);
         }
@@ -297,8 +301,9 @@ private:
         }
     }
 
-    // Tells the run's end and records it; a message of the program's own goes before the end.
+    // Records the run's end and tells it; a message of the program's own goes before the end.
     int Finish(int nExit, const QString& strMessage, qint64 nRunMs = 0) {
+        const int nInterruptsBefore = InterruptCount();
         if (!strMessage.isEmpty()) {
             m_report.Message(strMessage);
             m_strLastMessage = strMessage;
@@ -307,11 +312,29 @@ private:
         m_record.end = EndOf(nExit, nRunMs, m_strLastMessage);
         m_record.end.strVersionBefore = versions.strVersionBefore;
         m_record.end.strVersionAfter = versions.strVersionAfter;
-        m_report.End(m_record.end);
         if (m_log.IsOpen()) {
-            m_log.Append(Record());
+            m_record.end.nExit = AppendRecord(nInterruptsBefore);
         }
-        return nExit;
+        m_report.End(m_record.end);
+        return m_record.end.nExit;
+    }
+
+    // The exit status once the record is in the log, or told as lost: a lost record turns a
+    // success into its own status, a Ctrl+C while waiting for the log into an interruption.
+    int AppendRecord(int nInterruptsBefore) {
+        const ELogAppend append = m_log.Append(Record(), nInterruptsBefore);
+        const int nExit = m_record.end.nExit;
+        if (append == ELogAppend::Written) {
+            return nExit;
+        }
+        m_strLastMessage =
+            clitext::kLogNotWritten.toString().arg(ShownArgument(m_options.strLog), m_log.Reason());
+        m_report.Message(m_strLastMessage);
+        m_record.end.strMessage = m_strLastMessage;
+        if (append == ELogAppend::Interrupted) {
+            return kExitInterrupted;
+        }
+        return nExit == kExitSuccess ? kExitLogNotWritten : nExit;
     }
 
     SRunRecord Record() const {
@@ -321,7 +344,7 @@ private:
         record.strLocation = m_record.strLocation;
         record.strFamily = FamilyName(m_options.nDeviceKind);
         record.strFile = ShownArgument(QFileInfo(m_options.strFile).absoluteFilePath());
-        record.strSha256 = m_record.strSha256;
+        record.strSha256 = m_record.strSha256.isEmpty() ? m_file.Sha256Hex() : m_record.strSha256;
         record.strVersionBefore = m_record.end.strVersionBefore;
         record.strVersionAfter = m_record.end.strVersionAfter;
         record.strResult = m_record.end.strResult;

@@ -91,6 +91,12 @@ inline constexpr QStringView kResultInterrupted = u"interrupted";
 
 // --log: "%1" the log as given, "%2" why it cannot be written.
 inline constexpr QStringView kLogRefused = u"%1: the log cannot be written: %2";
+inline constexpr QStringView kLogIsTheUpdateFile = u"it is the update file";
+// A run's record that did not reach the log: "%1" the log as given, "%2" why.
+inline constexpr QStringView kLogNotWritten = u"%1: the record of this run was not written: %2";
+inline constexpr QStringView kLogLockHeld = u"another program holds the log's lock";
+inline constexpr QStringView kLogLockInterrupted = u"interrupted while waiting for the log's lock";
+inline constexpr QStringView kLogWrittenShort = u"the system took only part of it";
 
 // Several devices: each line of a device's run after its port; the table at the end, its time
 // "%1" in seconds.
@@ -124,6 +130,9 @@ inline constexpr QStringView kPortInUseByHint =
     u"Hint: %1 is in use by %2; close it, then try again.";
 inline constexpr QStringView kPortHolder = u"%1 (process %2)";
 inline constexpr QStringView kPortHolderSeparator = u", ";
+
+// stdout could not take the command's output: "%1" the system's reason.
+inline constexpr QStringView kWriteError = u"kelvoran-update-cli: write error: %1";
 
 // --version: "%1" the version.
 inline constexpr QStringView kVersion = u"kelvoran-update-cli %1\nLicense GPL-3.0-or-later";
@@ -181,7 +190,8 @@ inline constexpr QStringView kHelp =
     u"Ctrl+C during an update stops it after the frame in flight and closes the port; a second\n"
     u"Ctrl+C ends the program at once.\n"
     u"\n"
-    u"Exit status: 0 success, 1 the run ended with a message, 2 usage error, 130 interrupted.\n"
+    u"Exit status: 0 success, 1 the run ended with a message, 2 usage error, 3 the update\n"
+    u"succeeded but its --log record could not be written, 130 interrupted.\n"
     u"\n"
     u"Examples:\n"
     u"  kelvoran-update-cli list\n"

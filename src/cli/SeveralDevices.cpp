@@ -126,6 +126,10 @@ private:
             return clitext::kLogRefused.toString().arg(ShownArgument(m_options.strLog),
                                                        log.Reason());
         }
+        if (log.IsOpen() && !log.KeepApartFrom(file)) {
+            return clitext::kLogRefused.toString().arg(ShownArgument(m_options.strLog),
+                                                       log.Reason());
+        }
         return std::nullopt;
     }
 
@@ -275,12 +279,15 @@ private:
         if (InterruptCount() > 0) {
             return kExitInterrupted;
         }
+        int nExit = kExitSuccess;
         for (const auto& child : m_children) {
-            if (child->end->nExit != kExitSuccess) {
+            if (child->end->nExit == kExitLogNotWritten) {
+                nExit = kExitLogNotWritten;
+            } else if (child->end->nExit != kExitSuccess) {
                 return kExitMessage;
             }
         }
-        return kExitSuccess;
+        return nExit;
     }
 
     QList<SRunEnd> Ends() const {
