@@ -162,7 +162,8 @@ TEST_F(CliLog, LockHeldOnSeveralDevicesEndsEveryRunWithThree) {
           QStringList{"--port", sim->PortName(), "--port", second->PortName()});
     Finish();
     EXPECT_EQ(cli.exitCode(), kExitLogNotWritten) << Describe();
-    for (const QString& strPort : {sim->PortName(), second->PortName()}) {
+    for (const QString& strPort :
+         {QString::fromStdString(sim->SlavePath()), QString::fromStdString(second->SlavePath())}) {
         EXPECT_TRUE(strErr.contains(strPort + ": " + LogPath() +
                                     ": the record of this run was not written: another "
                                     "program holds the log's lock\n"))
