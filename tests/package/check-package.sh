@@ -161,15 +161,25 @@ done
 
 # --- manual pages and the command-line programs ---------------------------------------------
 
+# A page renders without a warning of groff or man, as lintian's groff-message reads them, and
+# holds no raw control character: groff drops those without a word, so the text comes out wrong.
 check_manual_page() {
-    local page=share/man/man1/$1.1.gz
+    local page=share/man/man1/$1.1.gz warnings
     needs_file "$page"
+    if LC_ALL=C zgrep -nP '[\x00-\x08\x0b-\x1f\x7f]' "$usr/$page" >"$work/control-characters"; then
+        fail "$page holds a raw control character: $(cat -A "$work/control-characters")"
+    fi
     if command -v groff >/dev/null; then
-        local warnings
         warnings=$(zcat "$usr/$page" | groff -man -Tutf8 -ww -z 2>&1)
         [ -z "$warnings" ] || fail "$page: $warnings"
     else
-        note "$page not rendered: groff is missing (Debian package groff-base)"
+        note "$page not rendered by groff: groff is missing (Debian package groff-base)"
+    fi
+    if command -v man >/dev/null; then
+        warnings=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l "$usr/$page" 2>&1 >/dev/null)
+        [ -z "$warnings" ] || fail "$page: $warnings"
+    else
+        note "$page not rendered by man: man is missing (Debian package man-db)"
     fi
 }
 
