@@ -123,7 +123,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The Japanese texts need a font with Japanese glyphs, and Qt's own dialogs its translation.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk | fonts-ipafont-gothic, qt6-translations-l10n")
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${KELVORAN_LINUX_RES}/postinst)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${KELVORAN_LINUX_RES}/postinst ${KELVORAN_LINUX_RES}/postrm)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
 

@@ -20,6 +20,8 @@ readonly kAppId=io.kelvoran.UpdateTool
 readonly kProgramDir=lib/kelvoran-update-tool
 readonly kRulesFile=lib/udev/rules.d/70-kelvoran-update-tool.rules
 readonly kWindowTimeoutSeconds=60
+# vendor:product of the USB devices whose ports the rule opens to the user at the seat
+readonly kIdentities=(10c4:ea60 10c8:ea61 0483:5740)
 
 build_dir=$1
 cpack=$2
@@ -150,7 +152,7 @@ fi
 
 needs_file "$kRulesFile"
 [[ $(basename "$kRulesFile") < 73-seat-late.rules ]] || fail "the rule file sorts after 73-seat-late.rules"
-for identity in 10c4:ea60 10c8:ea61 0483:5740; do
+for identity in "${kIdentities[@]}"; do
     vendor=${identity%:*}
     product=${identity#*:}
     grep -E '^[^#]*SUBSYSTEM=="tty"' "$usr/$kRulesFile" |
@@ -158,6 +160,61 @@ for identity in 10c4:ea60 10c8:ea61 0483:5740; do
         grep -F 'TAG+="uaccess"' | grep -qF 'ENV{ID_MM_DEVICE_IGNORE}="1"' ||
         fail "no uaccess / ModemManager rule for $identity"
 done
+
+# --- the maintainer scripts ---------------------------------------------------------------
+
+# The scripts run against a stand-in udevadm that logs its calls, answers as a running udev and
+# lists one USB device of each identity (only for a query naming both vendor and product). They
+# must touch the ports below those devices and no other port.
+[ -x "$work/control/postrm" ] || fail "postrm missing or not executable"
+mkdir -p "$work/udev-running" "$work/udev-stopped" "$work/no-udev"
+cat >"$work/udev-running/udevadm" <<'EOF'
+#!/bin/sh
+echo "$*" >>"$UDEVADM_LOG"
+case " $* " in
+*" --dry-run "*)
+    vendor= product=
+    for argument; do
+        case $argument in
+        --attr-match=idVendor=*) vendor=${argument#*=idVendor=} ;;
+        --attr-match=idProduct=*) product=${argument#*=idProduct=} ;;
+        esac
+    done
+    if [ -n "$vendor" ] && [ -n "$product" ]; then echo "/sys/devices/usb-$vendor-$product"; fi
+    ;;
+esac
+EOF
+printf '#!/bin/sh\necho "$*" >>"$UDEVADM_LOG"\n[ "$*" != "control --ping" ]\n' >"$work/udev-stopped/udevadm"
+chmod +x "$work/udev-running/udevadm" "$work/udev-stopped/udevadm"
+
+# Runs maintainer script SCRIPT with argument ARGUMENT, udevadm from FOLDER, into LOG.
+run_maintainer_script() {
+    local script=$1 argument=$2 folder=$3 log=$4
+    : >"$log"
+    UDEVADM_LOG=$log PATH=$folder /bin/sh "$work/control/$script" "$argument" ||
+        fail "$script $argument (udevadm from $(basename "$folder")) ended with $?"
+}
+
+run_maintainer_script postinst configure "$work/udev-running" "$work/postinst.log"
+grep -qx 'control --reload-rules' "$work/postinst.log" || fail "postinst does not reload the rules"
+for identity in "${kIdentities[@]}"; do
+    [ "$(grep -c -- "--subsystem-match=tty --parent-match=/sys/devices/usb-${identity/:/-}\$" \
+        "$work/postinst.log")" -eq 1 ] || fail "postinst does not trigger the ports of $identity once"
+done
+broad=$(grep '^trigger' "$work/postinst.log" | grep -v -e '--dry-run' -e '--parent-match=' || true)
+[ -z "$broad" ] || fail "postinst triggers ports of other devices: $broad"
+
+run_maintainer_script postrm remove "$work/udev-running" "$work/postrm.log"
+grep -qx 'control --reload-rules' "$work/postrm.log" || fail "postrm remove does not reload the rules"
+for script in postinst postrm; do
+    argument=configure
+    [ $script = postinst ] || argument=remove
+    run_maintainer_script $script $argument "$work/udev-stopped" "$work/$script-stopped.log"
+    [ "$(cat "$work/$script-stopped.log")" = "control --ping" ] ||
+        fail "$script asks udev more than whether it runs: $(cat "$work/$script-stopped.log")"
+    run_maintainer_script $script $argument "$work/no-udev" "$work/$script-no-udev.log"
+done
+echo "maintainer scripts: the ports of ${kIdentities[*]} triggered, the rules reloaded on removal"
 
 # --- manual pages and the command-line programs ---------------------------------------------
 
