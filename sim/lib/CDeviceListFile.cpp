@@ -1,49 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CDeviceListFile.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
+#include <algorithm>
+#include <cerrno>
 
+#include "CListFolder.h"
+#include "ListTarget.h"
 #include "serial/UsbLocationRules.h"
 
 namespace {
 
 constexpr QChar kFieldSeparator = u'\t';
 
-// Holds the advisory lock of the list file's directory, so that two simulators never
-// interleave their rewrites of one file.
-class CDirectoryLock {
-public:
-    explicit CDirectoryLock(const QString& strDir)
-        : m_fd(open(QFile::encodeName(strDir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        if (m_fd >= 0) {
-            flock(m_fd, LOCK_EX);
-        }
-    }
-    ~CDirectoryLock() {
-        if (m_fd >= 0) {
-            close(m_fd);
-        }
-    }
-    CDirectoryLock(const CDirectoryLock&) = delete;
-    CDirectoryLock& operator=(const CDirectoryLock&) = delete;
-
-private:
-    int m_fd;
-};
-
-QStringList ReadLines(const QString& strPath) {
-    QFile file(strPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+QStringList LinesOf(const QByteArray& text) {
+    QStringList lines = QString::fromUtf8(text).split(u'\n');
     if (!lines.isEmpty() && lines.last().isEmpty()) {
         lines.removeLast();
     }
@@ -63,16 +34,34 @@ QString ListLineOf(const SSerInfo& entry) {
     return strLine;
 }
 
-bool WriteLines(const QString& strPath, const QStringList& lines) {
-    QSaveFile file(strPath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
-    }
+QByteArray TextOf(const QStringList& lines) {
     QByteArray text;
     for (const QString& strLine : lines) {
         text += strLine.toUtf8() + '\n';
     }
-    return file.write(text) == text.size() && file.commit();
+    return text;
+}
+
+// Puts the device's line where its last line was (or at the end), or takes it out; false when
+// nothing changed.
+bool EditLines(QStringList& lines, const QString& strDevicePath, const SSerInfo* pNewEntry) {
+    const qsizetype nBefore = lines.size();
+    qsizetype nAt = nBefore;
+    for (qsizetype i = lines.size() - 1; i >= 0; --i) {
+        if (IsLineOf(lines[i], strDevicePath)) {
+            lines.removeAt(i);
+            nAt = i;
+        }
+    }
+    if (pNewEntry) {
+        lines.insert(std::min(nAt, lines.size()), ListLineOf(*pNewEntry));
+    }
+    return pNewEntry || lines.size() != nBefore;
+}
+
+// A folder that is gone holds no entry to take out.
+bool IsMissingFolder(const std::optional<SListFault>& fault) {
+    return fault && fault->eKind == EListFault::System && fault->nError == ENOENT;
 }
 
 }  // namespace
@@ -88,20 +77,31 @@ bool CDeviceListFile::RemoveEntry(const QString& strDevicePath) {
 }
 
 bool CDeviceListFile::Rewrite(const QString& strDevicePath, const SSerInfo* pNewEntry) {
-    CDirectoryLock lock(QFileInfo(m_strPath).absolutePath());
-    QStringList lines = ReadLines(m_strPath);
-    const qsizetype nBefore = lines.size();
-    qsizetype nAt = nBefore;
-    for (qsizetype i = lines.size() - 1; i >= 0; --i) {
-        if (IsLineOf(lines[i], strDevicePath)) {
-            lines.removeAt(i);
-            nAt = i;
-        }
+    const std::optional<SListFault> fault = Change(strDevicePath, pNewEntry);
+    if (fault && !m_fault) {
+        m_fault = fault;
     }
-    if (pNewEntry) {
-        lines.insert(std::min(nAt, lines.size()), ListLineOf(*pNewEntry));
-    } else if (lines.size() == nBefore) {
-        return true;
+    return !fault;
+}
+
+std::optional<SListFault> CDeviceListFile::Change(const QString& strDevicePath,
+                                                  const SSerInfo* pNewEntry) const {
+    SListTarget target;
+    if (const std::optional<SListFault> fault = ResolveListTarget(m_strPath, target)) {
+        return fault;
     }
-    return WriteLines(m_strPath, lines);
+    const CListFolder folder(target.folder);
+    if (folder.Fault()) {
+        return pNewEntry || !IsMissingFolder(folder.Fault()) ? folder.Fault() : std::nullopt;
+    }
+    QByteArray text;
+    std::optional<mode_t> nMode;
+    if (const std::optional<SListFault> fault = folder.Read(target.name, text, nMode)) {
+        return fault;
+    }
+    QStringList lines = LinesOf(text);
+    if (!EditLines(lines, strDevicePath, pNewEntry)) {
+        return std::nullopt;
+    }
+    return folder.Replace(target.name, TextOf(lines), nMode);
 }

@@ -129,3 +129,7 @@ bool CDeviceSimulator::WaitUntilQuiet(int nTimeoutMs) const {
 std::shared_ptr<const CSimPresence> CDeviceSimulator::Presence() const {
     return m_core->Presence();
 }
+
+std::optional<SListFault> CDeviceSimulator::ListFileFault() const {
+    return m_core->ListFileFault();
+}

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "SFaultPlan.h"
+#include "SListFault.h"
 #include "SSimOptions.h"
 #include "SimTypes.h"
 #include "serial/SSerInfo.h"
@@ -42,7 +43,7 @@ public:
     CDeviceSimulator& operator=(const CDeviceSimulator&) = delete;
 
     // Opens the terminal, writes the device entry and starts serving; false when no
-    // pseudo-terminal could be made.
+    // pseudo-terminal could be made or the entry could not be written (ListFileFault says why).
     bool Start();
     // Stops serving, hangs up, removes the device entry and joins the thread.
     void Stop();
@@ -92,6 +93,8 @@ public:
 
     // What an in-process device source lists for this device; outlives the simulator.
     std::shared_ptr<const CSimPresence> Presence() const;
+    // The first change of the list file that failed, and why.
+    std::optional<SListFault> ListFileFault() const;
 
 private:
     std::unique_ptr<CSimulatorCore> m_core;

@@ -37,6 +37,12 @@ bool CSimulatorCore::Start() {
     if (!OpenTerminalLocked()) {
         return false;
     }
+    // A device nobody can find is no start: the list is as the user gave it, or the start fails.
+    if (m_listFile && m_listFile->Fault()) {
+        m_presence->Clear();
+        m_line->Release();
+        return false;
+    }
     m_bStopping = false;
     m_thread = std::thread(&CSimulatorCore::Run, this);
     return true;
@@ -142,6 +148,11 @@ void CSimulatorCore::ClearRecords() {
 bool CSimulatorCore::HasUnsentOutput() const {
     std::lock_guard lock(m_mutex);
     return !m_delayed.empty() || !m_output.empty();
+}
+
+std::optional<SListFault> CSimulatorCore::ListFileFault() const {
+    std::lock_guard lock(m_mutex);
+    return m_listFile ? m_listFile->Fault() : std::nullopt;
 }
 
 bool CSimulatorCore::WaitUntil(const std::function<bool()>& predicate, int nTimeoutMs) const {

@@ -57,6 +57,7 @@ public:
 
     bool WaitUntil(const std::function<bool()>& predicate, int nTimeoutMs) const;
     std::shared_ptr<const CSimPresence> Presence() const { return m_presence; }
+    std::optional<SListFault> ListFileFault() const;
 
 private:
     struct SQueuedByte {

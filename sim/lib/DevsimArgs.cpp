@@ -23,7 +23,10 @@ Options:
   --family esc|zoke|orniii  the device family (required)
   --list FILE               keep the device's entry in this KELVORAN_DEVICE_LIST file while it
                             is present; other lines of the file are kept, the entry is removed
-                            when the device hangs up or the program ends
+                            when the device hangs up or the program ends. FILE is a regular
+                            file, a new one in an existing folder, or a symbolic link to a
+                            regular file (which is changed, the link kept); anything else is
+                            refused, and a list that cannot be written ends the program
   --firmware-version AA.BB.CC.DD
                             the firmware version it reports, as the window shows it: three
                             hexadecimal fields and one decimal field (default 01.02.0A.05)
@@ -56,7 +59,7 @@ Faults:
                             (frames and records count from 0)
   --unplug-at-frame I       hangs up and vanishes when frame I arrives
   --ack-delay MS            acknowledges every frame MS milliseconds late
-  --help                    shows this text
+  -h, --help                shows this text
   --version                 shows the program's version
 
 Example:
@@ -200,6 +203,7 @@ const std::map<QString, ValueHandler>& ValueOptions() {
 const std::map<QString, FlagHandler>& FlagOptions() {
     static const std::map<QString, FlagHandler> kFlags = {
         {"--help", [](SDevsimConfig& c) { c.bHelp = true; }},
+        {"-h", [](SDevsimConfig& c) { c.bHelp = true; }},
         {"--version", [](SDevsimConfig& c) { c.bVersion = true; }},
         {"--wire-time", [](SDevsimConfig& c) { c.options.bWireTime = true; }},
         // A gadget's line has no baud rate of its own: the wire model keeps the pace.

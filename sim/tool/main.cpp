@@ -11,11 +11,13 @@
 #include "CByteTrace.h"
 #include "CDeviceSimulator.h"
 #include "DevsimArgs.h"
+#include "DevsimTexts.h"
+#include "ListTarget.h"
 
 namespace {
 
 constexpr int kUsageExit = 2;
-constexpr int kStartFailureExit = 1;
+constexpr int kFailureExit = 1;
 // How often the port is looked at for a re-enumeration to report.
 constexpr long kWatchPeriodNs = 250'000'000;
 
@@ -50,15 +52,69 @@ void ReportPort(const CDeviceSimulator& sim, bool bUsb) {
     std::fflush(stdout);
 }
 
+void PrintError(const QString& strText) {
+    std::fprintf(stderr, "%s", qPrintable(strText));
+}
+
+// Said before anything is opened or written, as a usage error is.
+bool RefuseListPath(const QString& strListFile) {
+    SListTarget target;
+    const std::optional<SListFault> fault = ResolveListTarget(strListFile, target);
+    if (!fault || fault->eKind != EListFault::NotRegular) {
+        return false;
+    }
+    PrintError(devsimtext::kUsageError.toString().arg(
+        devsimtext::kListNotRegular.toString().arg(strListFile)));
+    return true;
+}
+
+bool TellListFault(const CDeviceSimulator& sim, const QString& strListFile) {
+    const std::optional<SListFault> fault = sim.ListFileFault();
+    if (fault) {
+        PrintError(devsimtext::kListNotKept.toString().arg(strListFile, DescribeListFault(*fault)));
+    }
+    return fault.has_value();
+}
+
+// Until a stop signal, or until the list can no longer be kept: a device the programs cannot find
+// is served no longer.
 void ServeUntilStopped(const CDeviceSimulator& sim, bool bUsb, const sigset_t& stopSignals) {
     const timespec period{0, kWatchPeriodNs};
     QString strShown = sim.PortName();
-    while (sigtimedwait(&stopSignals, nullptr, &period) < 0) {
+    while (sigtimedwait(&stopSignals, nullptr, &period) < 0 && !sim.ListFileFault()) {
         if (sim.PortName() != strShown) {
             strShown = sim.PortName();
             ReportPort(sim, bUsb);
         }
     }
+}
+
+// Serves until stopped; the exit status.
+int ServeDevice(const SDevsimConfig& config) {
+    const QString& strListFile = config.options.strListFile;
+    const sigset_t stopSignals = BlockStopSignals();
+    CDeviceSimulator sim(config.options);
+    sim.SetFaultPlan(config.plan);
+    if (!sim.Start()) {
+        if (!TellListFault(sim, strListFile)) {
+            PrintError(config.options.bUsb ? devsimtext::kNoGadget.toString()
+                                           : devsimtext::kNoTerminal.toString());
+        }
+        return kFailureExit;
+    }
+    ReportPort(sim, config.options.bUsb);
+    if (!strListFile.isEmpty()) {
+        std::printf("list: %s\n", qPrintable(strListFile));
+        std::fflush(stdout);
+    }
+    ServeUntilStopped(sim, config.options.bUsb, stopSignals);
+    sim.Stop();
+    bool bFailed = TellListFault(sim, strListFile);
+    if (!config.strTraceFile.isEmpty() && !WriteTraceText(config.strTraceFile, sim.Trace())) {
+        PrintError(devsimtext::kTraceNotWritten.toString().arg(config.strTraceFile));
+        bFailed = true;
+    }
+    return bFailed ? kFailureExit : 0;
 }
 
 }  // namespace
@@ -68,7 +124,7 @@ int main(int argc, char** argv) {
     config.options.nSerial = static_cast<int>(getpid());
     QString strError;
     if (!ParseDevsimArgs(ArgumentsOf(argc, argv), config, strError)) {
-        std::fprintf(stderr, "kelvoran-devsim: %s\nTry --help.\n", qPrintable(strError));
+        PrintError(devsimtext::kUsageError.toString().arg(strError));
         return kUsageExit;
     }
     if (config.bHelp) {
@@ -79,27 +135,9 @@ int main(int argc, char** argv) {
         std::printf("%s", qPrintable(DevsimVersionText()));
         return 0;
     }
-    const sigset_t stopSignals = BlockStopSignals();
-    CDeviceSimulator sim(config.options);
-    sim.SetFaultPlan(config.plan);
-    if (!sim.Start()) {
-        std::fprintf(stderr, "kelvoran-devsim: %s\n",
-                     config.options.bUsb ? "no USB gadget could be plugged in (configfs, a free "
-                                           "USB device controller and root are needed)"
-                                         : "no pseudo-terminal could be opened");
-        return kStartFailureExit;
+    const QString& strListFile = config.options.strListFile;
+    if (!strListFile.isEmpty() && RefuseListPath(strListFile)) {
+        return kUsageExit;
     }
-    ReportPort(sim, config.options.bUsb);
-    if (!config.options.strListFile.isEmpty()) {
-        std::printf("list: %s\n", qPrintable(config.options.strListFile));
-        std::fflush(stdout);
-    }
-    ServeUntilStopped(sim, config.options.bUsb, stopSignals);
-    sim.Stop();
-    if (!config.strTraceFile.isEmpty() && !WriteTraceText(config.strTraceFile, sim.Trace())) {
-        std::fprintf(stderr, "kelvoran-devsim: the trace could not be written to %s\n",
-                     qPrintable(config.strTraceFile));
-        return kStartFailureExit;
-    }
-    return 0;
+    return ServeDevice(config);
 }

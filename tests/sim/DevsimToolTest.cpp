@@ -93,11 +93,14 @@ TEST(DevsimToolTest, ReportsTheNewPortOfAnOrniiiComeback) {
 }
 
 TEST(DevsimToolTest, ExplainsItselfAndRefusesBadUsage) {
-    QProcess help;
-    help.start(ToolPath(), {"--help"});
-    ASSERT_TRUE(help.waitForFinished(kProcessWaitMs));
-    EXPECT_EQ(help.exitCode(), 0);
-    EXPECT_TRUE(help.readAllStandardOutput().contains("--family esc|zoke|orniii"));
+    for (const char* pHelp : {"--help", "-h"}) {
+        QProcess help;
+        help.start(ToolPath(), {pHelp});
+        ASSERT_TRUE(help.waitForFinished(kProcessWaitMs));
+        EXPECT_EQ(help.exitCode(), 0) << pHelp;
+        EXPECT_TRUE(help.readAllStandardOutput().contains("--family esc|zoke|orniii")) << pHelp;
+        EXPECT_TRUE(help.readAllStandardError().isEmpty()) << pHelp;
+    }
 
     QProcess bad;
     bad.start(ToolPath(), {"--family", "usb"});

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QStringView>
+
+// The texts kelvoran-devsim writes of its own, beside its help.
+namespace devsimtext {
+
+// A usage error, "%1" what is wrong.
+inline constexpr QStringView kUsageError = u"kelvoran-devsim: %1\nTry --help.\n";
+// A --list path that is not a file the list may be kept in: "%1" the path as given.
+inline constexpr QStringView kListNotRegular =
+    u"--list %1: not a regular file (the device list is a regular file, a symbolic link to one, "
+    u"or a new file in an existing folder)";
+// "%1" the list's path as given, "%2" why.
+inline constexpr QStringView kListNotKept =
+    u"kelvoran-devsim: the device list %1 could not be kept up to date: %2\n";
+inline constexpr QStringView kReasonNotRegular = u"not a regular file";
+inline constexpr QStringView kReasonTooLarge = u"larger than %1 bytes";
+inline constexpr QStringView kReasonLockHeld =
+    u"its folder stayed locked by another process for %1 ms";
+
+inline constexpr QStringView kNoTerminal = u"kelvoran-devsim: no pseudo-terminal could be opened\n";
+inline constexpr QStringView kNoGadget =
+    u"kelvoran-devsim: no USB gadget could be plugged in (configfs, a free USB device controller "
+    u"and root are needed)\n";
+inline constexpr QStringView kTraceNotWritten =
+    u"kelvoran-devsim: the trace could not be written to %1\n";
+
+}  // namespace devsimtext
