@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 
 #include "CDeviceListFile.h"
 #include "CDeviceSimulator.h"
@@ -105,6 +106,19 @@ TEST_F(SimListFileTest, RemovingFromAMissingFileCreatesNothing) {
     CDeviceListFile file(m_strList);
     EXPECT_TRUE(file.RemoveEntry("\\\\?\\usb#vid_10c4&pid_ea60#KSIM1#{x}"));
     EXPECT_FALSE(QFile::exists(m_strList));
+}
+
+// A device nobody could find through its list is not started.
+TEST_F(SimListFileTest, StartFailsWhenTheEntryCannotBeWritten) {
+    SSimOptions options = OptionsFor(ESimFamily::Esc);
+    options.strListFile = m_dir.filePath("missing/devices.txt");
+    CDeviceSimulator sim(options);
+    EXPECT_FALSE(sim.Start());
+    EXPECT_FALSE(sim.IsRunning());
+    EXPECT_FALSE(sim.IsPresent());
+    ASSERT_TRUE(sim.ListFileFault());
+    EXPECT_EQ(sim.ListFileFault()->eKind, EListFault::System);
+    EXPECT_EQ(sim.ListFileFault()->nError, ENOENT);
 }
 
 TEST(SimDeviceSourceTest, ListsThePresentDevicesLiveAfterTheFixedOnes) {
