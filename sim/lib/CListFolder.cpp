@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -19,6 +20,7 @@ constexpr auto kLockRetry = std::chrono::milliseconds(10);
 constexpr mode_t kNewFileMode = 0666;
 constexpr mode_t kPermissionBits = 0777;
 constexpr int kTempNameTries = 100;
+constexpr size_t kReadChunkBytes = 16384;
 
 SListFault SystemFault(int nError) {
     return SListFault{EListFault::System, nError};
@@ -46,23 +48,17 @@ bool WriteAll(int fd, const QByteArray& text) {
 
 // At most nMax + 1 bytes, so that a file that grew past the limit shows it.
 bool ReadAtMost(int fd, qint64 nMax, QByteArray& text) {
-    text.resize(nMax + 1);
-    qint64 nHave = 0;
-    while (nHave < text.size()) {
-        const ssize_t nRead =
-            ::read(fd, text.data() + nHave, static_cast<size_t>(text.size() - nHave));
+    std::array<char, kReadChunkBytes> chunk{};
+    while (text.size() <= nMax) {
+        const ssize_t nRead = ::read(fd, chunk.data(), chunk.size());
         if (nRead < 0 && errno == EINTR) {
             continue;
         }
-        if (nRead < 0) {
-            return false;
+        if (nRead <= 0) {
+            return nRead == 0;
         }
-        if (nRead == 0) {
-            break;
-        }
-        nHave += nRead;
+        text.append(chunk.data(), nRead);
     }
-    text.resize(nHave);
     return true;
 }
 

@@ -38,7 +38,8 @@ const QString kMemoryCap = QStringLiteral("ulimit -v 1048576\n");
 // the folder changed (every entry's type, device number, size and inode).
 const QString kRefusalScript = QStringLiteral(R"(set -u
 cd "$1" || exit 99
-%1
+if ! { %1
+}; then echo "set-up failed"; exit 97; fi
 snapshot() {
     for f in .* *; do
         case $f in .|..) ;; *) stat -c '%n %F %t:%T %s %i %A' "$f" 2>/dev/null ;; esac
@@ -52,7 +53,7 @@ echo "exit=$status"
 if [ "$before" = "$after" ]; then echo unchanged; else printf 'changed:\n%s\n--\n%s\n' "$before" "$after"; fi
 )");
 
-// The script again, in a private mount namespace with a tmpfs of its own over the folder.
+// Before the script where it runs in a private mount namespace: a tmpfs of its own over the folder.
 const QString kPrivateMount =
     QStringLiteral(R"(mount -t tmpfs -o mode=0700 kelvoran-test "$1" || exit 98
 )");
@@ -66,6 +67,8 @@ struct SRefusedList {
     bool bPrivateMount;
     int nExit;
     const char* pReason;
+    // Not every file system can make the case (tmpfs takes chattr from Linux 6.0 on).
+    bool bMayBeUnsupported = false;
 };
 
 const SRefusedList kRefusedLists[] = {
@@ -80,7 +83,7 @@ const SRefusedList kRefusedLists[] = {
     {"MissingFolder", ":", "missing/list", false, 1, "No such file or directory"},
     {"TooLarge", "truncate -s 2M list", "list", false, 1, "larger than 1048576 bytes"},
     {"ImmutableFile", "printf '# kept\\n' > list && chattr +i list", "list", true, 1,
-     "Operation not permitted"},
+     "Operation not permitted", true},
     {"ReadOnlyFileSystem", "printf '# kept\\n' > list && mount -o remount,ro \"$PWD\"", "list",
      true, 1, "Read-only file system"},
     // Another process holds the folder's lock for longer than the tool waits for it.
@@ -108,6 +111,10 @@ TEST_P(DevsimListPathRefused, EndsWithAMessageAndLeavesThePathAsItWas) {
     ASSERT_TRUE(script.waitForFinished(kScriptWaitMs));
     const QString strOut = QString::fromUtf8(script.readAllStandardOutput());
     const QString strErr = QString::fromUtf8(script.readAllStandardError());
+    if (c.bMayBeUnsupported && strOut.contains("set-up failed")) {
+        GTEST_SKIP() << "the file system cannot make this case: " << qPrintable(strErr);
+    }
+    ASSERT_FALSE(strOut.contains("set-up failed")) << qPrintable(strErr);
     EXPECT_TRUE(strOut.contains(QStringLiteral("exit=%1\n").arg(c.nExit))) << qPrintable(strOut);
     EXPECT_TRUE(strOut.contains("unchanged\n")) << qPrintable(strOut);
     EXPECT_TRUE(strErr.contains(c.pReason)) << qPrintable(strErr);
