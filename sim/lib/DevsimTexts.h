@@ -20,6 +20,14 @@ inline constexpr QStringView kReasonTooLarge = u"larger than %1 bytes";
 inline constexpr QStringView kReasonLockHeld =
     u"its folder stayed locked by another process for %1 ms";
 
+// "%1" the label, "%2" the port, or kAway while an ORNIII device is away after its restart.
+inline constexpr QStringView kPortLine = u"%1: %2\n";
+inline constexpr QStringView kPortLabel = u"port";
+// A gadget's own tty is the device's end, not a port the program opens.
+inline constexpr QStringView kGadgetLabel = u"gadget";
+inline constexpr QStringView kAway = u"(away)";
+inline constexpr QStringView kListLine = u"list: %1\n";
+
 inline constexpr QStringView kNoTerminal = u"kelvoran-devsim: no pseudo-terminal could be opened\n";
 inline constexpr QStringView kNoGadget =
     u"kelvoran-devsim: no USB gadget could be plugged in (configfs, a free USB device controller "

@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // kelvoran-devsim: one simulated device on a pseudo-terminal, served until interrupted.
 
-#include <signal.h>
 #include <unistd.h>
 
 #include <QStringList>
 #include <cstdio>
-#include <ctime>
 
 #include "CByteTrace.h"
 #include "CDeviceSimulator.h"
+#include "CStopSignals.h"
 #include "DevsimArgs.h"
 #include "DevsimTexts.h"
 #include "ListTarget.h"
@@ -19,7 +18,7 @@ namespace {
 constexpr int kUsageExit = 2;
 constexpr int kFailureExit = 1;
 // How often the port is looked at for a re-enumeration to report.
-constexpr long kWatchPeriodNs = 250'000'000;
+constexpr int kWatchPeriodMs = 250;
 
 QStringList ArgumentsOf(int argc, char** argv) {
     QStringList args;
@@ -29,27 +28,13 @@ QStringList ArgumentsOf(int argc, char** argv) {
     return args;
 }
 
-// Blocks the stop stopSignals in every thread, so that only the wait below takes them.
-sigset_t BlockStopSignals() {
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    sigaddset(&stopSignals, SIGHUP);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-    return stopSignals;
-}
-
 // A gadget's own tty is the device's end, not a port the program opens: it is shown as such.
-void ReportPort(const CDeviceSimulator& sim, bool bUsb) {
+void ReportPort(const CDeviceSimulator& sim, bool bUsb, CStopSignals& stop) {
     const QString strPort = bUsb ? QString::fromStdString(sim.SlavePath()) : sim.PortName();
-    const char* pLabel = bUsb ? "gadget" : "port";
-    if (strPort.isEmpty()) {
-        std::printf("%s: (away)\n", pLabel);
-    } else {
-        std::printf("%s: %s\n", pLabel, qPrintable(strPort));
-    }
-    std::fflush(stdout);
+    const QStringView label = bUsb ? devsimtext::kGadgetLabel : devsimtext::kPortLabel;
+    stop.Print(devsimtext::kPortLine.toString()
+                   .arg(label, strPort.isEmpty() ? devsimtext::kAway.toString() : strPort)
+                   .toLocal8Bit());
 }
 
 void PrintError(const QString& strText) {
@@ -77,38 +62,40 @@ bool TellListFault(const CDeviceSimulator& sim, const QString& strListFile) {
 }
 
 // Until a stop signal, or until the list can no longer be kept: a device the programs cannot find
-// is served no longer.
-void ServeUntilStopped(const CDeviceSimulator& sim, bool bUsb, const sigset_t& stopSignals) {
-    const timespec period{0, kWatchPeriodNs};
+// is served no longer. False when the device could not be started.
+bool ServeUntilStopped(CDeviceSimulator& sim, const SDevsimConfig& config) {
+    CStopSignals stop;
+    if (!sim.Start()) {
+        return false;
+    }
+    const bool bUsb = config.options.bUsb;
+    ReportPort(sim, bUsb, stop);
+    if (!config.options.strListFile.isEmpty()) {
+        stop.Print(devsimtext::kListLine.toString().arg(config.options.strListFile).toLocal8Bit());
+    }
     QString strShown = sim.PortName();
-    while (sigtimedwait(&stopSignals, nullptr, &period) < 0 && !sim.ListFileFault()) {
+    while (!stop.Wait(kWatchPeriodMs) && !sim.ListFileFault()) {
         if (sim.PortName() != strShown) {
             strShown = sim.PortName();
-            ReportPort(sim, bUsb);
+            ReportPort(sim, bUsb, stop);
         }
     }
+    sim.Stop();
+    return true;
 }
 
 // Serves until stopped; the exit status.
 int ServeDevice(const SDevsimConfig& config) {
     const QString& strListFile = config.options.strListFile;
-    const sigset_t stopSignals = BlockStopSignals();
     CDeviceSimulator sim(config.options);
     sim.SetFaultPlan(config.plan);
-    if (!sim.Start()) {
+    if (!ServeUntilStopped(sim, config)) {
         if (!TellListFault(sim, strListFile)) {
             PrintError(config.options.bUsb ? devsimtext::kNoGadget.toString()
                                            : devsimtext::kNoTerminal.toString());
         }
         return kFailureExit;
     }
-    ReportPort(sim, config.options.bUsb);
-    if (!strListFile.isEmpty()) {
-        std::printf("list: %s\n", qPrintable(strListFile));
-        std::fflush(stdout);
-    }
-    ServeUntilStopped(sim, config.options.bUsb, stopSignals);
-    sim.Stop();
     bool bFailed = TellListFault(sim, strListFile);
     if (!config.strTraceFile.isEmpty() && !WriteTraceText(config.strTraceFile, sim.Trace())) {
         PrintError(devsimtext::kTraceNotWritten.toString().arg(config.strTraceFile));

@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+#include <array>
 
 #include "CPtyClient.h"
 #include "SimTestBytes.h"
@@ -89,6 +94,64 @@ TEST(DevsimToolTest, ReportsTheNewPortOfAnOrniiiComeback) {
     EXPECT_TRUE(ReadText(strList).contains("(COM:" + strNext + ")"));
     tool.terminate();
     ASSERT_TRUE(tool.waitForFinished(kProcessWaitMs));
+    EXPECT_EQ(ReadText(strList), QString());
+}
+
+// A pipe already full, as the output of a tool nobody reads becomes.
+class CFullPipe {
+public:
+    CFullPipe() {
+        if (pipe2(m_afd.data(), O_CLOEXEC | O_NONBLOCK) != 0) {
+            return;
+        }
+        const std::array<char, 4096> abyFill{};
+        while (write(m_afd[1], abyFill.data(), abyFill.size()) > 0) {
+        }
+        fcntl(m_afd[1], F_SETFL, 0);
+    }
+    ~CFullPipe() {
+        for (int fd : m_afd) {
+            if (fd >= 0) {
+                close(fd);
+            }
+        }
+    }
+    CFullPipe(const CFullPipe&) = delete;
+    CFullPipe& operator=(const CFullPipe&) = delete;
+    int WriteEnd() const { return m_afd[1]; }
+
+private:
+    std::array<int, 2> m_afd{-1, -1};
+};
+
+bool WaitForText(const QString& strPath, const QString& strPart) {
+    const QDeadlineTimer deadline(kProcessWaitMs);
+    while (!ReadText(strPath).contains(strPart)) {
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+// The port line that cannot go out holds back neither the stop nor the entry's removal.
+TEST(DevsimToolTest, EndsOnTermWhileItsOutputIsFull) {
+    QTemporaryDir dir;
+    const QString strList = dir.filePath("devices.txt");
+    CFullPipe output;
+    ASSERT_GE(output.WriteEnd(), 0);
+    QProcess tool;
+    const int nOutput = output.WriteEnd();
+    tool.setChildProcessModifier([nOutput] { dup2(nOutput, STDOUT_FILENO); });
+    tool.start(ToolPath(), {"--family", "esc", "--list", strList});
+    ASSERT_TRUE(tool.waitForStarted(kProcessWaitMs));
+    ASSERT_TRUE(WaitForText(strList, "KSIM"));
+
+    kill(static_cast<pid_t>(tool.processId()), SIGTERM);
+    ASSERT_TRUE(tool.waitForFinished(kProcessWaitMs));
+    EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(tool.exitCode(), 0);
     EXPECT_EQ(ReadText(strList), QString());
 }
 
