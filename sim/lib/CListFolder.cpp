@@ -101,6 +101,7 @@ CListFolder::~CListFolder() {
 void CListFolder::Lock() {
     const auto tGiveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLockWaitMs);
     while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+        // A file system without locks has the list changed unlocked.
         if (errno != EWOULDBLOCK && errno != EINTR) {
             return;
         }
