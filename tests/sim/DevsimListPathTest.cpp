@@ -53,9 +53,10 @@ echo "exit=$status"
 if [ "$before" = "$after" ]; then echo unchanged; else printf 'changed:\n%s\n--\n%s\n' "$before" "$after"; fi
 )");
 
-// Before the script where it runs in a private mount namespace: a tmpfs of its own over the folder.
-const QString kPrivateMount =
-    QStringLiteral(R"(mount -t tmpfs -o mode=0700 kelvoran-test "$1" || exit 98
+// Before the script where it runs in a private mount namespace: a tmpfs of its own over the folder,
+// so that what a case makes read-only or immutable goes with the namespace.
+const QString kPrivateMount = QStringLiteral(
+    R"(mount -t tmpfs -o mode=0700 kelvoran-test "$1" && mountpoint -q "$1" || exit 98
 )");
 
 struct SRefusedList {
@@ -84,7 +85,7 @@ const SRefusedList kRefusedLists[] = {
     {"TooLarge", "truncate -s 2M list", "list", false, 1, "larger than 1048576 bytes"},
     {"ImmutableFile", "printf '# kept\\n' > list && chattr +i list", "list", true, 1,
      "Operation not permitted", true},
-    {"ReadOnlyFileSystem", "printf '# kept\\n' > list && mount -o remount,ro \"$PWD\"", "list",
+    {"ReadOnlyFileSystem", "printf '# kept\\n' > list && mount -o remount,bind,ro \"$PWD\"", "list",
      true, 1, "Read-only file system"},
     // Another process holds the folder's lock for longer than the tool waits for it.
     {"LockedFolder", "exec 9<. && flock -x 9", "list", false, 1, "locked by another process"},
