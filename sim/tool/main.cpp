@@ -28,9 +28,10 @@ QStringList ArgumentsOf(int argc, char** argv) {
     return args;
 }
 
-// A gadget's own tty is the device's end, not a port the program opens: it is shown as such.
+// The terminal's own path, as the programs show their ports; a gadget's own tty is the device's
+// end, not a port the program opens, and is labelled as such.
 void ReportPort(const CDeviceSimulator& sim, bool bUsb, CStopSignals& stop) {
-    const QString strPort = bUsb ? QString::fromStdString(sim.SlavePath()) : sim.PortName();
+    const QString strPort = QString::fromStdString(sim.SlavePath());
     const QStringView label = bUsb ? devsimtext::kGadgetLabel : devsimtext::kPortLabel;
     stop.Print(devsimtext::kPortLine.toString()
                    .arg(label, strPort.isEmpty() ? devsimtext::kAway.toString() : strPort)

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QProcessEnvironment>
 
+#include "serial/PortName.h"
+
 namespace {
 
 constexpr int kCliTimeoutMs = 90000;
@@ -99,7 +101,7 @@ void CDevsimProcess::ReadOutput() {
     m_strOutput += QString::fromUtf8(m_process->readAllStandardOutput());
     for (const QString& strLine : m_strOutput.split(u'\n', Qt::SkipEmptyParts)) {
         if (strLine.startsWith(kPortPrefix)) {
-            m_strPortName = strLine.mid(kPortPrefix.size()).trimmed();
+            m_strPortName = PortNameForDevice(strLine.mid(kPortPrefix.size()).trimmed());
         }
     }
 }

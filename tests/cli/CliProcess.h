@@ -42,7 +42,7 @@ public:
 
     // True once the device's entry stands in the list file (and its port was reported).
     bool WaitUntilListed();
-    // The port name it reported last ("COM:/dev/pts/7").
+    // The port name of the terminal it reported last ("COM:/dev/pts/7").
     QString PortName() const { return m_strPortName; }
     // Its device path, the name the user reads and gives ("/dev/pts/7").
     QString DevicePath() const { return m_strPortName.mid(QStringLiteral("COM:").size()); }

@@ -130,12 +130,11 @@ INSTANTIATE_TEST_SUITE_P(Paths, DevsimListPathRefused, testing::ValuesIn(kRefuse
 QString ReadPort(QProcess& tool) {
     while (!tool.canReadLine() && tool.waitForReadyRead(kProcessWaitMs)) {
     }
-    QString strLine = QString::fromUtf8(tool.readLine()).trimmed();
+    const QString strLine = QString::fromUtf8(tool.readLine()).trimmed();
     if (!strLine.startsWith("port: ")) {
         return {};
     }
-    strLine = strLine.mid(QStringLiteral("port: ").size());
-    return strLine.startsWith("COM:") ? strLine.mid(QStringLiteral("COM:").size()) : strLine;
+    return strLine.mid(QStringLiteral("port: ").size());
 }
 
 QString ReadText(const QString& strPath) {

@@ -33,8 +33,7 @@ QString ReadPortLine(QProcess& tool) {
     while (!tool.canReadLine() && tool.waitForReadyRead(kProcessWaitMs)) {
     }
     const QString strLine = QString::fromUtf8(tool.readLine()).trimmed();
-    return strLine.startsWith("port: COM:") ? strLine.mid(QStringLiteral("port: COM:").size())
-                                            : QString();
+    return strLine.startsWith("port: /") ? strLine.mid(QStringLiteral("port: ").size()) : QString();
 }
 
 TEST(DevsimToolTest, ServesAPingableDeviceAndRemovesItsEntryOnTerm) {
@@ -86,8 +85,8 @@ TEST(DevsimToolTest, ReportsTheNewPortOfAnOrniiiComeback) {
     while (strNext.isEmpty() && tool.state() == QProcess::Running) {
         ASSERT_TRUE(tool.canReadLine() || tool.waitForReadyRead(kProcessWaitMs));
         const QString strLine = QString::fromUtf8(tool.readLine()).trimmed();
-        if (strLine.startsWith("port: COM:")) {
-            strNext = strLine.mid(QStringLiteral("port: COM:").size());
+        if (strLine.startsWith("port: /")) {
+            strNext = strLine.mid(QStringLiteral("port: ").size());
         }
     }
     EXPECT_NE(strNext, strFirst);
