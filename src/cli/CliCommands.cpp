@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <memory>
+#include <mutex>
 
 #include "app/CKelvoranUpdateToolDlg.h"
 #include "app/DeviceFamilies.h"
@@ -12,6 +13,7 @@
 #include "cli/ArgumentBytes.h"
 #include "cli/CConsoleHost.h"
 #include "cli/CConsoleOutput.h"
+#include "cli/CGuardedReport.h"
 #include "cli/CJsonReport.h"
 #include "cli/CheckCommand.h"
 #include "cli/CliTexts.h"
@@ -102,14 +104,11 @@ int RunList(CConsoleOutput& output) {
 }
 
 QString ResultWord(int nExit) {
-    switch (nExit) {
-        case kExitSuccess:
-            return clitext::kResultSuccess.toString();
-        case kExitInterrupted:
-            return clitext::kResultInterrupted.toString();
-        default:
-            return clitext::kResultFailure.toString();
+    if (nExit == kExitSuccess) {
+        return clitext::kResultSuccess.toString();
     }
+    return IsInterruptedExit(nExit) ? clitext::kResultInterrupted.toString()
+                                    : clitext::kResultFailure.toString();
 }
 
 // The console itself, or the JSON Lines in its place.
@@ -154,7 +153,7 @@ int RunVersion(const SCliOptions& options, CConsoleOutput& output) {
     };
     if (!run.WaitForDevice()) {
         if (IsInterruptRequested()) {
-            return finish(kExitInterrupted, clitext::kInterrupted.toString());
+            return finish(InterruptExitStatus(), clitext::kInterrupted.toString());
         }
         const int nExit =
             finish(kExitMessage, IsAdapterAttached(run.dlg) ? msg::kDeviceConnectionError.toString()
@@ -181,13 +180,31 @@ uint64_t TransferTotal(int32_t nDeviceKind, const QString& strPath) {
     return FindDeviceFamily(nDeviceKind)->makeFrameSource()->Count(strPath).nTotal;
 }
 
+// How far a run has come, for the words it ends with when it is ended at once; once it is
+// recording its end, that end stands.
+enum class EUpdatePhase { Waiting, Updating, Updated, Recording };
+
 // One update as --json and --log tell it: what the run knew at its end.
 struct SUpdateRecord {
     SRunEnd end;
     QString strPort;
     QString strLocation;
     QString strSha256;
+    EUpdatePhase ePhase = EUpdatePhase::Waiting;
 };
+
+QString EndedAtOnceText(EUpdatePhase ePhase) {
+    switch (ePhase) {
+        case EUpdatePhase::Updating:
+            return clitext::kUpdateEndedAtOnce.toString();
+        case EUpdatePhase::Updated:
+            return clitext::kInterruptedAfterUpdate.toString();
+        case EUpdatePhase::Waiting:
+        case EUpdatePhase::Recording:
+            break;
+    }
+    return clitext::kInterrupted.toString();
+}
 
 class CUpdateCommand {
 public:
@@ -195,10 +212,14 @@ public:
         : m_options(options),
           m_output(output),
           m_chosen(options, output),
-          m_report(m_chosen.Report()) {
+          m_report(m_chosen.Report(), m_mutex) {
         m_clock.start();
         m_record.strPort = options.strPort;
+        SetLastWords([this] { SayLastWords(); });
     }
+    ~CUpdateCommand() { SetLastWords({}); }
+    CUpdateCommand(const CUpdateCommand&) = delete;
+    CUpdateCommand& operator=(const CUpdateCommand&) = delete;
 
     int Run() {
         if (!m_options.strLog.isEmpty() && !m_log.Open(m_options.strLog)) {
@@ -210,7 +231,8 @@ public:
             return Finish(kExitMessage, clitext::kFileNotOpened.toString().arg(
                                             ShownArgument(m_options.strFile), m_file.Reason()));
         }
-        m_record.strSha256 = m_log.IsOpen() ? m_file.Sha256Hex() : QString();
+        const QString strSha256 = m_log.IsOpen() ? m_file.Sha256Hex() : QString();
+        Guarded([&] { m_record.strSha256 = strSha256; });
         if (!m_options.bJson && m_output.IsTerminal()) {
             m_output.SetTransferTotal(TransferTotal(m_options.nDeviceKind, m_file.PathForEngine()));
         }
@@ -225,17 +247,21 @@ private:
         const bool bAnswers = run.WaitForDevice();
         NotePort(run);
         if (!bAnswers && IsInterruptRequested()) {
-            return Finish(kExitInterrupted, clitext::kInterrupted.toString());
+            return Finish(InterruptExitStatus(), clitext::kInterrupted.toString());
         }
-        m_record.end.strVersionBefore = run.ShownVersion();
+        Guarded([&] {
+            m_record.end.strVersionBefore = run.ShownVersion();
+            m_record.ePhase = EUpdatePhase::Updating;
+            m_clock.restart();
+        });
         run.host.SetFileAnswer(m_file.PathForEngine());
-        m_clock.restart();
         run.host.Deliver([&] { run.dlg.OnBnClickedUpdate(); });
         const qint64 nRunMs = m_clock.elapsed();
         if (run.host.StoppedRunForInterrupt()) {
-            return Finish(kExitInterrupted, clitext::kUpdateInterrupted.toString(), nRunMs);
+            return Finish(InterruptExitStatus(), clitext::kUpdateInterrupted.toString(), nRunMs);
         }
         if (IsSuccessfulUpdate(run.dlg)) {
+            Guarded([&] { m_record.ePhase = EUpdatePhase::Updated; });
             ReadVersionAgain(run);
             return Finish(kExitSuccess, {}, nRunMs);
         }
@@ -248,10 +274,13 @@ private:
     }
 
     void NotePort(const SConsoleRun& run) {
-        if (m_record.strPort.isEmpty()) {
-            m_record.strPort = run.strToldPort;
-        }
-        m_record.strLocation = OpenPortLocation(run.dlg);
+        const QString strLocation = OpenPortLocation(run.dlg);
+        Guarded([&] {
+            if (m_record.strPort.isEmpty()) {
+                m_record.strPort = run.strToldPort;
+            }
+            m_record.strLocation = strLocation;
+        });
     }
 
     // Only where the version after is asked for (JSON, log): it takes a poll or two.
@@ -261,25 +290,78 @@ private:
         }
         if (run.PollUntil([&] { return HasReadVersionAgain(run.dlg); },
                           run.host.NowMs() + m_options.nWaitMs)) {
-            m_record.end.strVersionAfter = run.ShownVersion();
+            Guarded([&] { m_record.end.strVersionAfter = run.ShownVersion(); });
         }
     }
 
-    // Tells the run's end and records it; a message of the program's own goes before the end.
+    // Records the run's end, then tells it: whoever reads the end finds the record in the log. A
+    // message of the program's own goes before the end. A stop asked for where the run had no
+    // safe point to stop at still ends it as interrupted, after what it did.
     int Finish(int nExit, const QString& strMessage, qint64 nRunMs = 0) {
+        TellMessage(strMessage);
+        if (IsInterruptRequested() && !IsInterruptedExit(nExit)) {
+            TellMessage(nExit == kExitSuccess ? clitext::kInterruptedAfterUpdate.toString()
+                                              : clitext::kInterrupted.toString());
+            nExit = InterruptExitStatus();
+        }
+        SRunRecord record;
+        Guarded([&] {
+            SetEnd(EndOf(nExit, nRunMs, m_strLastMessage));
+            m_record.ePhase = EUpdatePhase::Recording;
+            record = Record();
+        });
+        if (m_log.IsOpen()) {
+            m_log.Append(record);
+        }
+        Guarded([&] { TellEndOnce(); });
+        return nExit;
+    }
+
+    void TellMessage(const QString& strMessage) {
         if (!strMessage.isEmpty()) {
             m_report.Message(strMessage);
             m_strLastMessage = strMessage;
         }
+    }
+
+    // The versions stay as the run read them.
+    void SetEnd(const SRunEnd& end) {
         const SRunEnd versions = m_record.end;
-        m_record.end = EndOf(nExit, nRunMs, m_strLastMessage);
+        m_record.end = end;
         m_record.end.strVersionBefore = versions.strVersionBefore;
         m_record.end.strVersionAfter = versions.strVersionAfter;
-        m_report.End(m_record.end);
-        if (m_log.IsOpen()) {
-            m_log.Append(Record());
+    }
+
+    void TellEndOnce() {
+        if (!m_bEndTold) {
+            m_bEndTold = true;
+            m_chosen.Report().End(m_record.end);
         }
-        return nExit;
+    }
+
+    // On the thread that took the second signal, while the run's thread may be anywhere, even
+    // waiting for the log's lock: what the run had come to, as its record and its end, each
+    // unless the run's own is already out.
+    void SayLastWords() {
+        const std::lock_guard lock(m_mutex);
+        if (m_bEndTold) {
+            return;
+        }
+        if (m_record.ePhase != EUpdatePhase::Recording) {
+            const QString strText = EndedAtOnceText(m_record.ePhase);
+            m_chosen.Report().Message(strText);
+            SetEnd(EndOf(InterruptExitStatus(), m_clock.elapsed(), strText));
+        }
+        if (m_log.IsOpen()) {
+            m_log.AppendAtOnce(Record());
+        }
+        TellEndOnce();
+    }
+
+    template <typename FChange>
+    void Guarded(const FChange& change) {
+        const std::lock_guard lock(m_mutex);
+        change();
     }
 
     SRunRecord Record() const {
@@ -300,12 +382,15 @@ private:
     const SCliOptions& m_options;
     CConsoleOutput& m_output;
     CChosenReport m_chosen;
-    CRunReport& m_report;
+    // Guards the report, the record and the clock against the last words.
+    std::mutex m_mutex;
+    CGuardedReport m_report;
     CRunLog m_log;
     CUpdateFile m_file;
     QElapsedTimer m_clock;
     SUpdateRecord m_record;
     QString m_strLastMessage;
+    bool m_bEndTold = false;
 };
 
 }  // namespace

@@ -52,6 +52,10 @@ bool CRunLog::Open(const QString&) {
 bool CRunLog::Append(const SRunRecord&) {
     return false;
 }
+
+bool CRunLog::AppendAtOnce(const SRunRecord&) {
+    return false;
+}
 #else
 namespace {
 
@@ -103,8 +107,21 @@ bool CRunLog::Append(const SRunRecord& record) {
     if (m_nFd < 0 || ::flock(m_nFd, LOCK_EX) != 0) {
         return false;
     }
-    const ssize_t nWritten = ::write(m_nFd, line.constData(), size_t(line.size()));
+    const bool bWritten = Write(line, false);
     ::flock(m_nFd, LOCK_UN);
-    return nWritten == line.size();
+    return bWritten;
+}
+
+bool CRunLog::AppendAtOnce(const SRunRecord& record) {
+    return m_nFd >= 0 && Write(RunLogLine(record), true);
+}
+
+bool CRunLog::Write(const QByteArray& line, bool bFirstOnly) {
+    const std::lock_guard lock(m_writing);
+    if (bFirstOnly && m_bWritten) {
+        return true;
+    }
+    m_bWritten = true;
+    return ::write(m_nFd, line.constData(), size_t(line.size())) == line.size();
 }
 #endif

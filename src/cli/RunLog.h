@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <mutex>
 
 // One update run as --log records it.
 struct SRunRecord {
@@ -38,8 +39,16 @@ public:
     QString Reason() const { return m_strReason; }
     bool IsOpen() const { return m_nFd >= 0; }
     bool Append(const SRunRecord& record);
+    // The record of a run whose program ends at once, from another thread, unless a line went
+    // through this log already: without waiting for the lock, which another program may hold for
+    // long; one write at the end of the file all the same.
+    bool AppendAtOnce(const SRunRecord& record);
 
 private:
+    bool Write(const QByteArray& line, bool bFirstOnly);
+
     int m_nFd = -1;
+    std::mutex m_writing;
+    bool m_bWritten = false;
     QString m_strReason;
 };
