@@ -15,6 +15,7 @@
 #include "cli/CConsoleOutput.h"
 #include "cli/CliCommands.h"
 #include "cli/CliTexts.h"
+#include "cli/DescriptorRoom.h"
 #include "cli/InterruptRequest.h"
 #include "cli/ParseCliArguments.h"
 
@@ -36,12 +37,15 @@ void KeepRunningWhenTheReaderLeaves() {
 #endif
 }
 
+// Checked before the event loop exists: one that cannot make its wake-up ends the program in the
+// library, without a word.
+bool HasRoomForOneRun() {
+    return FreeDescriptors() >= kDescriptorsForOneRun;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    KeepRunningWhenTheReaderLeaves();
-    InstallInterruptHandler();
-    QCoreApplication app(argc, argv);
     // Written through to the descriptors at once: a script reading the pipe sees every line when
     // it happens, and both streams in the order they came.
     QFile out;
@@ -49,6 +53,15 @@ int main(int argc, char** argv) {
     out.open(fileno(stdout), QIODevice::WriteOnly | QIODevice::Unbuffered);
     err.open(fileno(stderr), QIODevice::WriteOnly | QIODevice::Unbuffered);
     CConsoleOutput output(out, err, IsTerminal(stdout));
+    if (!HasRoomForOneRun()) {
+        output.Error(clitext::kTooFewDescriptors.toString()
+                         .arg(DescriptorLimit())
+                         .arg(DescriptorLimit() - FreeDescriptors() + kDescriptorsForOneRun));
+        return kExitMessage;
+    }
+    InstallInterruptHandler();
+    KeepRunningWhenTheReaderLeaves();
+    QCoreApplication app(argc, argv);
 
     const SCliParse parse = ParseCliArguments(CommandLineArguments(argc, argv));
     switch (parse.kind) {
