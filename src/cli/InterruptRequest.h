@@ -12,8 +12,8 @@ void InstallInterruptHandler();
 bool IsInterruptRequested();
 // As a shell reports a program ended by the first of those signals: 130, 143 or 129.
 int InterruptExitStatus();
-// Called on the thread that takes the signals, with no other lock of this program held, right
-// before the program ends at once; it must not wait for the run's thread. Replaces the last one.
+// Called on the thread that takes the signals, right before the program ends at once; it must not
+// wait for the run's thread. Replacing them waits until words being said are out.
 void SetLastWords(std::function<void()> lastWords);
 
 // For a program that runs others and passes each signal on to them: from now on none ends this
@@ -25,5 +25,5 @@ int InterruptSignal(int nIndex);
 // Becomes readable at every signal, so that a loop waiting for other things wakes for it too; -1
 // where there is none.
 int InterruptWakeDescriptor();
-// In a child between fork and exec: the signals back to their defaults and unblocked.
+// In a child between fork and exec: the stop signals unblocked again.
 void RestoreInterruptsInChild();
