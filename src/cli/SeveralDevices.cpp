@@ -38,9 +38,9 @@ namespace {
 
 constexpr double kMsPerSecond = 1000;
 constexpr int kWaitDecimals = 3;
-// What starting one run takes for a moment: its two output pipes, the pipe that tells its start,
-// its stdin and its process descriptor; it keeps three of them while it runs.
-constexpr int kDescriptorsToStartRun = 8;
+// What starting one run takes for a moment: its output pipe, the pipe that tells its start, its
+// stdin and its process descriptor; it keeps two of them while it runs.
+constexpr int kDescriptorsToStartRun = 6;
 
 struct SDeviceChild {
     enum class EState { Waiting, Running, Done };
@@ -48,7 +48,6 @@ struct SDeviceChild {
     QString strPort;
     QProcess process;
     QByteArray outBuffer;
-    QByteArray errBuffer;
     std::optional<SRunEnd> end;
     int nInterruptsPassed = 0;
     EState eState = EState::Waiting;
@@ -160,6 +159,9 @@ private:
         m_children.push_back(std::move(child));
         m_waiting.push_back(&run);
         run.strPort = strPort;
+        // What a run writes on stderr is not an event, and shows as a message all the same; one
+        // pipe a run leaves more runs room under the open-file limit.
+        run.process.setProcessChannelMode(QProcess::MergedChannels);
         run.process.setStandardInputFile(QProcess::nullDevice());
 #ifndef Q_OS_WIN
         const pid_t nParent = ::getpid();
@@ -167,8 +169,6 @@ private:
 #endif
         QObject::connect(&run.process, &QProcess::readyReadStandardOutput,
                          [this, &run] { ReadOutput(run); });
-        QObject::connect(&run.process, &QProcess::readyReadStandardError,
-                         [this, &run] { ReadErrors(run); });
         QObject::connect(&run.process, &QProcess::finished, [this, &run] { Finish(run); });
         QObject::connect(&run.process, &QProcess::errorOccurred,
                          [this, &run](QProcess::ProcessError error) {
@@ -194,8 +194,10 @@ private:
             }
         }
         if (IsInterruptRequested()) {
-            for (; !m_waiting.empty(); m_waiting.pop_front()) {
-                Finish(*m_waiting.front());
+            std::deque<SDeviceChild*> neverStarted;
+            neverStarted.swap(m_waiting);
+            for (SDeviceChild* pRun : neverStarted) {
+                Finish(*pRun);
             }
         }
     }
@@ -223,13 +225,6 @@ private:
         run.outBuffer += run.process.readAllStandardOutput();
         for (const QByteArray& line : TakeLines(run.outBuffer)) {
             TakeEventLine(run, line);
-        }
-    }
-
-    void ReadErrors(SDeviceChild& run) {
-        run.errBuffer += run.process.readAllStandardError();
-        for (const QByteArray& line : TakeLines(run.errBuffer)) {
-            Tell(run.strPort, runevent::kMessage, QString::fromUtf8(line));
         }
     }
 
@@ -281,7 +276,6 @@ private:
         const bool bStarted = run.eState == SDeviceChild::EState::Running;
         run.eState = SDeviceChild::EState::Done;
         ReadOutput(run);
-        ReadErrors(run);
         if (!run.end) {
             run.end = LostEnd(run, bStarted);
             Tell(run.strPort, runevent::kMessage, run.end->strMessage);
@@ -301,8 +295,12 @@ private:
         end.strResult = IsInterruptRequested() ? clitext::kResultInterrupted.toString()
                                                : clitext::kResultFailure.toString();
         end.dSeconds = bStarted ? RoundedSeconds(run.clock.elapsed()) : 0;
-        end.strMessage = bStarted ? clitext::kRunLost.toString().arg(nStatus)
-                                  : clitext::kRunNotStarted.toString();
+        if (bStarted) {
+            end.strMessage = clitext::kRunLost.toString().arg(nStatus);
+        } else {
+            end.strMessage = IsInterruptRequested() ? clitext::kInterrupted.toString()
+                                                    : clitext::kRunNotStarted.toString();
+        }
         return end;
     }
 

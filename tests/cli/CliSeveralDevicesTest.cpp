@@ -490,6 +490,43 @@ TEST_F(CliSeveralDevices, OpenFileLimitQueuesTheRunsOrRefusesAtTheStart) {
     }
 }
 
+// Runs that wait for their turn under the open-file limit never start once a stop was asked for.
+TEST_F(CliSeveralInterrupted, RunsWaitingTheirTurnNeverStartAfterAStop) {
+    SFaultPlan slow;
+    slow.Add(SFaultPlan::DelayAt(ESimStep::Frame, 500, SStepFault::kAlways));
+    StartDevices({slow, slow, slow, slow});
+    ASSERT_FALSE(HasFatalFailure());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("KELVORAN_DEVICE_LIST", ListFile());
+    cli.setProcessEnvironment(environment);
+    cli.start("bash", QStringList{"-c", "ulimit -n 16 && exec \"$0\" \"$@\"", kCliProgram} +
+                          UpdateArguments() + PortArguments());
+    clock.start();
+    while (!strOut.contains(": Transferring") && clock.elapsed() < kProcessMs &&
+           cli.state() != QProcess::NotRunning) {
+        cli.waitForReadyRead(100);
+        strOut += QString::fromUtf8(cli.readAllStandardOutput());
+    }
+    ASSERT_TRUE(strOut.contains(": Transferring")) << strOut.toStdString();
+    ASSERT_EQ(kill(static_cast<pid_t>(cli.processId()), SIGTERM), 0);
+    ASSERT_TRUE(cli.waitForFinished(kProcessMs));
+    strOut += QString::fromUtf8(cli.readAllStandardOutput());
+    EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(cli.exitCode(), 143);
+    int nNeverStarted = 0;
+    for (size_t i = 0; i < devices.size(); ++i) {
+        SCOPED_TRACE(ports[int(i)].toStdString());
+        const QStringList row = TableRow(strOut, ports[int(i)]);
+        EXPECT_EQ(row.value(3), "interrupted") << strOut.toStdString();
+        EXPECT_LT(devices[i]->Frames().size(), frames.size());
+        if (devices[i]->Received().empty()) {
+            ++nNeverStarted;
+            EXPECT_EQ(row.value(5), "Interrupted.") << strOut.toStdString();
+        }
+    }
+    EXPECT_GE(nNeverStarted, 2) << strOut.toStdString();
+}
+
 struct SRefusedLog {
     const char* pName;
     // Made in the folder given; the path to give to --log.
