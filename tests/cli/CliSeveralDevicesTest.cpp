@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "CliProcess.h"
 #include "Fifo.h"
@@ -392,7 +393,7 @@ class CliSeveralStopped : public CliSeveralInterrupted, public ::testing::WithPa
 protected:
     bool WaitUntilGone(const QList<qint64>& pids) {
         while (!std::all_of(pids.begin(), pids.end(), IsGone) && clock.elapsed() < kProcessMs) {
-            cli.waitForFinished(10);
+            QThread::msleep(10);
         }
         return std::all_of(pids.begin(), pids.end(), IsGone);
     }
@@ -456,15 +457,16 @@ std::string SignalName(const ::testing::TestParamInfo<int>& info) {
 INSTANTIATE_TEST_SUITE_P(Signals, CliSeveralStopped, ::testing::Values(SIGTERM, SIGHUP, SIGKILL),
                          SignalName);
 
-// Under a low open-file limit the runs take turns instead of failing; where the limit leaves no
-// room for even one run, one line says so before anything starts.
+// Under a low open-file limit (20: room for a few runs at once, whatever descriptors the caller
+// left open) the runs take turns instead of failing; where the limit leaves no room for even one
+// run, one line says so before anything starts.
 TEST_F(CliSeveralDevices, OpenFileLimitQueuesTheRunsOrRefusesAtTheStart) {
     StartDevices(std::vector<SFaultPlan>(6));
     ASSERT_FALSE(HasFatalFailure());
     const QString strLimited = QStringLiteral("ulimit -n %1 && exec \"$0\" \"$@\"");
 
     const SCliResult queued = RunCli(UpdateArguments() + QStringList{"--all", "--quiet"},
-                                     ListFile(), {"bash", "-c", strLimited.arg(16)});
+                                     ListFile(), {"bash", "-c", strLimited.arg(20)});
     ASSERT_TRUE(queued.bFinished);
     EXPECT_EQ(queued.nExitCode, kExitSuccess) << DescribeResult(queued);
     for (const auto& device : devices) {
@@ -494,12 +496,12 @@ TEST_F(CliSeveralDevices, OpenFileLimitQueuesTheRunsOrRefusesAtTheStart) {
 TEST_F(CliSeveralInterrupted, RunsWaitingTheirTurnNeverStartAfterAStop) {
     SFaultPlan slow;
     slow.Add(SFaultPlan::DelayAt(ESimStep::Frame, 500, SStepFault::kAlways));
-    StartDevices({slow, slow, slow, slow});
+    StartDevices(std::vector<SFaultPlan>(6, slow));
     ASSERT_FALSE(HasFatalFailure());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("KELVORAN_DEVICE_LIST", ListFile());
     cli.setProcessEnvironment(environment);
-    cli.start("bash", QStringList{"-c", "ulimit -n 16 && exec \"$0\" \"$@\"", kCliProgram} +
+    cli.start("bash", QStringList{"-c", "ulimit -n 20 && exec \"$0\" \"$@\"", kCliProgram} +
                           UpdateArguments() + PortArguments());
     clock.start();
     while (!strOut.contains(": Transferring") && clock.elapsed() < kProcessMs &&
