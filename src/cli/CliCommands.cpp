@@ -350,7 +350,8 @@ private:
         if (m_record.ePhase != EUpdatePhase::Recording) {
             const QString strText = EndedAtOnceText(m_record.ePhase);
             m_chosen.Report().Message(strText);
-            SetEnd(EndOf(InterruptExitStatus(), m_clock.elapsed(), strText));
+            const qint64 nRunMs = m_record.ePhase == EUpdatePhase::Waiting ? 0 : m_clock.elapsed();
+            SetEnd(EndOf(InterruptExitStatus(), nRunMs, strText));
         }
         if (m_log.IsOpen()) {
             m_log.AppendAtOnce(Record());
