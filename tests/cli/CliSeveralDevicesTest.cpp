@@ -53,6 +53,12 @@ CFrames FramesReceived(const CDeviceSimulator& sim) {
     return frames;
 }
 
+// A shell with only its three standard streams open (whatever the test runner leaves open), its
+// open-file limit lowered to %1, that runs the program.
+const QString kUnderOpenFileLimit = QStringLiteral(
+    "for fd in /proc/$$/fd/*; do n=${fd##*/}; [ \"$n\" -gt 2 ] && eval \"exec $n>&-\"; done; "
+    "ulimit -n %1 && exec \"$0\" \"$@\"");
+
 // Simulated ESC devices in this process, all in one device list, so that the test sees every
 // frame each of them got.
 class CliSeveralDevices : public ::testing::Test {
@@ -457,16 +463,14 @@ std::string SignalName(const ::testing::TestParamInfo<int>& info) {
 INSTANTIATE_TEST_SUITE_P(Signals, CliSeveralStopped, ::testing::Values(SIGTERM, SIGHUP, SIGKILL),
                          SignalName);
 
-// Under a low open-file limit (20: room for a few runs at once, whatever descriptors the caller
-// left open) the runs take turns instead of failing; where the limit leaves no room for even one
-// run, one line says so before anything starts.
+// Under a low open-file limit the runs take turns instead of failing; where the limit leaves no
+// room for even one run, one line says so before anything starts.
 TEST_F(CliSeveralDevices, OpenFileLimitQueuesTheRunsOrRefusesAtTheStart) {
     StartDevices(std::vector<SFaultPlan>(6));
     ASSERT_FALSE(HasFatalFailure());
-    const QString strLimited = QStringLiteral("ulimit -n %1 && exec \"$0\" \"$@\"");
 
     const SCliResult queued = RunCli(UpdateArguments() + QStringList{"--all", "--quiet"},
-                                     ListFile(), {"bash", "-c", strLimited.arg(20)});
+                                     ListFile(), {"bash", "-c", kUnderOpenFileLimit.arg(16)});
     ASSERT_TRUE(queued.bFinished);
     EXPECT_EQ(queued.nExitCode, kExitSuccess) << DescribeResult(queued);
     for (const auto& device : devices) {
@@ -480,7 +484,7 @@ TEST_F(CliSeveralDevices, OpenFileLimitQueuesTheRunsOrRefusesAtTheStart) {
         device->ClearRecords();
     }
     const SCliResult refused = RunCli(UpdateArguments() + QStringList{"--all"}, ListFile(),
-                                      {"bash", "-c", strLimited.arg(5)});
+                                      {"bash", "-c", kUnderOpenFileLimit.arg(5)});
     ASSERT_TRUE(refused.bFinished);
     EXPECT_EQ(refused.nExitCode, kExitMessage) << DescribeResult(refused);
     EXPECT_TRUE(refused.strErr.startsWith("Too few file descriptors: the limit (ulimit -n) is 5, "))
@@ -501,7 +505,7 @@ TEST_F(CliSeveralInterrupted, RunsWaitingTheirTurnNeverStartAfterAStop) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("KELVORAN_DEVICE_LIST", ListFile());
     cli.setProcessEnvironment(environment);
-    cli.start("bash", QStringList{"-c", "ulimit -n 20 && exec \"$0\" \"$@\"", kCliProgram} +
+    cli.start("bash", QStringList{"-c", kUnderOpenFileLimit.arg(16), kCliProgram} +
                           UpdateArguments() + PortArguments());
     clock.start();
     while (!strOut.contains(": Transferring") && clock.elapsed() < kProcessMs &&
