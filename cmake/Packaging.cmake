@@ -20,8 +20,22 @@ set(KELVORAN_TEXT_FILE ${CMAKE_CURRENT_SOURCE_DIR}/res/JapHugm.ini)
 # What the package test expects to find, one word per part that is present.
 set(KELVORAN_PACKAGED_PARTS "")
 
+# A program, stripped as Debian strips it when the package is built: the compiler's notes in
+# .comment and .note are removed as well, which CMake's own strip keeps.
+function(kelvoran_install_program program destination)
+    set_property(GLOBAL APPEND PROPERTY KELVORAN_PACKAGED_TARGETS ${program})
+    install(TARGETS ${program} RUNTIME DESTINATION ${destination})
+    install(CODE "
+        if(CMAKE_INSTALL_DO_STRIP)
+            execute_process(
+                COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
+                        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${destination}/${program}\"
+                COMMAND_ERROR_IS_FATAL ANY)
+        endif()")
+endfunction()
+
 function(kelvoran_install_beside_texts program)
-    install(TARGETS ${program} RUNTIME DESTINATION ${KELVORAN_PRIVATE_DIR})
+    kelvoran_install_program(${program} ${KELVORAN_PRIVATE_DIR})
     install(CODE "
         set(bin_dir \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
         file(MAKE_DIRECTORY \"\${bin_dir}\")
@@ -68,6 +82,7 @@ function(kelvoran_install_compressed source name destination)
         DEPENDS ${source}
         VERBATIM)
     add_custom_target(${name}-compressed ALL DEPENDS ${copy}.gz)
+    set_property(GLOBAL APPEND PROPERTY KELVORAN_PACKAGED_TARGETS ${name}-compressed)
     install(FILES ${copy}.gz DESTINATION ${destination})
 endfunction()
 
@@ -79,7 +94,7 @@ function(kelvoran_install_manual_page program)
 endfunction()
 
 if(TARGET kelvoran-devsim)
-    install(TARGETS kelvoran-devsim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    kelvoran_install_program(kelvoran-devsim ${CMAKE_INSTALL_BINDIR})
     list(APPEND KELVORAN_PACKAGED_PARTS kelvoran-devsim)
 endif()
 kelvoran_install_manual_page(kelvoran-update-tool)
@@ -121,10 +136,15 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The dependencies are the libraries the executables link, as dpkg-shlibdeps finds them; the
 # X11 and offscreen window-system plugins ship inside libqt6gui6.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The Japanese texts need a font with Japanese glyphs, and Qt's own dialogs its translation.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk | fonts-ipafont-gothic, qt6-translations-l10n")
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${KELVORAN_LINUX_RES}/postinst)
+# The Japanese texts need a font with Japanese glyphs (the small font first, the 56 MB one as its
+# alternative), Qt's own dialogs their translation, and a Wayland session Qt's Wayland plugin.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "fonts-ipafont-gothic | fonts-noto-cjk, qt6-translations-l10n, qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${KELVORAN_LINUX_RES}/postinst ${KELVORAN_LINUX_RES}/postrm)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# Read by cpack, which gives every time in the package the last commit's.
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_SOURCE_DIR}/cmake/PackageSourceDate.cmake)
+set(CPACK_KELVORAN_SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
 include(CPack)
 
 # The package test: builds the .deb, unpacks it and runs the programs from there.
@@ -142,4 +162,25 @@ set_tests_properties(package_deb PROPERTIES
     SKIP_RETURN_CODE 77
     TIMEOUT 180
     LABELS package
-    ENVIRONMENT "KELVORAN_PACKAGED_PARTS=${KELVORAN_PACKAGED_WORDS};KELVORAN_PROBE_PLUGIN_DIR=${KELVORAN_PROBE_PLUGIN_DIR};KELVORAN_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR};KELVORAN_HARDENED=${KELVORAN_HARDENED}")
+    ENVIRONMENT "KELVORAN_PACKAGED_PARTS=${KELVORAN_PACKAGED_WORDS};KELVORAN_PROBE_PLUGIN_DIR=${KELVORAN_PROBE_PLUGIN_DIR};KELVORAN_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR};KELVORAN_HARDENED=${KELVORAN_HARDENED};KELVORAN_CXX_COMPILER=${CMAKE_CXX_COMPILER}")
+
+# The same sources built in another folder give the same package. It builds the packaged
+# programs a second time, on two of the test run's processors; not for the sanitizers' build,
+# which is never packaged.
+if(NOT KELVORAN_SANITIZE)
+    set(KELVORAN_REPRODUCIBLE_JOBS 2)
+    get_property(KELVORAN_PACKAGED_TARGETS GLOBAL PROPERTY KELVORAN_PACKAGED_TARGETS)
+    string(REPLACE ";" " " KELVORAN_PACKAGED_TARGET_WORDS "${KELVORAN_PACKAGED_TARGETS}")
+    add_test(NAME package_reproducible
+        COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/package/check-reproducible.sh
+                ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR} ${CMAKE_CPACK_COMMAND}
+                ${KELVORAN_REPRODUCIBLE_JOBS}
+                -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE} -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER}
+                "-DCMAKE_CXX_FLAGS=${CMAKE_CXX_FLAGS}" -DKELVORAN_HARDEN=${KELVORAN_HARDEN})
+    set_tests_properties(package_reproducible PROPERTIES
+        SKIP_RETURN_CODE 77
+        TIMEOUT 1800
+        PROCESSORS ${KELVORAN_REPRODUCIBLE_JOBS}
+        LABELS package
+        ENVIRONMENT "KELVORAN_PACKAGED_TARGETS=${KELVORAN_PACKAGED_TARGET_WORDS};KELVORAN_HARDENED=${KELVORAN_HARDENED}")
+endif()

@@ -15,7 +15,7 @@ packages=(
 # format-check), `fuzz` (clang with the libFuzzer runtime), `valgrind`, or `usb` (the QEMU guest
 # of make test-usb). Building and running the window needs none of them.
 case "${1:-}" in
-    test) packages+=(lintian groff-base xvfb xauth openbox clang-format-14) ;;
+    test) packages+=(lintian devscripts groff-base man-db xvfb xauth openbox clang-format-14) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     valgrind) packages+=(valgrind) ;;
     usb) packages+=(qemu-system-x86 busybox-static kmod udev cpio util-linux passwd) ;;

@@ -20,6 +20,9 @@ public:
     virtual void Send(const std::vector<uint8_t>& abyBytes, SimTime tReady) = 0;
     // Hangs up once what is queued has gone out; comes back after the re-enumeration delay.
     virtual void HangUpAfterReply(bool bComeBack) = 0;
+    // Stays on the line but hears nothing for the re-enumeration delay once what is queued has
+    // gone out.
+    virtual void RestartInPlaceAfterReply() = 0;
     virtual void UnplugNow() = 0;
     virtual void RecordFrame(const SFrameRecord& frame) = 0;
 };

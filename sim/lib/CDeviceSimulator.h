@@ -27,10 +27,10 @@ class CSimPresence;
 //
 // ORNIII: no echo; 0xD6 is answered 0xD7, 0xD7 with the version; 0xDC with 0x01, after which the
 // device hangs up and comes back in repair mode on a new terminal (a new port name and device
-// entry). In repair mode 0xDC is ignored, 0x39 is answered 0x61, 0x31 erases and answers 0x01,
-// then every 24-byte record is answered 0x01. A burst that is no record (the ping after the
-// update) ends the update; when its last record was acknowledged the device leaves repair mode
-// and reports its updated version.
+// entry), or with bRestartInPlace stays on its terminal, deaf while it restarts. In repair mode
+// 0xDC is ignored, 0x39 is answered 0x61, 0x31 erases and answers 0x01, then every 24-byte record
+// is answered 0x01. A burst that is no record (the ping after the update) ends the update; when its
+// last record was acknowledged the device leaves repair mode and reports its updated version.
 //
 // All methods are thread-safe.
 class CDeviceSimulator {

@@ -47,5 +47,9 @@ void COrniiiProtocol::Restart(const SStepActions& actions, SimTime tArrival) {
         return;
     }
     m_bRepairMode = true;
+    if (m_context.Options().bRestartInPlace) {
+        m_context.RestartInPlaceAfterReply();
+        return;
+    }
     m_context.HangUpAfterReply(!m_context.Faults().Plan().bNeverReturns);
 }

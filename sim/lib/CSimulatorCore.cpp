@@ -174,7 +174,7 @@ void CSimulatorCore::Send(const std::vector<uint8_t>& abyBytes, SimTime tReady) 
     }
 }
 
-void CSimulatorCore::HangUpAfterReply(bool bComeBack) {
+SimTime CSimulatorCore::LastOutputTime() const {
     SimTime tLast = std::max(SimClock::now(), m_wire.TransmitIdle());
     if (!m_output.empty()) {
         tLast = std::max(tLast, m_output.back().tTime);
@@ -182,8 +182,16 @@ void CSimulatorCore::HangUpAfterReply(bool bComeBack) {
     if (!m_delayed.empty()) {
         tLast = std::max(tLast, m_delayed.rbegin()->first);
     }
-    m_tHangUp = tLast + std::chrono::milliseconds(kHangUpAfterReplyMs);
+    return tLast;
+}
+
+void CSimulatorCore::HangUpAfterReply(bool bComeBack) {
+    m_tHangUp = LastOutputTime() + std::chrono::milliseconds(kHangUpAfterReplyMs);
     m_bComeBackAfterHangUp = bComeBack;
+}
+
+void CSimulatorCore::RestartInPlaceAfterReply() {
+    m_tDeafUntil = LastOutputTime() + std::chrono::milliseconds(m_options.nReenumerateDelayMs);
 }
 
 bool CSimulatorCore::OpenTerminalLocked() {
@@ -219,6 +227,7 @@ void CSimulatorCore::ForgetLineLocked() {
     m_delayed.clear();
     m_tHangUp.reset();
     m_tComeBack.reset();
+    m_tDeafUntil.reset();
     m_wire.Reset();
     if (m_listFile) {
         m_listFile->RemoveEntry(MakeSimDevicePath(m_options.eFamily, m_nSerial));

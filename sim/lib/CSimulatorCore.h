@@ -71,9 +71,12 @@ private:
     void SetVersion(const SVersionBytes& abyVersion) override { m_abyVersion = abyVersion; }
     void Send(const std::vector<uint8_t>& abyBytes, SimTime tReady) override;
     void HangUpAfterReply(bool bComeBack) override;
+    void RestartInPlaceAfterReply() override;
     void UnplugNow() override { HangUpLocked(); }
     void RecordFrame(const SFrameRecord& frame) override { m_trace.AddFrame(frame); }
 
+    // When the last byte queued or held back will have gone out.
+    SimTime LastOutputTime() const;
     bool OpenTerminalLocked();
     void HangUpLocked();
     // Forgets what was in flight on the line and the device's entry.
@@ -116,6 +119,8 @@ private:
     std::optional<SimTime> m_tHangUp;
     bool m_bComeBackAfterHangUp = false;
     std::optional<SimTime> m_tComeBack;
+    // Input that arrives before this is dropped, as by a device restarting on its line.
+    std::optional<SimTime> m_tDeafUntil;
     std::optional<SimTime> m_tAwaitHostUntil;
 
     CWakeEvent m_wake;

@@ -103,8 +103,9 @@ void CSimulatorCore::DeliverInput(SimTime tNow) {
         const SQueuedByte byte = m_input.front();
         m_input.pop_front();
         // Once the hang-up is due the device is on its way off the line: it hears nothing more
-        // on this terminal, as a device rebooting after its restart answer.
-        if (m_tHangUp) {
+        // on this terminal, as a device rebooting after its restart answer. One that restarts
+        // on the line is deaf only while it restarts.
+        if (m_tHangUp || (m_tDeafUntil && byte.tTime < *m_tDeafUntil)) {
             continue;
         }
         m_protocol->OnByte(byte.byValue, byte.tTime);

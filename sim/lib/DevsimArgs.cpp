@@ -35,6 +35,8 @@ Options:
                             and the byte in hexadecimal
   --serial N                the n of KSIM<n> in the device path (default: the process id)
   --reenumerate-delay MS    ORNIII: how long it stays away after its restart (default 300)
+  --restart-in-place        ORNIII: restarts into repair mode on the same terminal, without
+                            leaving the list; it hears nothing for the reenumerate delay
   --repair-mode             ORNIII: starts in repair mode and ignores the restart command
   --never-return            ORNIII: does not come back after its restart
   --erase-ms MS             the erase after 0x31 takes this long (default 0)
@@ -207,6 +209,7 @@ const std::map<QString, FlagHandler>& FlagOptions() {
              c.options.bWireTime = true;
          }},
         {"--repair-mode", [](SDevsimConfig& c) { c.options.bStartInRepairMode = true; }},
+        {"--restart-in-place", [](SDevsimConfig& c) { c.options.bRestartInPlace = true; }},
         {"--never-return", [](SDevsimConfig& c) { c.plan.bNeverReturns = true; }},
         {"--silent", [](SDevsimConfig& c) { c.plan.bSilent = true; }},
         {"--no-echo", [](SDevsimConfig& c) { c.plan.bNoEcho = true; }},

@@ -24,6 +24,10 @@ struct SSimOptions {
     int nSerial = 0;
     // ORNIII: how long the device stays away after its restart command.
     int nReenumerateDelayMs = 300;
+    // ORNIII: after its restart answer the device stays on its terminal, as one that restarts
+    // without leaving the bus: it hears nothing for the re-enumeration delay, then answers in
+    // repair mode on the same port.
+    bool bRestartInPlace = false;
     // ORNIII: the device starts in repair mode and ignores the restart command.
     bool bStartInRepairMode = false;
     // How long the erase after 0x31 takes before its 0x01.

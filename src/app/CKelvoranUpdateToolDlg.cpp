@@ -85,6 +85,7 @@ void CKelvoranUpdateToolDlg::SelectDeviceKind(int32_t nDeviceKind) {
 
 void CKelvoranUpdateToolDlg::OnBnClickedUpdate() {
     m_host.EnableWindow(IDC_UPDATE, false);
+    m_lastRunFileSha256.clear();
     const SDeviceFamily* pFamily = FindDeviceFamily(m_nDeviceKind);
     m_lastRunEnd = pFamily != nullptr ? (this->*pFamily->run)() : ERunEnd::NotRun;
     m_host.EnableWindow(IDC_UPDATE, true);

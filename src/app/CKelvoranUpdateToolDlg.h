@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 #include <cstdint>
@@ -18,6 +19,7 @@ class CRunProgress;
 struct SControllerSetUp;
 struct SDeviceFamily;
 struct SEscZokEngine;
+struct SFileCount;
 
 // The main dialog: all program state and all logic. Its window is a CDialogHost; the window
 // delivers events to the On... operations. Only its own methods change its state; hosts and tests
@@ -92,6 +94,9 @@ public:
     int32_t BaudRate() const { return m_nBaudRate; }
     // How the last press of Update ended; NotRun before the first.
     ERunEnd LastRunEnd() const { return m_lastRunEnd; }
+    // The SHA-256 of the update file as that run counted it, which is what it sent when it
+    // succeeded; empty when it read no file to its end.
+    const QByteArray& LastRunFileSha256() const { return m_lastRunFileSha256; }
 
 private:
     // The tests' one seam (tests/support/ControllerSetUp.h).
@@ -127,11 +132,11 @@ private:
     ERunEnd EndRunWithSuccess(uint32_t nFinalWaitMs);
     std::optional<ERunEnd> SendAllFrames(CFrameSource& source, CRunProgress& progress);
     ERunEnd EndRunAfterFrames(std::optional<ERunEnd> failure, const CRunProgress& progress,
-                              uint32_t nFinalWaitMs);
+                              bool bFileAsCounted, uint32_t nFinalWaitMs);
 
     // The ORNIII engine.
-    std::optional<ERunEnd> UpdateOrniiiDevice(CFrameSource& source, uint64_t nTotal);
-    std::optional<ERunEnd> SendOrniiiRecords(CFrameSource& source, uint64_t nTotal);
+    std::optional<ERunEnd> UpdateOrniiiDevice(CFrameSource& source, const SFileCount& count);
+    std::optional<ERunEnd> SendOrniiiRecords(CFrameSource& source, const SFileCount& count);
     ERunEnd EndOrniiiRunWithSuccess(unsigned nPollPeriodMs);
     bool SendRestartCommand();
 
@@ -153,4 +158,5 @@ private:
     int32_t m_nDeviceKind;
     int32_t m_nBaudRate;
     ERunEnd m_lastRunEnd = ERunEnd::NotRun;
+    QByteArray m_lastRunFileSha256;
 };

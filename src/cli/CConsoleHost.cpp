@@ -79,6 +79,7 @@ const std::pair<const unsigned, CConsoleHost::STimer>* CConsoleHost::NextTimer()
 void CConsoleHost::DeliverTick(unsigned nIdEvent) {
     STimer& timer = m_timers.at(nIdEvent);
     timer.nDueMs += timer.nPeriodMs;
+    ++m_nTicksDelivered;
     if (m_pDlg != nullptr) {
         m_pDlg->OnTimer(nIdEvent);
     }

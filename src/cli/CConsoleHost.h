@@ -30,6 +30,8 @@ public:
     // when bDone held.
     bool RunUntil(const std::function<bool()>& bDone, int64_t nDeadlineMs);
     int64_t NowMs() const { return m_clock.elapsed(); }
+    // How many timer ticks the controller has been given so far.
+    int64_t TicksDelivered() const { return m_nTicksDelivered; }
 
     int MessageBoxCount() const { return m_nMessageBoxes; }
     // True once Ctrl+C stopped a run at its pump step.
@@ -80,6 +82,7 @@ private:
     std::map<unsigned, STimer> m_timers;
     bool m_bPaintPending = false;
     int m_nMessageBoxes = 0;
+    int64_t m_nTicksDelivered = 0;
     bool m_bInterrupted = false;
     QElapsedTimer m_clock;
 };

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <limits>
 #include <memory>
 #include <mutex>
 
@@ -22,6 +23,8 @@
 #include "cli/InterruptRequest.h"
 #include "cli/ParseCliArguments.h"
 #include "cli/PermissionHint.h"
+#include "cli/PortDevice.h"
+#include "cli/PortInUse.h"
 #include "cli/RunEvents.h"
 #include "cli/RunLog.h"
 #include "cli/RunState.h"
@@ -29,6 +32,7 @@
 #include "cli/UpdateFile.h"
 #include "serial/CSerialPort.h"
 #include "serial/DeviceDiscovery.h"
+#include "serial/PortName.h"
 #include "update/UpdateFileCheck.h"
 
 namespace {
@@ -51,7 +55,8 @@ struct SConsoleRun {
     }
 
     void TellAttachedPort() {
-        const QString strPort = IsAdapterAttached(dlg) ? OpenPortName(dlg) : QString();
+        const QString strPort =
+            IsAdapterAttached(dlg) ? ShownPortName(OpenPortName(dlg)) : QString();
         if (!strPort.isEmpty() && strPort != strToldPort) {
             strToldPort = strPort;
             report.Attached(strPort, OpenPortLocation(dlg));
@@ -59,11 +64,24 @@ struct SConsoleRun {
     }
 
     // Opens the window, selects the family and lets the poll run until the device answers or
-    // the wait is over. True when it answers.
+    // the wait is over, but at least until the poll has tried the device once: a wait shorter
+    // than that try (--wait 0) still makes it. True when it answers.
     bool WaitForDevice() {
         host.Deliver([&] { dlg.OnInitDialog(); });
         host.Deliver([&] { dlg.SelectDeviceKind(options.nDeviceKind); });
-        return PollUntil([&] { return IsDeviceAnswering(dlg); }, host.NowMs() + options.nWaitMs);
+        const int64_t nTicksBefore = host.TicksDelivered();
+        const auto answers = [&] { return IsDeviceAnswering(dlg); };
+        if (PollUntil(answers, host.NowMs() + options.nWaitMs)) {
+            return true;
+        }
+        PollUntil([&] { return answers() || HasTriedOnce(host.TicksDelivered() - nTicksBefore); },
+                  std::numeric_limits<int64_t>::max());
+        return answers();
+    }
+
+    // The first tick after the family's selection attaches the port, the next one pings it.
+    bool HasTriedOnce(int64_t nTicks) const {
+        return nTicks >= 2 || (nTicks == 1 && !IsAdapterAttached(dlg));
     }
 
     QString ShownVersion() const { return host.GetDlgItemText(IDC_FIRMWARE_VERSION); }
@@ -88,15 +106,28 @@ CSerInfoArray PresentDevices() {
     return devices;
 }
 
-void ReportPermissionHints(int32_t nDeviceKind, CRunReport& report) {
+// Why the family's ports that are there did not open, where a hint can tell: for lack of
+// permission, or (after a run that found no port to open) held by another program.
+void ReportPortHints(int32_t nDeviceKind, CRunReport& report, bool bNoPortOpened) {
     for (const QString& strPortName : FamilyPortNames(nDeviceKind, PresentDevices())) {
         if (const auto hint = PermissionHintFor(strPortName)) {
+            report.Message(*hint);
+            continue;
+        }
+        if (!bNoPortOpened) {
+            continue;
+        }
+        if (const auto hint = PortInUseHintFor(strPortName)) {
             report.Message(*hint);
         }
     }
 }
 
-int RunList(CConsoleOutput& output) {
+int RunList(const SCliOptions& options, CConsoleOutput& output) {
+    if (options.bJson) {
+        output.Out().write(DeviceListJsonLines(PresentDevices()));
+        return kExitSuccess;
+    }
     for (const QString& strLine : DeviceListLines(PresentDevices())) {
         output.Line(strLine);
     }
@@ -116,7 +147,7 @@ class CChosenReport {
 public:
     CChosenReport(const SCliOptions& options, CConsoleOutput& output) : m_output(output) {
         if (options.bJson) {
-            m_json = std::make_unique<CJsonReport>(output.Out(), options.strPort);
+            m_json = std::make_unique<CJsonReport>(output.Out(), ShownPortName(options.strPort));
         }
     }
     CRunReport& Report() { return m_json ? static_cast<CRunReport&>(*m_json) : m_output; }
@@ -155,10 +186,10 @@ int RunVersion(const SCliOptions& options, CConsoleOutput& output) {
         if (IsInterruptRequested()) {
             return finish(InterruptExitStatus(), clitext::kInterrupted.toString());
         }
-        const int nExit =
-            finish(kExitMessage, IsAdapterAttached(run.dlg) ? msg::kDeviceConnectionError.toString()
-                                                            : msg::kUsbConnectionError.toString());
-        ReportPermissionHints(options.nDeviceKind, report);
+        const bool bAttached = IsAdapterAttached(run.dlg);
+        const int nExit = finish(kExitMessage, bAttached ? msg::kDeviceConnectionError.toString()
+                                                         : msg::kUsbConnectionError.toString());
+        ReportPortHints(options.nDeviceKind, report, !bAttached);
         return nExit;
     }
     if (run.ShownVersion().isEmpty()) {
@@ -214,7 +245,7 @@ public:
           m_chosen(options, output),
           m_report(m_chosen.Report(), m_mutex) {
         m_clock.start();
-        m_record.strPort = options.strPort;
+        m_record.strPort = ShownPortName(options.strPort);
         SetLastWords([this] { SayLastWords(); });
     }
     ~CUpdateCommand() { SetLastWords({}); }
@@ -231,8 +262,10 @@ public:
             return Finish(kExitMessage, clitext::kFileNotOpened.toString().arg(
                                             ShownArgument(m_options.strFile), m_file.Reason()));
         }
-        const QString strSha256 = m_log.IsOpen() ? m_file.Sha256Hex() : QString();
-        Guarded([&] { m_record.strSha256 = strSha256; });
+        if (m_log.IsOpen() && !m_log.KeepApartFrom(m_file)) {
+            return Finish(kExitMessage, clitext::kLogRefused.toString().arg(
+                                            ShownArgument(m_options.strLog), m_log.Reason()));
+        }
         if (!m_options.bJson && m_output.IsTerminal()) {
             m_output.SetTransferTotal(TransferTotal(m_options.nDeviceKind, m_file.PathForEngine()));
         }
@@ -257,6 +290,8 @@ private:
         run.host.SetFileAnswer(m_file.PathForEngine());
         run.host.Deliver([&] { run.dlg.OnBnClickedUpdate(); });
         const qint64 nRunMs = m_clock.elapsed();
+        const QString strSha256 = QString::fromLatin1(run.dlg.LastRunFileSha256().toHex());
+        Guarded([&] { m_record.strSha256 = strSha256; });
         if (run.host.StoppedRunForInterrupt()) {
             return Finish(InterruptExitStatus(), clitext::kUpdateInterrupted.toString(), nRunMs);
         }
@@ -269,7 +304,8 @@ private:
         m_strLastMessage = message ? message->text.toString() : QString();
         const int nExit = Finish(
             kExitMessage, message ? QString() : clitext::kUpdateNotCompleted.toString(), nRunMs);
-        ReportPermissionHints(m_options.nDeviceKind, m_report);
+        ReportPortHints(m_options.nDeviceKind, m_report,
+                        run.dlg.LastRunEnd() == ERunEnd::UsbConnectionError);
         return nExit;
     }
 
@@ -304,6 +340,7 @@ private:
                                               : clitext::kInterrupted.toString());
             nExit = InterruptExitStatus();
         }
+        const int nInterruptsBefore = InterruptCount();
         SRunRecord record;
         Guarded([&] {
             SetEnd(EndOf(nExit, nRunMs, m_strLastMessage));
@@ -311,10 +348,34 @@ private:
             record = Record();
         });
         if (m_log.IsOpen()) {
-            m_log.Append(record);
+            nExit = AppendRecord(record, nInterruptsBefore);
         }
-        Guarded([&] { TellEndOnce(); });
+        Guarded([&] {
+            m_record.end.nExit = nExit;
+            TellEndOnce();
+        });
         return nExit;
+    }
+
+    // The exit status once the record is in the log, or told as lost: a lost record turns a
+    // success into its own status, a Ctrl+C while waiting for the log into an interruption.
+    int AppendRecord(const SRunRecord& record, int nInterruptsBefore) {
+        const ELogAppend append = m_log.Append(record, nInterruptsBefore);
+        const int nExit = m_record.end.nExit;
+        if (append == ELogAppend::Written) {
+            return nExit;
+        }
+        const QString strLost =
+            clitext::kLogNotWritten.toString().arg(ShownArgument(m_options.strLog), m_log.Reason());
+        m_report.Message(strLost);
+        Guarded([&] {
+            m_strLastMessage = strLost;
+            m_record.end.strMessage = strLost;
+        });
+        if (append == ELogAppend::Interrupted) {
+            return InterruptExitStatus();
+        }
+        return nExit == kExitSuccess ? kExitLogNotWritten : nExit;
     }
 
     void TellMessage(const QString& strMessage) {
@@ -372,7 +433,7 @@ private:
         record.strLocation = m_record.strLocation;
         record.strFamily = FamilyName(m_options.nDeviceKind);
         record.strFile = ShownArgument(QFileInfo(m_options.strFile).absoluteFilePath());
-        record.strSha256 = m_record.strSha256;
+        record.strSha256 = m_record.strSha256.isEmpty() ? m_file.Sha256Hex() : m_record.strSha256;
         record.strVersionBefore = m_record.end.strVersionBefore;
         record.strVersionAfter = m_record.end.strVersionAfter;
         record.strResult = m_record.end.strResult;
@@ -394,22 +455,26 @@ private:
     bool m_bEndTold = false;
 };
 
+// A device that discovery lists under two names is updated once.
+QStringList SeveralPorts(const SCliOptions& options) {
+    if (!options.bAll) {
+        return options.ports;
+    }
+    return PortsOfDistinctDevices(FamilyPortNames(options.nDeviceKind, PresentDevices()));
+}
+
 }  // namespace
 
 int RunCliCommand(const SCliOptions& options, CConsoleOutput& output) {
     UseGivenPort(options);
     switch (options.command) {
         case ECliCommand::List:
-            return RunList(output);
+            return RunList(options, output);
         case ECliCommand::Version:
             return RunVersion(options, output);
         case ECliCommand::Update:
             if (options.RunsOnSeveralDevices()) {
-                return RunOnSeveralDevices(
-                    options,
-                    options.bAll ? FamilyPortNames(options.nDeviceKind, PresentDevices())
-                                 : options.ports,
-                    output);
+                return RunOnSeveralDevices(options, SeveralPorts(options), output);
             }
             return CUpdateCommand(options, output).Run();
         case ECliCommand::Check:

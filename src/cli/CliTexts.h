@@ -12,7 +12,7 @@ inline constexpr QStringView kFamilySeparator = u",";
 
 // A usage error: one line on stderr, "%1" names what is wrong.
 inline constexpr QStringView kUsageLine = u"kelvoran-update-cli: %1 (see --help)";
-inline constexpr QStringView kMissingCommand = u"missing command: list, version or update";
+inline constexpr QStringView kMissingCommand = u"missing command: list, version, update or check";
 inline constexpr QStringView kUnknownCommand = u"unknown command '%1'";
 inline constexpr QStringView kUnknownOption = u"unknown option '%1'";
 inline constexpr QStringView kUnexpectedArgument = u"unexpected argument '%1'";
@@ -29,6 +29,7 @@ inline constexpr QStringView kBadWait = u"--wait '%1' is not a number of seconds
 inline constexpr QStringView kAllWithPort = u"--all and --port do not go together";
 inline constexpr QStringView kJsonWithQuiet = u"--json and --quiet do not go together";
 inline constexpr QStringView kRepeatedPort = u"--port '%1' given twice";
+inline constexpr QStringView kSameDevicePorts = u"--port '%1' and '%2' name the same device";
 
 // The description in the entry that --port puts in place of discovery.
 inline constexpr QStringView kGivenPortDescription = u"Port given by --port";
@@ -101,6 +102,12 @@ inline constexpr QStringView kResultInterrupted = u"interrupted";
 
 // --log: "%1" the log as given, "%2" why it cannot be written.
 inline constexpr QStringView kLogRefused = u"%1: the log cannot be written: %2";
+inline constexpr QStringView kLogIsTheUpdateFile = u"it is the update file";
+// A run's record that did not reach the log: "%1" the log as given, "%2" why.
+inline constexpr QStringView kLogNotWritten = u"%1: the record of this run was not written: %2";
+inline constexpr QStringView kLogLockHeld = u"another program holds the log's lock";
+inline constexpr QStringView kLogLockInterrupted = u"interrupted while waiting for the log's lock";
+inline constexpr QStringView kLogWrittenShort = u"the system took only part of it";
 
 // Several devices: each line of a device's run after its port; the table at the end, its time
 // "%1" in seconds.
@@ -129,21 +136,32 @@ inline constexpr QStringView kPermissionHintNoGroup =
     u"70-kelvoran-update-tool.rules (uaccess), replug the adapter, then check that "
     u"'getfacl %1' lists your user with rw-.";
 inline constexpr QStringView kUnknownGroup = u"<group>";
+// A port that is there and may be opened, but that another program holds: "%1" the device, "%2"
+// the programs that have it open, each "%1 (process %2)" with its name and process id.
+inline constexpr QStringView kPortInUseHint =
+    u"Hint: %1 is in use by another program; close it, then try again.";
+inline constexpr QStringView kPortInUseByHint =
+    u"Hint: %1 is in use by %2; close it, then try again.";
+inline constexpr QStringView kPortHolder = u"%1 (process %2)";
+inline constexpr QStringView kPortHolderSeparator = u", ";
+
+// stdout could not take the command's output: "%1" the system's reason.
+inline constexpr QStringView kWriteError = u"kelvoran-update-cli: write error: %1";
 
 // --version: "%1" the version.
 inline constexpr QStringView kVersion = u"kelvoran-update-cli %1\nLicense GPL-3.0-or-later";
 
 inline constexpr QStringView kHelp =
     u"Usage:\n"
-    u"  kelvoran-update-cli list\n"
+    u"  kelvoran-update-cli list    [--json]\n"
     u"  kelvoran-update-cli version --family esc|zoke|orniii [--wait SECONDS]\n"
     u"  kelvoran-update-cli update  --family esc|zoke|orniii --file PATH [--wait SECONDS]\n"
     u"  kelvoran-update-cli update  --family esc|zoke|orniii --file PATH --all | --port NAME...\n"
     u"  kelvoran-update-cli check   --family esc|zoke|orniii --file PATH\n"
     u"\n"
     u"Commands:\n"
-    u"  list       Print one line per present device: the families it fits, its port name and\n"
-    u"             its friendly name, separated by tabs.\n"
+    u"  list       Print one line per present device: the families it fits, its port and its\n"
+    u"             friendly name, separated by tabs.\n"
     u"  version    Wait until the device answers and print its firmware version.\n"
     u"  update     Wait until the device answers, then write the update file into it.\n"
     u"  check      Read the update file as the family's update would, without a device: the\n"
@@ -159,18 +177,21 @@ inline constexpr QStringView kHelp =
     u"             The update file: *.kyc for esc, *.upd for zoke and orniii. Needed by update\n"
     u"             and check.\n"
     u"  --wait SECONDS\n"
-    u"             How long to wait for the device to answer before giving up (default 10).\n"
+    u"             How long to wait for the device to answer before giving up (default 10);\n"
+    u"             the device is tried once also with 0.\n"
     u"  --port NAME\n"
     u"             Use this serial port instead of looking for the family's USB adapter, for\n"
     u"             example /dev/ttyUSB0 or COM3. Where the port's USB location is known, an\n"
     u"             ORNIII device is followed to the port it comes back on after its restart.\n"
-    u"             update takes it several times to update those devices at once.\n"
+    u"             update takes it several times to update those devices at once; two names\n"
+    u"             of one device (a link, the same path) are refused.\n"
     u"  --all      update every device of the family present at the start, all at once. Each\n"
     u"             line of a device is led by its port; a table of the results ends the output.\n"
     u"             Exit status 0 only when every device was updated.\n"
     u"  --json     Write JSON Lines (events status, attached, version, progress, message, end,\n"
     u"             and summary for several devices) on stdout instead of the text; check\n"
-    u"             writes one check event.\n"
+    u"             writes one check event, list one device event per device (port,\n"
+    u"             families, friendly_name, location).\n"
     u"  --log FILE Append one JSON line per update run to FILE: time, port, USB location,\n"
     u"             family, file, SHA-256, versions before and after, result, duration.\n"
     u"  --quiet    Print no status lines and no progress; messages still go to stderr.\n"
@@ -183,10 +204,12 @@ inline constexpr QStringView kHelp =
     u"Ctrl+C during an update stops it after the frame in flight and closes the port; a second\n"
     u"Ctrl+C ends the program at once.\n"
     u"\n"
-    u"Exit status: 0 success, 1 the run ended with a message, 2 usage error, 130 interrupted.\n"
+    u"Exit status: 0 success, 1 the run ended with a message, 2 usage error, 3 the update\n"
+    u"succeeded but its --log record could not be written, 130 interrupted.\n"
     u"\n"
     u"Examples:\n"
     u"  kelvoran-update-cli list\n"
+    u"  kelvoran-update-cli list --json\n"
     u"  kelvoran-update-cli version --family zoke\n"
     u"  kelvoran-update-cli update --family esc --file firmware.kyc\n"
     u"  kelvoran-update-cli check --family esc --file firmware.kyc\n"

@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/DeviceFit.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <algorithm>
 #include <optional>
 
 #include "app/DeviceFamilies.h"
 #include "cli/CliTexts.h"
+#include "cli/RunEvents.h"
 #include "serial/AttachRules.h"
+#include "serial/PortName.h"
+#include "serial/UsbLocationRules.h"
 
 namespace {
 
@@ -45,27 +51,60 @@ const SAttachRule& RuleFor(EAttachRoutine routine) {
 }
 
 // The --family names of the families the routine attaches.
-QString FamilyNames(EAttachRoutine routine) {
+QStringList FamilyNames(EAttachRoutine routine) {
     QStringList names;
     for (const SDeviceFamily& family : DeviceFamilies()) {
         if (family.attach == routine) {
             names.append(family.cliName.toString());
         }
     }
-    return names.join(clitext::kFamilySeparator);
+    return names;
+}
+
+// A present device as an attach routine would take it, named as the user names it.
+struct SListedDevice {
+    QStringList families;
+    QString strPort;
+    QString strFriendlyName;
+    QString strLocation;
+};
+
+QList<SListedDevice> ListedDevices(const CSerInfoArray& devices) {
+    QList<SListedDevice> listed;
+    for (const SSerInfo& device : devices) {
+        for (const SAttachRule& rule : kAttachRules) {
+            if (const auto strPortName = rule.port(device)) {
+                listed.append({FamilyNames(rule.routine), ShownPortName(*strPortName),
+                               ShownFriendlyName(device.strFriendlyName, *strPortName),
+                               FormatUsbLocation(device.location)});
+            }
+        }
+    }
+    return listed;
 }
 
 }  // namespace
 
 QStringList DeviceListLines(const CSerInfoArray& devices) {
     QStringList lines;
-    for (const SSerInfo& device : devices) {
-        for (const SAttachRule& rule : kAttachRules) {
-            if (const auto strPortName = rule.port(device)) {
-                lines.append(FamilyNames(rule.routine) + kFieldSeparator + *strPortName +
-                             kFieldSeparator + device.strFriendlyName);
-            }
-        }
+    for (const SListedDevice& listed : ListedDevices(devices)) {
+        lines.append(listed.families.join(clitext::kFamilySeparator) + kFieldSeparator +
+                     listed.strPort + kFieldSeparator + listed.strFriendlyName);
+    }
+    return lines;
+}
+
+QByteArray DeviceListJsonLines(const CSerInfoArray& devices) {
+    QByteArray lines;
+    for (const SListedDevice& listed : ListedDevices(devices)) {
+        const QJsonObject object{
+            {QStringLiteral("event"), runevent::kDevice.toString()},
+            {QStringLiteral("port"), listed.strPort},
+            {QStringLiteral("families"), QJsonArray::fromStringList(listed.families)},
+            {QStringLiteral("friendly_name"), listed.strFriendlyName},
+            {QStringLiteral("location"), listed.strLocation},
+        };
+        lines += QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
     }
     return lines;
 }

@@ -6,6 +6,7 @@
 
 #include "app/DeviceFamilies.h"
 #include "cli/CliTexts.h"
+#include "cli/PortDevice.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ struct SCommandSpec {
 };
 
 constexpr SCommandSpec kCommandSpecs[] = {
-    {u"list", ECliCommand::List, Bit(EOption::Quiet), false},
+    {u"list", ECliCommand::List, Bit(EOption::Quiet) | Bit(EOption::Json), false},
     {u"version", ECliCommand::Version,
      Bit(EOption::Family) | Bit(EOption::Port) | Bit(EOption::Wait) | Bit(EOption::Quiet) |
          Bit(EOption::Json),
@@ -145,7 +146,8 @@ std::optional<QString> CheckWords(const QCommandLineParser& parser) {
     return std::nullopt;
 }
 
-// Several ports, each once, and only where the command takes them; --all in place of them.
+// Several ports, each device once, and only where the command takes them; --all in place of
+// them.
 std::optional<QString> CheckPorts(const QCommandLineParser& parser, const SCommandSpec& command) {
     const QStringList ports = parser.values(QStringLiteral("port"));
     for (qsizetype i = 1; i < ports.size(); ++i) {
@@ -155,6 +157,9 @@ std::optional<QString> CheckPorts(const QCommandLineParser& parser, const SComma
         if (ports.indexOf(ports[i]) < i) {
             return clitext::kRepeatedPort.toString().arg(ports[i]);
         }
+    }
+    if (const auto same = FindPortsOfOneDevice(ports)) {
+        return clitext::kSameDevicePorts.toString().arg(same->first, same->second);
     }
     if (parser.isSet(QStringLiteral("all")) && !ports.isEmpty()) {
         return clitext::kAllWithPort.toString();

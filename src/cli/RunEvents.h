@@ -19,6 +19,8 @@ inline constexpr QStringView kEnd = u"end";
 inline constexpr QStringView kSummary = u"summary";
 // check --json: the whole result, the only line.
 inline constexpr QStringView kCheck = u"check";
+// list --json: one present device a line.
+inline constexpr QStringView kDevice = u"device";
 }  // namespace runevent
 
 // How a run ended, as "end" tells it; also one row of the table of several devices.

@@ -24,6 +24,7 @@
 #include "cli/RunLog.h"
 #include "cli/RunTable.h"
 #include "cli/UpdateFile.h"
+#include "serial/PortName.h"
 
 #ifndef Q_OS_WIN
 #include <unistd.h>
@@ -45,7 +46,10 @@ constexpr int kDescriptorsToStartRun = 6;
 struct SDeviceChild {
     enum class EState { Waiting, Running, Done };
 
+    // As the user names it: the lines, the events and the table show it.
     QString strPort;
+    // As given, for the run's own --port.
+    QString strGivenPort;
     QProcess process;
     QByteArray outBuffer;
     std::optional<SRunEnd> end;
@@ -150,6 +154,10 @@ private:
             return clitext::kLogRefused.toString().arg(ShownArgument(m_options.strLog),
                                                        log.Reason());
         }
+        if (log.IsOpen() && !log.KeepApartFrom(file)) {
+            return clitext::kLogRefused.toString().arg(ShownArgument(m_options.strLog),
+                                                       log.Reason());
+        }
         return std::nullopt;
     }
 
@@ -158,7 +166,8 @@ private:
         SDeviceChild& run = *child;
         m_children.push_back(std::move(child));
         m_waiting.push_back(&run);
-        run.strPort = strPort;
+        run.strPort = ShownPortName(strPort);
+        run.strGivenPort = strPort;
         // What a run writes on stderr is not an event, and shows as a message all the same; one
         // pipe a run leaves more runs room under the open-file limit.
         run.process.setProcessChannelMode(QProcess::MergedChannels);
@@ -188,7 +197,7 @@ private:
             run.eState = SDeviceChild::EState::Running;
             run.clock.start();
             run.process.start(QCoreApplication::applicationFilePath(),
-                              ChildArguments(m_options, run.strPort));
+                              ChildArguments(m_options, run.strGivenPort));
             if (run.eState == SDeviceChild::EState::Waiting) {
                 return;
             }
@@ -343,12 +352,15 @@ private:
         if (IsInterruptRequested()) {
             return InterruptExitStatus();
         }
+        int nExit = kExitSuccess;
         for (const auto& child : m_children) {
-            if (child->end->nExit != kExitSuccess) {
+            if (child->end->nExit == kExitLogNotWritten) {
+                nExit = kExitLogNotWritten;
+            } else if (child->end->nExit != kExitSuccess) {
                 return kExitMessage;
             }
         }
-        return kExitSuccess;
+        return nExit;
     }
 
     QList<SRunEnd> Ends() const {

@@ -3,6 +3,9 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
+
+#include "cli/FileIdentity.h"
 
 class CConsoleOutput;
 
@@ -24,6 +27,8 @@ public:
     // The SHA-256 of the file's bytes from its start, in lower-case hexadecimal; empty when they
     // cannot be read.
     QString Sha256Hex() const;
+    // None where the system does not tell.
+    std::optional<SFileIdentity> Identity() const { return DescriptorIdentity(m_nFd); }
 
 private:
     int m_nFd = -1;

@@ -6,8 +6,10 @@
 #ifdef Q_OS_WIN
 #include <io.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #endif
 
@@ -43,9 +45,56 @@ bool HasRoomForOneRun() {
     return FreeDescriptors() >= kDescriptorsForOneRun;
 }
 
+// A standard stream closed at the start (`>&-`) keeps its number taken, open the wrong way, so
+// that its writes fail as they should and no port or log opened later takes its place.
+void HoldClosedStandardStreams() {
+#ifndef Q_OS_WIN
+    for (const int nFd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (::fcntl(nFd, F_GETFD) < 0 && errno == EBADF) {
+            [[maybe_unused]] const int nHeld =
+                ::open("/dev/null", nFd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+        }
+    }
+#endif
+}
+
+// What stdout carries is the command's data, except the lines of an update told as text: their
+// reader may stop reading (`| head`) without changing how the update ended.
+bool IsOutputData(const SCliParse& parse) {
+    return parse.kind != SCliParse::EKind::Run || parse.options.command != ECliCommand::Update ||
+           parse.options.bJson;
+}
+
+int RunParsed(const SCliParse& parse, CConsoleOutput& output) {
+    switch (parse.kind) {
+        case SCliParse::EKind::Help:
+            output.Line(clitext::kHelp.toString());
+            return kExitSuccess;
+        case SCliParse::EKind::Version:
+            output.Line(clitext::kVersion.toString().arg(QStringLiteral(KELVORAN_VERSION)));
+            return kExitSuccess;
+        case SCliParse::EKind::UsageError:
+            output.Error(parse.strUsageLine);
+            return kExitUsage;
+        case SCliParse::EKind::Run:
+            break;
+    }
+    return RunCliCommand(parse.options, output);
+}
+
+// As the GNU tools do: data that did not reach stdout is an error, told on stderr.
+int CheckOutputWritten(int nExit, const QFile& out, CConsoleOutput& output) {
+    if (out.error() == QFileDevice::NoError) {
+        return nExit;
+    }
+    output.Error(clitext::kWriteError.toString().arg(out.errorString()));
+    return nExit == kExitSuccess ? kExitMessage : nExit;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    HoldClosedStandardStreams();
     // Written through to the descriptors at once: a script reading the pipe sees every line when
     // it happens, and both streams in the order they came.
     QFile out;
@@ -64,18 +113,6 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
 
     const SCliParse parse = ParseCliArguments(CommandLineArguments(argc, argv));
-    switch (parse.kind) {
-        case SCliParse::EKind::Help:
-            output.Line(clitext::kHelp.toString());
-            return kExitSuccess;
-        case SCliParse::EKind::Version:
-            output.Line(clitext::kVersion.toString().arg(QStringLiteral(KELVORAN_VERSION)));
-            return kExitSuccess;
-        case SCliParse::EKind::UsageError:
-            output.Error(parse.strUsageLine);
-            return kExitUsage;
-        case SCliParse::EKind::Run:
-            break;
-    }
-    return RunCliCommand(parse.options, output);
+    const int nExit = RunParsed(parse, output);
+    return IsOutputData(parse) ? CheckOutputWritten(nExit, out, output) : nExit;
 }

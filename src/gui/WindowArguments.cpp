@@ -4,6 +4,7 @@
 #include <QCommandLineParser>
 #include <cstdio>
 
+#include "gui/QtOptions.h"
 #include "gui/WindowTexts.h"
 
 namespace {
@@ -70,7 +71,8 @@ std::optional<int> AnswerBeforeTheWindow(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         arguments.append(QString::fromLocal8Bit(argv[i]));
     }
-    switch (ParseWindowArguments(arguments).kind) {
+    const SWindowArguments parsed = ParseWindowArguments(WithoutQtOptions(arguments));
+    switch (parsed.kind) {
         case SWindowArguments::EKind::Help:
             Print(stdout, wintext::kHelp.toString());
             return kExitSuccess;
@@ -78,8 +80,10 @@ std::optional<int> AnswerBeforeTheWindow(int argc, char** argv) {
             Print(stdout,
                   wintext::kVersion.toString().arg(QStringLiteral(KELVORAN_VERSION)) + u'\n');
             return kExitSuccess;
-        case SWindowArguments::EKind::Run:
         case SWindowArguments::EKind::UsageError:
+            Print(stderr, parsed.strError + u'\n');
+            return kExitUsage;
+        case SWindowArguments::EKind::Run:
             break;
     }
     return std::nullopt;

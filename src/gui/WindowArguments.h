@@ -16,9 +16,9 @@ struct SWindowArguments {
 // application takes them out, so they count as errors only once it has.
 SWindowArguments ParseWindowArguments(const QStringList& arguments);
 
-// Answers --help and --version, which need no display: before the application exists. The exit
-// status when the program is to end here.
+// Answers --help, --version and a usage error, which need no display: before the application
+// exists, with Qt's own options set aside. The exit status when the program is to end here.
 std::optional<int> AnswerBeforeTheWindow(int argc, char** argv);
-// Reports what is left that the program does not know, once the application has taken out Qt's
-// own options.
+// Reports what is left that the program does not know once the application has taken out the Qt
+// options it uses (one it does not use, such as -display on Wayland, stays and is refused here).
 std::optional<int> RefuseUnknownArguments(const QStringList& arguments);

@@ -11,6 +11,20 @@ QString PortNameForDevice(const QString& strDevicePath) {
     return kDevicePathPrefix.toString() + strDevicePath;
 }
 
+QString ShownPortName(const QString& strPortName) {
+    return strPortName.startsWith(kDevicePathPrefix) ? strPortName.mid(kDevicePathPrefix.size())
+                                                     : strPortName;
+}
+
+QString ShownFriendlyName(const QString& strFriendlyName, const QString& strPortName) {
+    const qsizetype nAt = strPortName.isEmpty() ? -1 : strFriendlyName.indexOf(strPortName);
+    if (nAt < 0) {
+        return strFriendlyName;
+    }
+    QString strShown = strFriendlyName;
+    return strShown.replace(nAt, strPortName.size(), ShownPortName(strPortName));
+}
+
 QString DeviceForPortName(const QString& strPortName) {
 #ifdef Q_OS_WIN
     return strPortName;

@@ -8,6 +8,14 @@
 // carries the port after a "COM".
 QString PortNameForDevice(const QString& strDevicePath);
 
+// A port name as the user reads and types it: "COM3" on Windows, the device path elsewhere. The
+// "COM:" mark serves the attach rules alone and never reaches the user.
+QString ShownPortName(const QString& strPortName);
+
+// A friendly name as the user reads it: the port name it holds (as an attach rule read it) in
+// the form ShownPortName gives.
+QString ShownFriendlyName(const QString& strFriendlyName, const QString& strPortName);
+
 // The device that QSerialPort opens for a port name. Elsewhere than on Windows it is the
 // canonical device path, so that a symbolic link names the same lock file as the device
 // itself. Empty when the name names no existing device.

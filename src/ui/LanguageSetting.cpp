@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/LanguageSetting.h"
 
-#include <QFileInfo>
 #include <QSettings>
-#include <QUuid>
 
 #include "app/RegularFile.h"
+#include "ui/XdgSettingsRules.h"
 
 namespace {
 
@@ -13,55 +12,51 @@ constexpr QStringView kOrganisation = u"Kelvoran";
 constexpr QStringView kApplication = u"Kelvoran Update Tool";
 constexpr QStringView kLanguageKey = u"Language";
 constexpr QStringView kJapanese = u"Japanese";
-constexpr QStringView kSettingsFileSuffix = u".conf";
+
+}  // namespace
 
 #if defined(Q_OS_WIN) || defined(Q_OS_DARWIN)
 
 // The setting lives in the system's own store, not in a file of ours.
-bool SettingsFilesMayBeRead() {
-    return true;
-}
-
-#else
-
-// The folder of the machine-wide settings files as QSettings names it, a path set by a test
-// included. Asked with a made-up organisation whose file does not exist, so that no real file is
-// opened.
-QString SystemSettingsFolder() {
-    const QSettings probe(QSettings::NativeFormat, QSettings::SystemScope,
-                          QUuid::createUuid().toString(QUuid::Id128));
-    return QFileInfo(probe.fileName()).path();
-}
-
-// QSettings opens and reads whole the application's file and the organisation's: each must be
-// missing or a regular file of a settings file's size, or the setting reads as missing.
-bool SettingsFilesMayBeRead() {
-    const QString strOrganisationPath = SystemSettingsFolder() + u'/' + kOrganisation.toString();
-    const QString strSuffix = kSettingsFileSuffix.toString();
-    const QString strFiles[] = {strOrganisationPath + u'/' + kApplication.toString() + strSuffix,
-                                strOrganisationPath + strSuffix};
-    for (const QString& strFile : strFiles) {
-        const QFileInfo info(strFile);
-        if (info.exists() && (!info.isFile() || info.size() > kMaxSmallFileBytes)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-#endif
-
-}  // namespace
-
 QVariant ReadLanguageSetting() {
-    if (!SettingsFilesMayBeRead()) {
-        return QVariant();
-    }
     QSettings settings(QSettings::NativeFormat, QSettings::SystemScope, kOrganisation.toString(),
                        kApplication.toString());
     settings.setFallbacksEnabled(false);
     return settings.value(kLanguageKey);
 }
+
+#else
+
+namespace {
+
+constexpr const char* kConfigFoldersVariable = "XDG_CONFIG_DIRS";
+constexpr QStringView kSettingsFileSuffix = u".conf";
+
+QString SettingsFileIn(const QString& strFolder) {
+    return strFolder + u'/' + kOrganisation.toString() + u'/' + kApplication.toString() +
+           kSettingsFileSuffix.toString();
+}
+
+}  // namespace
+
+// A file that is missing, is no small regular file or lacks the key leaves the choice to the next
+// folder.
+QVariant ReadLanguageSetting() {
+    const QByteArray key = kLanguageKey.toUtf8();
+    for (const QString& strFolder :
+         MachineConfigFolders(qEnvironmentVariable(kConfigFoldersVariable))) {
+        const std::optional<QByteArray> content = ReadSmallRegularFile(SettingsFileIn(strFolder));
+        if (!content) {
+            continue;
+        }
+        if (const std::optional<QString> strValue = GeneralSettingValue(*content, key)) {
+            return *strValue;
+        }
+    }
+    return QVariant();
+}
+
+#endif
 
 bool IsJapaneseSetting(const QVariant& language) {
     if (language.typeId() != QMetaType::QString) {

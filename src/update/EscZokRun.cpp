@@ -125,10 +125,10 @@ std::optional<ERunEnd> CKelvoranUpdateToolDlg::SendAllFrames(CFrameSource& sourc
     }
 }
 
-// Only a file that changed after it was counted gets to its end with other numbers. A read
-// error keeps the port for the poll; every other failure closes it.
+// Only a file that changed after it was counted gets to its end with other numbers or other
+// bytes. A read error keeps the port for the poll; every other failure closes it.
 ERunEnd CKelvoranUpdateToolDlg::EndRunAfterFrames(std::optional<ERunEnd> failure,
-                                                  const CRunProgress& progress,
+                                                  const CRunProgress& progress, bool bFileAsCounted,
                                                   uint32_t nFinalWaitMs) {
     if (failure == ERunEnd::ReadFileFailed) {
         return EndRunKeepingPort(*failure);
@@ -136,7 +136,7 @@ ERunEnd CKelvoranUpdateToolDlg::EndRunAfterFrames(std::optional<ERunEnd> failure
     if (failure) {
         return EndRunWithFailure(*failure, kPollPeriodMs);
     }
-    if (progress.Sent() != progress.Total()) {
+    if (progress.Sent() != progress.Total() || !bFileAsCounted) {
         return EndRunWithFailure(ERunEnd::TransferBytesNumberError, kPollPeriodMs);
     }
     return EndRunWithSuccess(nFinalWaitMs);
@@ -148,6 +148,7 @@ ERunEnd CKelvoranUpdateToolDlg::RunEscZokUpdate(const SEscZokEngine& engine) {
     }
     const QString strPath = m_host.GetOpenFileName(engine.pFamily->strFileFilter.toString());
     const SFileCount count = engine.source.Count(strPath);
+    m_lastRunFileSha256 = engine.source.CountedSha256();
     // Ends that come before the port is taken over leave everything as it was.
     if (const std::optional<ERunEnd> countEnd = CountEnd(*engine.pFamily, count.result)) {
         return TellRunEnd(*countEnd);
@@ -164,6 +165,7 @@ ERunEnd CKelvoranUpdateToolDlg::RunEscZokUpdate(const SEscZokEngine& engine) {
     ShowTransferring();
     CRunProgress progress(m_host, m_ui.Transferring, count.nTotal);
     const std::optional<ERunEnd> failure = SendAllFrames(engine.source, progress);
+    const bool bFileAsCounted = engine.source.Sha256() == engine.source.CountedSha256();
     engine.source.Close();
-    return EndRunAfterFrames(failure, progress, engine.nFinalWaitMs);
+    return EndRunAfterFrames(failure, progress, bFileAsCounted, engine.nFinalWaitMs);
 }

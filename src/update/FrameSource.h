@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -58,4 +59,9 @@ public:
     virtual void Close() = 0;
     // The next frame, 1 to 255 bytes, when the result is Frame.
     virtual ENextFrame Next(std::vector<uint8_t>& frame) = 0;
+    // The SHA-256 of the file as the last count read it to its end; empty when it did not.
+    virtual QByteArray CountedSha256() const = 0;
+    // The SHA-256 of the file's bytes read for the frames so far: at the end, equal to the
+    // counted one only when the file is still the one counted.
+    virtual QByteArray Sha256() const = 0;
 };

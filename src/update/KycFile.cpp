@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "update/KycFile.h"
 
-#include "app/RegularFile.h"
-
 namespace {
 
 // Lines are read whole up to two past the limit (a line one character too long and its CR); a
@@ -67,11 +65,11 @@ bool CKycLineReader::Open(const QString& strPath) {
     m_buffer.clear();
     m_nPos = 0;
     m_bReadFailed = false;
-    return OpenRegularFile(m_file, strPath);
+    return m_file.Open(strPath);
 }
 
 void CKycLineReader::Close() {
-    m_file.close();
+    m_file.Close();
 }
 
 ELineRead CKycLineReader::ReadLine(QByteArray& line) {
@@ -101,7 +99,7 @@ ELineRead CKycLineReader::ReadLine(QByteArray& line) {
 
 bool CKycLineReader::FillBuffer() {
     m_buffer.resize(kReadChunkBytes);
-    const qint64 nRead = m_file.read(m_buffer.data(), kReadChunkBytes);
+    const qint64 nRead = m_file.Read(m_buffer.data(), kReadChunkBytes);
     m_nPos = 0;
     if (nRead <= 0) {
         m_buffer.clear();
@@ -115,6 +113,11 @@ bool CKycLineReader::FillBuffer() {
 // Stops at the first bad line that weighs something. Empty lines are read past, so that a file
 // of nothing but line ends is still told as empty; the first of them is the first problem.
 SFileCount CountKycFile(const QString& strPath) {
+    QByteArray sha256;
+    return CountKycFile(strPath, sha256);
+}
+
+SFileCount CountKycFile(const QString& strPath, QByteArray& sha256) {
     CKycLineReader reader;
     if (!reader.Open(strPath)) {
         return {ECountResult::OpenFailed, 0, 0, {}};
@@ -127,6 +130,7 @@ SFileCount CountKycFile(const QString& strPath) {
     for (uint64_t nLine = 1;; ++nLine) {
         const ELineRead read = reader.ReadLine(line);
         if (read == ELineRead::End) {
+            sha256 = reader.Sha256();
             return ClassifyCount(nTotal, nFrames, fault);
         }
         if (read == ELineRead::Error) {

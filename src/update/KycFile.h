@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "update/DigestedFile.h"
 #include "update/FrameSource.h"
 
 // The ESC update file (.kyc): 8-bit text, one record a line, a colon and pairs of capital
@@ -38,27 +39,35 @@ public:
     bool Open(const QString& strPath);
     void Close();
     ELineRead ReadLine(QByteArray& line);
+    QByteArray Sha256() const { return m_file.Sha256(); }
 
 private:
     bool FillBuffer();
 
-    QFile m_file;
+    CDigestedFile m_file;
     QByteArray m_buffer;
     qsizetype m_nPos = 0;
     bool m_bReadFailed = false;
 };
 
 // The counting pass: the total of all line weights, the records, and the first line that is not
-// one.
+// one. The second form also gives the file's SHA-256 when it was read to its end.
 SFileCount CountKycFile(const QString& strPath);
+SFileCount CountKycFile(const QString& strPath, QByteArray& sha256);
 
 class CKycFrameSource : public CFrameSource {
 public:
-    SFileCount Count(const QString& strPath) override { return CountKycFile(strPath); }
+    SFileCount Count(const QString& strPath) override {
+        m_countedSha256.clear();
+        return CountKycFile(strPath, m_countedSha256);
+    }
     bool Open(const QString& strPath) override;
     void Close() override;
     ENextFrame Next(std::vector<uint8_t>& frame) override;
+    QByteArray CountedSha256() const override { return m_countedSha256; }
+    QByteArray Sha256() const override { return m_reader.Sha256(); }
 
 private:
     CKycLineReader m_reader;
+    QByteArray m_countedSha256;
 };

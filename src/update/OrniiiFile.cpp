@@ -3,7 +3,19 @@
 
 #include "app/ControlIds.h"
 #include "app/DeviceFamilies.h"
-#include "app/RegularFile.h"
+
+namespace {
+
+constexpr qint64 kCountChunkBytes = 64 * 1024;
+
+SFileCount ReadFailedAt(uint64_t nLength) {
+    return {ECountResult::ReadFailed,
+            nLength,
+            nLength / kOrniiiRecordBytes,
+            {EFileFault::ReadError, nLength / kOrniiiRecordBytes + 1, 0}};
+}
+
+}  // namespace
 
 // An empty file passes the record test and fails the second one; ClassifyCount tells the empty
 // total first, which gives the same text.
@@ -27,24 +39,39 @@ std::optional<QStringView> CheckOrniiiFileLength(uint64_t nLength) {
     return OrniiiCountFailureText(CountOrniiiLength(nLength).result);
 }
 
+// The length is what was read: a file that grows or shrinks meanwhile is measured as hashed.
 SFileCount COrniiiRecordSource::Count(const QString& strPath) {
+    m_countedSha256.clear();
     if (!Open(strPath)) {
         return {ECountResult::OpenFailed, 0, 0, {}};
     }
-    return CountOrniiiLength(static_cast<uint64_t>(m_file.size()));
+    QByteArray chunk(kCountChunkBytes, Qt::Uninitialized);
+    uint64_t nLength = 0;
+    for (qint64 nRead = 0; (nRead = m_file.Read(chunk.data(), chunk.size())) != 0;) {
+        if (nRead < 0) {
+            return ReadFailedAt(nLength);
+        }
+        nLength += static_cast<uint64_t>(nRead);
+    }
+    m_countedSha256 = m_file.Sha256();
+    if (!m_file.Rewind()) {
+        m_countedSha256.clear();
+        return ReadFailedAt(nLength);
+    }
+    return CountOrniiiLength(nLength);
 }
 
 bool COrniiiRecordSource::Open(const QString& strPath) {
-    return m_file.isOpen() || OpenRegularFile(m_file, strPath, QIODevice::Unbuffered);
+    return m_file.IsOpen() || m_file.Open(strPath, QIODevice::Unbuffered);
 }
 
 void COrniiiRecordSource::Close() {
-    m_file.close();
+    m_file.Close();
 }
 
 ENextFrame COrniiiRecordSource::Next(std::vector<uint8_t>& frame) {
     frame.resize(kOrniiiRecordBytes);
-    const qint64 nRead = m_file.read(reinterpret_cast<char*>(frame.data()), kOrniiiRecordBytes);
+    const qint64 nRead = m_file.Read(reinterpret_cast<char*>(frame.data()), kOrniiiRecordBytes);
     if (nRead <= 0) {
         frame.clear();
         return nRead < 0 ? ENextFrame::ReadError : ENextFrame::End;

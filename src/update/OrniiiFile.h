@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "update/DigestedFile.h"
 #include "update/FrameSource.h"
 
 // The ORNIII update file: a whole number of 24-byte records, each sent as it stands. No header,
@@ -23,17 +24,20 @@ std::optional<QStringView> OrniiiCountFailureText(ECountResult result);
 // Why a file of this length cannot be sent (the text to show), or none when it can.
 std::optional<QStringView> CheckOrniiiFileLength(uint64_t nLength);
 
-// The file is opened once, by the counting pass, and read once, front to back, so that the
-// records sent are those of the file that was measured; Open keeps the file the count opened.
-// Unbuffered: every record is read from the file as it stands when it is sent. A record cut off
-// by the end of the file is a format error.
+// The file is opened once, by the counting pass, which reads it through for its length and its
+// SHA-256, then read again front to back, so that the records sent are those of the file that was
+// measured; Open keeps the file the count opened. Unbuffered: every record is read from the file
+// as it stands when it is sent. A record cut off by the end of the file is a format error.
 class COrniiiRecordSource : public CFrameSource {
 public:
     SFileCount Count(const QString& strPath) override;
     bool Open(const QString& strPath) override;
     void Close() override;
     ENextFrame Next(std::vector<uint8_t>& frame) override;
+    QByteArray CountedSha256() const override { return m_countedSha256; }
+    QByteArray Sha256() const override { return m_file.Sha256(); }
 
 private:
-    QFile m_file;
+    CDigestedFile m_file;
+    QByteArray m_countedSha256;
 };

@@ -21,6 +21,9 @@ inline constexpr uint32_t kWaitForRepairModeMs = 5000;
 // Between two attempts of that search: short enough that the device is found within 10 ms of its
 // port appearing.
 inline constexpr uint32_t kRepairModeRetryPauseMs = 5;
+// A device that acknowledged the restart lingers a moment on its old port before it drops off the
+// bus; one still there after this long restarts without leaving it, and is looked for there too.
+inline constexpr uint32_t kOldPortLeftAloneMs = 1000;
 
 inline constexpr uint8_t kStartByte = 0x39;
 inline constexpr uint8_t kStartAckByte = 0x61;

@@ -37,15 +37,17 @@ bool CKelvoranUpdateToolDlg::SendRestartCommand() {
 // The device re-enumerates on a new port after the restart, so it is looked for again by its USB
 // identity, at the location it was attached at, until it answers the ping or the time is up, with
 // a short pause between attempts that gives the processor away. A device that acknowledged
-// lingers a moment on its old port, which is left alone until it is gone. A port left open by the
-// restart command makes the first attach fail; the close after it clears the way.
+// lingers a moment on its old port, which is left alone until it is gone, or until it has stayed
+// so long that the device is taken to restart in place. A port left open by the restart command
+// makes the first attach fail; the close after it clears the way.
 bool CKelvoranUpdateToolDlg::RestartIntoRepairMode() {
     const SUsbLocation restarted = m_usbLocation;
-    bool bLeft = !SendRestartCommand() || !restarted.IsKnown();
+    bool bMayAttach = !SendRestartCommand() || !restarted.IsKnown();
     const uint32_t nStartTick = m_host.GetTickCount();
     do {
-        bLeft = bLeft || !IsOrniiiPortListedAt(restarted);
-        if (bLeft && AttachOrniiiPort(restarted) && PingRepairMode(m_port)) {
+        bMayAttach = bMayAttach || ElapsedMs(m_host, nStartTick) >= orniii::kOldPortLeftAloneMs ||
+                     !IsOrniiiPortListedAt(restarted);
+        if (bMayAttach && AttachOrniiiPort(restarted) && PingRepairMode(m_port)) {
             return true;
         }
         m_port.Close();

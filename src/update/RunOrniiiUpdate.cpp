@@ -45,13 +45,13 @@ std::optional<ERunEnd> SendRecord(CSerialPort& port, const uint8_t* pRecord) {
 
 }  // namespace
 
-// One record in flight, never sent twice. A file that changed since its length was taken (a
-// short last record, or more records than counted) is not sent on: the device would be left with
-// firmware nobody checked. A failed read ends the loop as the end of the file does, and the final
-// count tells.
+// One record in flight, never sent twice. A file that changed since it was counted (a short last
+// record, or more records than counted) is not sent on: the device would be left with firmware
+// nobody checked. One changed in place is told at its end, as no record can be checked before it
+// is sent. A failed read ends the loop as the end of the file does, and the final count tells.
 std::optional<ERunEnd> CKelvoranUpdateToolDlg::SendOrniiiRecords(CFrameSource& source,
-                                                                 uint64_t nTotal) {
-    CRunProgress progress(m_host, m_ui.Transferring, nTotal);
+                                                                 const SFileCount& count) {
+    CRunProgress progress(m_host, m_ui.Transferring, count.nTotal);
     std::vector<uint8_t> record;
     for (;;) {
         const ENextFrame next = source.Next(record);
@@ -67,21 +67,21 @@ std::optional<ERunEnd> CKelvoranUpdateToolDlg::SendOrniiiRecords(CFrameSource& s
         progress.AddAcknowledged(kOrniiiRecordBytes);
         m_host.PumpMessage();
     }
-    if (progress.Sent() != nTotal) {
+    if (progress.Sent() != count.nTotal || source.Sha256() != source.CountedSha256()) {
         return ERunEnd::TransferBytesNumberError;
     }
     return std::nullopt;
 }
 
 std::optional<ERunEnd> CKelvoranUpdateToolDlg::UpdateOrniiiDevice(CFrameSource& source,
-                                                                  uint64_t nTotal) {
+                                                                  const SFileCount& count) {
     if (!RestartIntoRepairMode()) {
         return ERunEnd::RestartIntoRepairModeFail;
     }
     if (const std::optional<ERunEnd> failure = StartAndErase(m_port)) {
         return failure;
     }
-    return SendOrniiiRecords(source, nTotal);
+    return SendOrniiiRecords(source, count);
 }
 
 // The device runs its new firmware on a new port: the link is built anew from nothing, and the
@@ -107,13 +107,14 @@ ERunEnd CKelvoranUpdateToolDlg::RunOrniiiUpdate() {
     }
     COrniiiRecordSource source;
     const SFileCount count = source.Count(strPath);
+    m_lastRunFileSha256 = source.CountedSha256();
     if (const std::optional<ERunEnd> fileEnd = CountEnd(family, count.result)) {
         return TellRunEnd(*fileEnd);
     }
 
     m_host.KillTimer(POLL_TIMER_ID);
     m_port.Purge();
-    if (const std::optional<ERunEnd> failure = UpdateOrniiiDevice(source, count.nTotal)) {
+    if (const std::optional<ERunEnd> failure = UpdateOrniiiDevice(source, count)) {
         return EndRunWithFailure(*failure, family.nPollPeriodAfterRunMs);
     }
     return EndOrniiiRunWithSuccess(family.nPollPeriodAfterRunMs);

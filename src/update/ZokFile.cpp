@@ -1,19 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "update/ZokFile.h"
 
-#include "app/RegularFile.h"
-
 bool CZokRecordReader::Open(const QString& strPath) {
-    return OpenRegularFile(m_file, strPath);
+    return m_file.Open(strPath);
 }
 
 void CZokRecordReader::Close() {
-    m_file.close();
+    m_file.Close();
 }
 
 ERecordRead CZokRecordReader::ReadRecord(std::vector<uint8_t>& record) {
     char chLength = 0;
-    const qint64 nLengthRead = m_file.read(&chLength, 1);
+    const qint64 nLengthRead = m_file.Read(&chLength, 1);
     if (nLengthRead <= 0) {
         record.clear();
         return nLengthRead < 0 ? ERecordRead::Error : ERecordRead::End;
@@ -25,7 +23,7 @@ ERecordRead CZokRecordReader::ReadRecord(std::vector<uint8_t>& record) {
     }
     record.resize(nLength);
     const qint64 nPayload = nLength - 1;
-    const qint64 nRead = m_file.read(reinterpret_cast<char*>(record.data() + 1), nPayload);
+    const qint64 nRead = m_file.Read(reinterpret_cast<char*>(record.data() + 1), nPayload);
     if (nRead < 0) {
         return ERecordRead::Error;
     }
@@ -37,6 +35,11 @@ ERecordRead CZokRecordReader::ReadRecord(std::vector<uint8_t>& record) {
 }
 
 SFileCount CountZokFile(const QString& strPath) {
+    QByteArray sha256;
+    return CountZokFile(strPath, sha256);
+}
+
+SFileCount CountZokFile(const QString& strPath, QByteArray& sha256) {
     CZokRecordReader reader;
     if (!reader.Open(strPath)) {
         return {ECountResult::OpenFailed, 0, 0, {}};
@@ -47,6 +50,7 @@ SFileCount CountZokFile(const QString& strPath) {
         const uint64_t nFrames = nRecord - 1;
         const ERecordRead read = reader.ReadRecord(record);
         if (read == ERecordRead::End) {
+            sha256 = reader.Sha256();
             return ClassifyCount(nTotal, nFrames, {});
         }
         if (read == ERecordRead::Error) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "update/DigestedFile.h"
 #include "update/FrameSource.h"
 
 // The Zo-Ke update file (.upd): binary records one after the other, each led by its length K
@@ -20,22 +21,31 @@ public:
     // The next record's bytes, length byte first; for a zero length or a record cut off by the
     // end of the file, what there was of it.
     ERecordRead ReadRecord(std::vector<uint8_t>& record);
+    QByteArray Sha256() const { return m_file.Sha256(); }
 
 private:
-    QFile m_file;
+    CDigestedFile m_file;
 };
 
 // The counting pass: the total of all length bytes. It stops at the first zero length or cut
-// record, which makes the file a format error whatever came before it.
+// record, which makes the file a format error whatever came before it. The second form also gives
+// the file's SHA-256 when it was read to its end.
 SFileCount CountZokFile(const QString& strPath);
+SFileCount CountZokFile(const QString& strPath, QByteArray& sha256);
 
 class CZokFrameSource : public CFrameSource {
 public:
-    SFileCount Count(const QString& strPath) override { return CountZokFile(strPath); }
+    SFileCount Count(const QString& strPath) override {
+        m_countedSha256.clear();
+        return CountZokFile(strPath, m_countedSha256);
+    }
     bool Open(const QString& strPath) override;
     void Close() override;
     ENextFrame Next(std::vector<uint8_t>& frame) override;
+    QByteArray CountedSha256() const override { return m_countedSha256; }
+    QByteArray Sha256() const override { return m_reader.Sha256(); }
 
 private:
     CZokRecordReader m_reader;
+    QByteArray m_countedSha256;
 };

@@ -23,6 +23,7 @@ struct SValidCase {
 const SValidCase kValidCases[] = {
     {"list", ECliCommand::List, DEVICE_NONE, "", "", 10000, false},
     {"list --quiet", ECliCommand::List, DEVICE_NONE, "", "", 10000, true},
+    {"list --json", ECliCommand::List, DEVICE_NONE, "", "", 10000, false},
     {"version --family esc", ECliCommand::Version, DEVICE_ESC, "", "", 10000, false},
     {"version --family zoke --wait 3", ECliCommand::Version, DEVICE_ZOKE, "", "", 3000, false},
     {"version --family=orniii --wait=0.25", ECliCommand::Version, DEVICE_ORNIII, "", "", 250,
@@ -71,8 +72,9 @@ struct SUsageCase {
 };
 
 const SUsageCase kUsageCases[] = {
-    {"", "kelvoran-update-cli: missing command: list, version or update (see --help)"},
-    {"--quiet", "kelvoran-update-cli: missing command: list, version or update (see --help)"},
+    {"", "kelvoran-update-cli: missing command: list, version, update or check (see --help)"},
+    {"--quiet",
+     "kelvoran-update-cli: missing command: list, version, update or check (see --help)"},
     {"flash --family esc", "kelvoran-update-cli: unknown command 'flash' (see --help)"},
     {"list extra", "kelvoran-update-cli: unexpected argument 'extra' (see --help)"},
     {"list --verbose", "kelvoran-update-cli: unknown option '--verbose' (see --help)"},
@@ -102,6 +104,9 @@ const SUsageCase kUsageCases[] = {
      "kelvoran-update-cli: --file given twice (see --help)"},
     {"update --family esc --file a.kyc --port=",
      "kelvoran-update-cli: --port needs a value (see --help)"},
+    {"update --family esc --file a.kyc --port /dev/null --port COM:/dev/null",
+     "kelvoran-update-cli: --port '/dev/null' and 'COM:/dev/null' name the same device (see "
+     "--help)"},
     {"check --family esc", "kelvoran-update-cli: missing --file (see --help)"},
     {"check --file a.kyc",
      "kelvoran-update-cli: missing --family: esc, zoke or orniii (see --help)"},

@@ -3,11 +3,20 @@
 
 #include <unistd.h>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "CLanguageSettingScope.h"
 #include "CliProcess.h"
+#include "ListedEscDevice.h"
+#include "ShippedTexts.h"
+#include "serial/AttachRules.h"
+#include "serial/CSerialPort.h"
+#include "ui/ProfileReader.h"
 
 namespace {
 
@@ -28,6 +37,12 @@ QString Fixture(const char* pName) {
 
 QStringList Lines(const QString& strText) {
     return strText.split(u'\n', Qt::SkipEmptyParts);
+}
+
+// This process's name as the system gives it to others.
+QString ProgramName() {
+    QFile comm(QStringLiteral("/proc/self/comm"));
+    return comm.open(QIODevice::ReadOnly) ? QString::fromUtf8(comm.readAll()).trimmed() : QString();
 }
 
 class CliBlackBox : public ::testing::Test {
@@ -106,6 +121,17 @@ INSTANTIATE_TEST_SUITE_P(EveryFamily, CliUpdateSucceeds,
                                                         &kNoAdapter}),
                          SuccessName);
 
+// An ORNIII device that restarts into repair mode on its own port, never leaving the list.
+TEST_F(CliBlackBox, OrniiiThatRestartsInPlaceIsUpdated) {
+    const auto device = StartDevice({"--family", "orniii", "--restart-in-place"});
+    const SCliResult result =
+        RunCli({"update", "--family", "orniii", "--file", Sample("orniii-sample.upd")}, ListFile());
+    EXPECT_EQ(result.nExitCode, kExitSuccess) << DescribeResult(result);
+    EXPECT_TRUE(Lines(result.strOut).contains("Transferring.. 100%")) << DescribeResult(result);
+    const SCliResult after = RunCli({"version", "--family", "orniii", "--quiet"}, ListFile());
+    EXPECT_EQ(after.strOut, "01.02.0A.06\n") << DescribeResult(after);
+}
+
 struct SFailureCase {
     const char* pName;
     const char* pFamily;
@@ -175,6 +201,19 @@ TEST_F(CliBlackBox, WithoutADeviceUpdatePollsForTheWholeWaitThenGivesTheEnginesM
     EXPECT_GE(result.nElapsedMs, 1000);
 }
 
+// The program as built, set to Japanese, finds its texts beside itself.
+TEST_F(CliBlackBox, ShowsTheJapaneseTextsOfTheFileBesideIt) {
+    CLanguageSettingScope scope;
+    scope.SetLanguage(QStringLiteral("Japanese"));
+    const QString strNoAdapter = GetPrivateProfileString(
+        u"Lab", u"USBESCNOCONN", QStringLiteral("df"), ShippedTextFilePath());
+    ASSERT_NE(strNoAdapter, "df");
+    const SCliResult result =
+        RunCli({"version", "--family", "esc", "--wait", "0"}, dir.filePath("no-devices"));
+    EXPECT_EQ(result.nExitCode, kExitMessage) << DescribeResult(result);
+    EXPECT_EQ(Lines(result.strOut).value(0).toStdString(), strNoAdapter.toStdString());
+}
+
 TEST_F(CliBlackBox, VersionWithoutADeviceSaysSoAndExitsOne) {
     const SCliResult result =
         RunCli({"version", "--family", "orniii", "--wait", "0.5"}, ListFile());
@@ -192,6 +231,17 @@ TEST_P(CliVersion, QuietPrintsTheVersionAlone) {
     EXPECT_EQ(result.nExitCode, kExitSuccess) << DescribeResult(result);
     EXPECT_EQ(result.strOut, "01.02.0A.05\n");
     EXPECT_EQ(result.strErr, "");
+}
+
+// The poll's first tick attaches the port, the second pings the device: a wait of no time
+// still gives both.
+TEST_P(CliVersion, WaitOfNoTimeStillTriesTheDeviceOnce) {
+    const auto device = StartDevice({"--family", GetParam()});
+    const SCliResult result =
+        RunCli({"version", "--family", GetParam(), "--quiet", "--wait", "0"}, ListFile());
+    ASSERT_TRUE(result.bFinished);
+    EXPECT_EQ(result.nExitCode, kExitSuccess) << DescribeResult(result);
+    EXPECT_EQ(result.strOut, "01.02.0A.05\n");
 }
 
 std::string FamilyName(const ::testing::TestParamInfo<const char*>& info) {
@@ -216,7 +266,7 @@ TEST_F(CliBlackBox, VersionPrintsTheStatusLinesAndTheVersionOnce) {
 TEST_F(CliBlackBox, PortGivenStandsInForDiscovery) {
     const auto device = StartDevice({"--family", "esc"});
     const QString strNoList = dir.filePath("no-devices.list");
-    const QString strDevicePath = device->PortName().mid(QStringLiteral("COM:").size());
+    const QString strDevicePath = device->DevicePath();
 
     const SCliResult version =
         RunCli({"version", "--family", "esc", "--quiet", "--port", strDevicePath}, strNoList);
@@ -238,7 +288,7 @@ TEST_F(CliBlackBox, PortGivenStandsInForDiscovery) {
 TEST_F(CliBlackBox, PortGivenByAPathHoldingAParenthesisOpens) {
     const auto device = StartDevice({"--family", "esc"});
     const QString strLink = dir.filePath("esc adapter (left)");
-    ASSERT_TRUE(QFile::link(device->PortName().mid(QStringLiteral("COM:").size()), strLink));
+    ASSERT_TRUE(QFile::link(device->DevicePath(), strLink));
     const SCliResult result = RunCli({"version", "--family", "esc", "--quiet", "--port", strLink},
                                      dir.filePath("no-devices.list"));
     EXPECT_EQ(result.nExitCode, kExitSuccess) << DescribeResult(result);
@@ -260,11 +310,42 @@ TEST_F(CliBlackBox, ListPrintsOneLinePerDeviceWithItsFamiliesPortAndName) {
     ASSERT_EQ(escFields.size(), 3);
     ASSERT_EQ(orniiiFields.size(), 3);
     EXPECT_EQ(escFields[0], "esc,zoke");
-    EXPECT_EQ(escFields[1], esc->PortName());
-    EXPECT_TRUE(escFields[2].endsWith(u'(' + esc->PortName() + u')'));
+    EXPECT_EQ(escFields[1], esc->DevicePath());
+    EXPECT_TRUE(escFields[2].endsWith(u'(' + esc->DevicePath() + u')'))
+        << escFields[2].toStdString();
     EXPECT_EQ(orniiiFields[0], "orniii");
-    EXPECT_EQ(orniiiFields[1], orniii->PortName());
-    EXPECT_TRUE(orniiiFields[2].endsWith(u'(' + orniii->PortName() + u')'));
+    EXPECT_EQ(orniiiFields[1], orniii->DevicePath());
+    EXPECT_TRUE(orniiiFields[2].endsWith(u'(' + orniii->DevicePath() + u')'));
+}
+
+TEST_F(CliBlackBox, ListJsonWritesOneObjectPerDevice) {
+    const auto esc = StartDevice({"--family", "esc"});
+    const auto orniii = StartDevice({"--family", "orniii"});
+    const SCliResult result = RunCli({"list", "--json"}, ListFile());
+    ASSERT_TRUE(result.bFinished);
+    EXPECT_EQ(result.nExitCode, kExitSuccess) << DescribeResult(result);
+    EXPECT_EQ(result.strErr, "");
+    const QStringList lines = Lines(result.strOut);
+    ASSERT_EQ(lines.size(), 2) << DescribeResult(result);
+    struct SExpected {
+        const CDevsimProcess* pDevice;
+        QJsonArray families;
+    };
+    for (const SExpected& expected : {SExpected{esc.get(), QJsonArray{"esc", "zoke"}},
+                                      SExpected{orniii.get(), QJsonArray{"orniii"}}}) {
+        const QString strPath = expected.pDevice->DevicePath();
+        SCOPED_TRACE(strPath.toStdString());
+        const auto line = std::find_if(lines.begin(), lines.end(), [&](const QString& strLine) {
+            return QJsonDocument::fromJson(strLine.toUtf8()).object().value("port") == strPath;
+        });
+        ASSERT_NE(line, lines.end()) << DescribeResult(result);
+        const QJsonObject device = QJsonDocument::fromJson(line->toUtf8()).object();
+        EXPECT_EQ(device.value("event").toString(), "device");
+        EXPECT_EQ(device.value("families").toArray(), expected.families);
+        EXPECT_TRUE(device.value("friendly_name").toString().endsWith(u'(' + strPath + u')'))
+            << line->toStdString();
+        EXPECT_TRUE(device.value("location").toString().startsWith("0-")) << line->toStdString();
+    }
 }
 
 TEST_F(CliBlackBox, ListWithoutDevicesPrintsNothing) {
@@ -281,7 +362,7 @@ struct SUsageCase {
 
 TEST_F(CliBlackBox, UsageErrorsNameTheArgumentInOneLineAndExitTwo) {
     const SUsageCase cases[] = {
-        {{}, "kelvoran-update-cli: missing command: list, version or update (see --help)"},
+        {{}, "kelvoran-update-cli: missing command: list, version, update or check (see --help)"},
         {{"upgrade"}, "kelvoran-update-cli: unknown command 'upgrade' (see --help)"},
         {{"update", "--file", "a.kyc"},
          "kelvoran-update-cli: missing --family: esc, zoke or orniii (see --help)"},
@@ -329,7 +410,7 @@ TEST_F(CliBlackBox, RefusedPortEndsWithAHintNamingItsDeviceAndTheUdevRule) {
                                                       QFile::ExeOwner | QFile::ReadOther |
                                                       QFile::ExeOther));
     const auto device = StartDevice({"--family", "esc"});
-    const QString strDevicePath = device->PortName().mid(QStringLiteral("COM:").size());
+    const QString strDevicePath = device->DevicePath();
     const QStringList asNobody{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
     // The file is checked before the port, so the other user must be able to read it wherever
     // the tree lies (a clone under /root is not).
@@ -349,6 +430,43 @@ TEST_F(CliBlackBox, RefusedPortEndsWithAHintNamingItsDeviceAndTheUdevRule) {
                                      ", and no group to join gives it; install the udev rule "))
         << DescribeResult(result);
     EXPECT_TRUE(errors[1].contains("'getfacl " + strDevicePath + "'")) << DescribeResult(result);
+}
+
+// Another program (here this test, as a second copy of the updater would) holds the port: the
+// engine's message, then a hint that names the port as in use and the program that has it.
+TEST_F(CliBlackBox, PortHeldByAnotherProgramEndsWithAHintNamingItsHolder) {
+    const auto device = StartListedEscDevice(ListFile());
+    ASSERT_TRUE(device);
+    CSerialPort holder;
+    ASSERT_TRUE(holder.Open(device->PortName(), false, kLineBaudRate));
+    const QString strDevicePath = QString::fromStdString(device->SlavePath());
+    const QString strHint =
+        QStringLiteral("Hint: %1 is in use by %2 (process %3); close it, then try again.")
+            .arg(strDevicePath, ProgramName())
+            .arg(getpid());
+    const QStringList runs[] = {
+        {"version", "--family", "esc", "--wait", "1"},
+        {"update", "--family", "esc", "--file", Sample("demo-esc.kyc"), "--wait", "1"},
+        {"version", "--family", "esc", "--wait", "0", "--port", strDevicePath},
+    };
+    for (const QStringList& args : runs) {
+        SCOPED_TRACE(args.join(u' ').toStdString());
+        const SCliResult result = RunCli(args, ListFile());
+        ASSERT_TRUE(result.bFinished);
+        EXPECT_EQ(result.nExitCode, kExitMessage);
+        EXPECT_EQ(Lines(result.strErr), QStringList({"USB Connection Error!", strHint}))
+            << DescribeResult(result);
+    }
+    EXPECT_TRUE(device->Received().empty());
+
+    // A device that opens but is no terminal is no port held.
+    const SCliResult notATerminal =
+        RunCli({"version", "--family", "esc", "--wait", "0", "--port", "/dev/null"}, ListFile());
+    EXPECT_EQ(notATerminal.strErr, "USB Connection Error!\n") << DescribeResult(notATerminal);
+    holder.Close();
+    const SCliResult released = RunCli({"version", "--family", "esc", "--quiet"}, ListFile());
+    EXPECT_EQ(released.nExitCode, kExitSuccess) << DescribeResult(released);
+    EXPECT_EQ(released.strErr, "");
 }
 
 // A script that stops reading (`| head -n 1`) must not cut the update short. The pipe signal

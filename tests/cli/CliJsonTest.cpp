@@ -47,7 +47,8 @@ protected:
     std::vector<std::vector<uint8_t>> frames;
 };
 
-// Without --port, the events name the port once it is attached; nothing goes to stderr.
+// Without --port, the events name the port once it is attached, by its device path; nothing goes
+// to stderr.
 TEST_F(CliJson, UpdateTellsEachStepAsAnEventAndEndsWithTheResult) {
     const auto sim = StartListedEscDevice(ListFile());
     ASSERT_TRUE(sim);
@@ -68,7 +69,7 @@ TEST_F(CliJson, UpdateTellsEachStepAsAnEventAndEndsWithTheResult) {
     EXPECT_LT(kinds.indexOf("attached"), kinds.indexOf("version"));
     EXPECT_LT(kinds.indexOf("version"), kinds.indexOf("progress"));
 
-    const QString strPort = sim->PortName();
+    const QString strPort = QString::fromStdString(sim->SlavePath());
     EXPECT_EQ(FirstOf(events, "attached")->value("port").toString(), strPort);
     EXPECT_EQ(FirstOf(events, "attached")->value("location").toString(),
               FormatUsbLocation(sim->Entry()->location));
@@ -95,6 +96,7 @@ TEST_F(CliJson, UpdateTellsEachStepAsAnEventAndEndsWithTheResult) {
     EXPECT_TRUE(end.value("message").isNull());
 }
 
+// A port given with the mark discovery uses is named without it.
 TEST_F(CliJson, FailureIsAMessageEventWithTheEnginesTextThenTheEnd) {
     SFaultPlan plan;
     plan.Add(SFaultPlan::NakFrame(3, 100));
@@ -108,7 +110,7 @@ TEST_F(CliJson, FailureIsAMessageEventWithTheEnginesTextThenTheEnd) {
     EXPECT_EQ(result.strErr, "");
     const std::vector<QJsonObject> events = JsonLines(result.strOut);
     for (const QJsonObject& event : events) {
-        EXPECT_EQ(event.value("port").toString(), sim->PortName());
+        EXPECT_EQ(event.value("port").toString(), QString::fromStdString(sim->SlavePath()));
     }
     const QJsonObject* message = FirstOf(events, "message");
     ASSERT_TRUE(message) << DescribeResult(result);

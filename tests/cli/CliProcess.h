@@ -44,6 +44,8 @@ public:
     bool WaitUntilListed();
     // The port name it reported last ("COM:/dev/pts/7").
     QString PortName() const { return m_strPortName; }
+    // Its device path, the name the user reads and gives ("/dev/pts/7").
+    QString DevicePath() const { return m_strPortName.mid(QStringLiteral("COM:").size()); }
     QString Output() const { return m_strOutput; }
 
 private:

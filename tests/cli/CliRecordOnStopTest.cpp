@@ -257,36 +257,35 @@ TEST_F(CliRecordOnStop, CtrlCDuringTheVersionReadAfterTheUpdateEndsWith130) {
     EXPECT_EQ(sim->Frames().size(), frames.size());
 }
 
-// Another program holds the log's lock all along: the record goes in at the end all the same,
-// and tells how the run ended.
-TEST_F(CliRecordOnStop, SecondCtrlCWhileTheLogIsLockedLeavesTheRecordAndTheEnd) {
-    StartEscDevice({});
+// Another program holds the log's lock all along. Ctrl+C during the version read after the
+// update ends the run there; while its record waits for the lock, the second Ctrl+C writes it
+// all the same, without the lock, and the end.
+TEST_F(CliRecordOnStop, SecondCtrlCWhileWaitingForTheLogsLockLeavesTheRecordAndTheEnd) {
+    SFaultPlan silentAfter;
+    silentAfter.Add(SFaultPlan::SilenceAt(ESimStep::Version, 1));
+    StartEscDevice(silentAfter);
     ASSERT_FALSE(HasFatalFailure());
     QFile held(LogPath());
     ASSERT_TRUE(held.open(QIODevice::WriteOnly));
     ASSERT_EQ(flock(held.handle(), LOCK_EX), 0);
     StartUpdate("esc", KycPath());
-    const QString strWaiter = QStringLiteral(" %1 ").arg(cli.processId());
-    bool bWaiting = false;
-    while (!bWaiting && clock.elapsed() < kProcessMs && cli.state() != QProcess::NotRunning) {
-        QFile locks(QStringLiteral("/proc/locks"));
-        ASSERT_TRUE(locks.open(QIODevice::ReadOnly));
-        for (const QString& strLine : QString::fromUtf8(locks.readAll()).split(u'\n')) {
-            bWaiting = bWaiting || (strLine.contains("-> FLOCK") && strLine.contains(strWaiter));
-        }
-        cli.waitForReadyRead(20);
-    }
-    ASSERT_TRUE(bWaiting);
-    InterruptTwice();
+    bool bProgressSeen = false;
+    ASSERT_TRUE(WaitForEvent([&](const QJsonObject& event) {
+        bProgressSeen = bProgressSeen || IsProgress(event);
+        return bProgressSeen && event.value("event").toString() == "status";
+    }));
+    Signal(SIGINT);
+    // Told right before the record waits for the lock, for up to five seconds.
+    ASSERT_TRUE(WaitForEvent([](const QJsonObject& event) {
+        return event.value("text").toString().startsWith("Interrupted after the update");
+    }));
+    Signal(SIGINT);
     WaitForTheEnd();
     ASSERT_FALSE(HasFatalFailure());
     ExpectEndedByTheSecondCtrlC();
-    const QJsonObject end = End();
-    EXPECT_EQ(end.value("result").toString(), "success");
-    EXPECT_EQ(end.value("version_after").toString(), "01.02.0A.06");
-    const QJsonObject record = Record();
-    EXPECT_EQ(record.value("result").toString(), "success");
-    EXPECT_EQ(record.value("version_after").toString(), "01.02.0A.06");
+    ExpectInterruptedWith(QStringLiteral(
+        "Interrupted after the update: the device took the whole file; its new version was not "
+        "read."));
     EXPECT_EQ(sim->Frames().size(), frames.size());
 }
 

@@ -75,14 +75,15 @@ protected:
         for (const SFaultPlan& plan : plans) {
             devices.push_back(StartListedEscDevice(ListFile(), plan));
             ASSERT_TRUE(devices.back());
-            ports.append(devices.back()->PortName());
+            ports.append(QString::fromStdString(devices.back()->SlavePath()));
         }
     }
 
+    // The port names as discovery gives them: the output names each by its device path.
     QStringList PortArguments() const {
         QStringList args;
-        for (const QString& strPort : ports) {
-            args << "--port" << strPort;
+        for (const auto& device : devices) {
+            args << "--port" << device->PortName();
         }
         return args;
     }
@@ -106,6 +107,7 @@ protected:
     QByteArray fileBytes;
     CFrames frames;
     std::vector<std::unique_ptr<CDeviceSimulator>> devices;
+    // As the output names them.
     QStringList ports;
 };
 
@@ -227,6 +229,53 @@ TEST_F(CliSeveralDevices, QuietLeavesTheTableAlone) {
     EXPECT_TRUE(lines[0].startsWith("port "));
     EXPECT_EQ(TableRow(result.strOut, ports[0]).value(3), "success");
     EXPECT_EQ(TableRow(result.strOut, ports[1]).value(3), "success");
+}
+
+// A device listed again under a link to its port is one device: updated once, one row.
+TEST_F(CliSeveralDevices, AllUpdatesADeviceListedTwiceOnce) {
+    StartDevices({{}, {}});
+    ASSERT_FALSE(HasFatalFailure());
+    const QString strLink = dir.filePath("first adapter");
+    ASSERT_TRUE(QFile::link(ports[0], strLink));
+    {
+        QFile list(ListFile());
+        ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+        const QByteArray entries = list.readAll();
+        const QByteArray firstEntry = entries.left(entries.indexOf('\n') + 1);
+        ASSERT_TRUE(firstEntry.contains("(COM:" + ports[0].toUtf8() + ")")) << entries.data();
+        list.close();
+        ASSERT_TRUE(list.open(QIODevice::Append));
+        list.write(QByteArray(firstEntry).replace(ports[0].toUtf8(), strLink.toUtf8()));
+    }
+    const SCliResult result =
+        RunCli(UpdateArguments() + QStringList{"--all", "--quiet"}, ListFile());
+    EXPECT_EQ(result.nExitCode, kExitSuccess) << DescribeResult(result);
+    ExpectWholeFileOn(*devices[0]);
+    ExpectWholeFileOn(*devices[1]);
+    const QStringList lines = Lines(result.strOut);
+    ASSERT_EQ(lines.size(), 3) << DescribeResult(result);
+    EXPECT_EQ(TableRow(result.strOut, ports[0]).value(3), "success");
+    EXPECT_EQ(TableRow(result.strOut, ports[1]).value(3), "success");
+}
+
+// Named twice, by its path and by the mark or a link: refused before anything is sent.
+TEST_F(CliSeveralDevices, PortsThatNameOneDeviceAreAUsageError) {
+    StartDevices({{}});
+    ASSERT_FALSE(HasFatalFailure());
+    const QString strLink = dir.filePath("adapter");
+    ASSERT_TRUE(QFile::link(ports[0], strLink));
+    for (const QString& strOther : {devices[0]->PortName(), strLink}) {
+        SCOPED_TRACE(strOther.toStdString());
+        const SCliResult result = RunCli(
+            UpdateArguments() + QStringList{"--port", ports[0], "--port", strOther}, ListFile());
+        EXPECT_EQ(result.nExitCode, kExitUsage);
+        EXPECT_EQ(result.strErr,
+                  QStringLiteral("kelvoran-update-cli: --port '%1' and '%2' name the same device "
+                                 "(see --help)\n")
+                      .arg(ports[0], strOther));
+        EXPECT_EQ(result.strOut, "");
+    }
+    EXPECT_TRUE(devices[0]->Frames().empty());
 }
 
 struct SFailingDevice {
@@ -625,7 +674,7 @@ TEST(CliSeveralDevicesUsage, WrongCombinationsAreUsageErrors) {
         {update + QStringList{"--port", "COM3", "--port", "COM4", "--port", "COM3"},
          "--port 'COM3' given twice"},
         {update + QStringList{"--json", "--quiet"}, "--json and --quiet do not go together"},
-        {{"list", "--json"}, "--json does not apply to list"},
+        {{"list", "--json", "--quiet"}, "--json and --quiet do not go together"},
         {{"version", "--family", "esc", "--log", "runs.jsonl"}, "--log does not apply to version"},
         {update + QStringList{"--log"}, "--log needs a value"},
         {update + QStringList{"--port", "COM3", "--port="}, "--port needs a value"},

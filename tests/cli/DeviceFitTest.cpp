@@ -31,9 +31,27 @@ TEST(CliDeviceList, OneLinePerDeviceAnAttachRoutineTakes) {
                                 kSecondAdapter,      kOrniiiLowerCase,   kCapitalAdapter,
                                 kAdapterWithoutPort, kOrniiiWithoutPort, kIdentityAtStart};
     EXPECT_EQ(DeviceListLines(devices),
-              QStringList({"esc,zoke\tCOM:/dev/ttyUSB0\tCP210x Bridge (COM:/dev/ttyUSB0)",
-                           "orniii\tCOM:/dev/ttyACM0\tORNIII Virtual Port (COM:/dev/ttyACM0)",
+              QStringList({"esc,zoke\t/dev/ttyUSB0\tCP210x Bridge (/dev/ttyUSB0)",
+                           "orniii\t/dev/ttyACM0\tORNIII Virtual Port (/dev/ttyACM0)",
                            "esc,zoke\tCOM4\tBridge (COM4)", "orniii\tCOM12\tORNIII (COM12)"}));
+}
+
+TEST(CliDeviceList, JsonHasOneObjectPerLineForTheSameDevices) {
+    SSerInfo located = kOrniiiPort;
+    located.location = {"1-2.4", "KSIM3"};
+    const QList<QByteArray> lines =
+        DeviceListJsonLines({kEscAdapter, kOtherDevice, located, kSecondAdapter}).split('\n');
+    EXPECT_EQ(
+        lines,
+        QList<QByteArray>(
+            {R"j({"event":"device","families":["esc","zoke"],"friendly_name":"CP210x Bridge )j"
+             R"j((/dev/ttyUSB0)","location":"","port":"/dev/ttyUSB0"})j",
+             R"j({"event":"device","families":["orniii"],"friendly_name":"ORNIII Virtual )j"
+             R"j(Port (/dev/ttyACM0)","location":"1-2.4/KSIM3","port":"/dev/ttyACM0"})j",
+             R"j({"event":"device","families":["esc","zoke"],"friendly_name":"Bridge )j"
+             R"j((COM4)","location":"","port":"COM4"})j",
+             ""}));
+    EXPECT_EQ(DeviceListJsonLines({kOtherDevice}), QByteArray());
 }
 
 TEST(CliDeviceList, PortNameIsTheOneTheAttachRoutineWouldOpen) {

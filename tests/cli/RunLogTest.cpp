@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <csignal>
 #include <thread>
 #include <vector>
 
@@ -27,6 +29,22 @@ SRunRecord Record(const QString& strPort, int nRun) {
     record.strResult = "success";
     record.dSeconds = 26.042 + nRun;
     return record;
+}
+
+bool Appended(CRunLog& log, const SRunRecord& record) {
+    return log.Append(record, 0) == ELogAppend::Written;
+}
+
+QByteArray FileBytes(const QString& strPath) {
+    QFile file(strPath);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+void WriteFile(const QString& strPath, const QByteArray& bytes) {
+    QFile file(strPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
 QList<QByteArray> FileLines(const QString& strPath) {
@@ -62,11 +80,11 @@ TEST_F(RunLog, LineHoldsEveryFieldOfTheRun) {
 TEST_F(RunLog, MissingLogIsCreatedAndEarlierLinesStay) {
     CRunLog first;
     ASSERT_TRUE(first.Open(LogPath())) << first.Reason().toStdString();
-    ASSERT_TRUE(first.Append(Record("A", 0)));
+    ASSERT_TRUE(Appended(first, Record("A", 0)));
     CRunLog second;
     ASSERT_TRUE(second.Open(LogPath()));
-    ASSERT_TRUE(second.Append(Record("B", 1)));
-    ASSERT_TRUE(first.Append(Record("C", 2)));
+    ASSERT_TRUE(Appended(second, Record("B", 1)));
+    ASSERT_TRUE(Appended(first, Record("C", 2)));
     const QList<QByteArray> lines = FileLines(LogPath());
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(ParsedObject(lines[0]).value("port").toString(), "A");
@@ -89,7 +107,7 @@ TEST_F(RunLog, LinesAppendedAtOnceAreAllThereAndWhole) {
             CRunLog log;
             ASSERT_TRUE(log.Open(LogPath()));
             for (int nLine = 0; nLine < kLinesEach; ++nLine) {
-                ASSERT_TRUE(log.Append(Record(QString::number(nWriter), nLine)));
+                ASSERT_TRUE(Appended(log, Record(QString::number(nWriter), nLine)));
             }
         });
     }
@@ -127,8 +145,44 @@ TEST_F(RunLog, AnythingButARegularFileIsRefused) {
         CRunLog log;
         EXPECT_FALSE(log.Open(refusal.strPath));
         EXPECT_EQ(log.Reason(), refusal.pReason);
-        EXPECT_FALSE(log.Append(Record("A", 0)));
+        EXPECT_FALSE(Appended(log, Record("A", 0)));
     }
+}
+
+// A last line another writer left without its end gets one before the record.
+TEST_F(RunLog, RecordStartsOnALineOfItsOwn) {
+    WriteFile(LogPath(), "{\"earlier\":true}");
+    CRunLog log;
+    ASSERT_TRUE(log.Open(LogPath()));
+    ASSERT_TRUE(Appended(log, Record("A", 0)));
+    ASSERT_TRUE(Appended(log, Record("B", 1)));
+    const QList<QByteArray> lines = FileLines(LogPath());
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], "{\"earlier\":true}");
+    EXPECT_EQ(ParsedObject(lines[1]).value("port").toString(), "A");
+    EXPECT_EQ(ParsedObject(lines[2]).value("port").toString(), "B");
+}
+
+// The system takes a few bytes of the record, then no more: the error is told with the system's
+// reason and the bytes taken are cut off again, so the log holds whole lines only.
+TEST_F(RunLog, RecordWrittenOnlyInPartIsTakenBack) {
+    const QByteArray earlier = "{\"earlier\":true}\n";
+    WriteFile(LogPath(), earlier);
+    CRunLog log;
+    ASSERT_TRUE(log.Open(LogPath()));
+    struct rlimit limit {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const struct rlimit saved = limit;
+    limit.rlim_cur = rlim_t(earlier.size() + 10);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const ELogAppend append = log.Append(Record("A", 0), 0);
+    const QString strReason = log.Reason();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(append, ELogAppend::Failed);
+    EXPECT_EQ(strReason, "File too large");
+    EXPECT_EQ(FileBytes(LogPath()), earlier);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <utility>
 
+#include "gui/QtOptions.h"
 #include "gui/WindowArguments.h"
 
 namespace {
@@ -45,6 +47,34 @@ TEST_P(WindowArguments, AreTakenAsGnuProgramsTakeThem) {
 
 INSTANTIATE_TEST_SUITE_P(Table, WindowArguments, ::testing::ValuesIn(kCases));
 
+struct SQtOptionsCase {
+    QStringList arguments;
+    QStringList kept;
+};
+
+// Qt's options with their values, in every form the application takes them, are set aside; the
+// program's own and anything unknown stay, in their order.
+const SQtOptionsCase kQtOptionsCases[] = {
+    {{}, {}},
+    {{"-platform", "offscreen", "--bogus"}, {"--bogus"}},
+    {{"--platform", "offscreen", "-h"}, {"-h"}},
+    {{"-platform=offscreen", "firmware.kyc"}, {"firmware.kyc"}},
+    {{"-style", "fusion", "-stylesheet=look.qss", "-reverse", "--version"}, {"--version"}},
+    {{"-display", ":1", "-geometry", "+0+0", "-x"}, {"-x"}},
+    {{"--help", "-widgetcount", "-sync"}, {"--help"}},
+    {{"-platforms", "offscreen"}, {"-platforms", "offscreen"}},
+    {{"platform", "--bogus=1"}, {"platform", "--bogus=1"}},
+    {{"-platform"}, {}},
+};
+
+class WithoutQtOptions : public ::testing::TestWithParam<SQtOptionsCase> {};
+
+TEST_P(WithoutQtOptions, LeavesTheProgramsOwnArguments) {
+    EXPECT_EQ(::WithoutQtOptions(GetParam().arguments), GetParam().kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WithoutQtOptions, ::testing::ValuesIn(kQtOptionsCases));
+
 struct SRunResult {
     int nExitCode;
     QString strOut;
@@ -85,6 +115,23 @@ TEST(WindowProgram, AnswersHelpAndVersionWithoutADisplay) {
     EXPECT_EQ(version.nExitCode, 0) << version.strErr.toStdString();
     EXPECT_EQ(version.strOut, "kelvoran-update-tool 1.0.9\nLicense GPL-3.0-or-later\n");
     EXPECT_EQ(version.strErr, "");
+}
+
+// A usage error is told before the window system is asked for: no display is needed for it.
+TEST(WindowProgram, RefusesBadUsageWithoutADisplay) {
+    const std::pair<QStringList, const char*> kCases[] = {
+        {{"--bogus"}, "kelvoran-update-tool: unknown option '--bogus' (see --help)\n"},
+        {{"-platform", "offscreen", "-x"},
+         "kelvoran-update-tool: unknown option '-x' (see --help)\n"},
+        {{"firmware.kyc"},
+         "kelvoran-update-tool: unexpected argument 'firmware.kyc' (see --help)\n"},
+    };
+    for (const auto& [arguments, szError] : kCases) {
+        const SRunResult run = RunWindowProgram(arguments, {});
+        EXPECT_EQ(run.nExitCode, 2) << szError;
+        EXPECT_EQ(run.strOut, "");
+        EXPECT_EQ(run.strErr.toStdString(), szError);
+    }
 }
 
 TEST(WindowProgram, RefusesAnUnknownOptionWithStatusTwo) {

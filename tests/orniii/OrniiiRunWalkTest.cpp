@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QStringList>
 
 #include "HugeFile.h"
@@ -204,7 +206,7 @@ TEST(OrniiiRun, NakForTheThirdRecordEndsAtOnceAndKeepsTheProgress) {
 }
 
 // A file of 300 MiB (mostly a hole in a sparse file) passes the length check and goes out record
-// by record from the file, never read whole first.
+// by record from the file, never held whole.
 TEST(OrniiiRun, HugeFileIsTakenAndSentAsItIsRead) {
     CControllerRig rig;
     ASSERT_NO_FATAL_FAILURE(BuildLink(rig, 2));
@@ -219,6 +221,33 @@ TEST(OrniiiRun, HugeFileIsTakenAndSentAsItIsRead) {
     EXPECT_EQ(rig.host.messageBoxes[0].strText, msg::kDataFrameError.toString());
     ExpectRestartThenRepairRun(rig, kRepairHandshake + abyFile.left(3 * 24));
     EXPECT_EQ(rig.host.nPumps, 2);
+}
+
+// The second record is rewritten in place, same length, after the first was acknowledged: the
+// device gets it as it now stands, and the run fails as for a file cut or grown, since what it
+// sent is not the file it counted. The controller keeps the SHA-256 of the file it counted.
+TEST(OrniiiRun, FileChangedInPlaceDuringTheRunFailsAtItsEnd) {
+    CControllerRig rig;
+    ASSERT_NO_FATAL_FAILURE(BuildLink(rig, 2));
+    const QByteArray abyFile = ReadFixture("two-records.upd");
+    const QString strPath = CopyFixture(rig, "two-records.upd");
+    const QByteArray abyChanged = abyFile.left(24) + QByteArray(24, '\x77');
+    ASSERT_NE(abyChanged, abyFile);
+    rig.host.pumpActions[1] = [&] {
+        QFile file(strPath);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(24));
+        ASSERT_EQ(file.write(abyChanged.mid(24)), 24);
+    };
+
+    rig.RunUpdate(strPath);
+
+    ASSERT_EQ(rig.host.messageBoxes.size(), 1u);
+    EXPECT_EQ(rig.host.messageBoxes[0].strText, msg::kTransferBytesNumberError.toString());
+    ExpectRestartThenRepairRun(rig, kRepairHandshake + abyChanged);
+    EXPECT_EQ(rig.dlg.LastRunEnd(), ERunEnd::TransferBytesNumberError);
+    EXPECT_EQ(rig.dlg.LastRunFileSha256(),
+              QCryptographicHash::hash(abyFile, QCryptographicHash::Sha256));
 }
 
 TEST(OrniiiRun, PollFindsTheUpdatedDeviceAt200ms) {

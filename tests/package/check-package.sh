@@ -10,7 +10,7 @@
 # Usage: check-package.sh BUILD_DIR CPACK
 # Environment (set by CTest): KELVORAN_PACKAGED_PARTS, the parts this build has;
 # KELVORAN_PROBE_PLUGIN_DIR, the Qt plugin folder of the title probe; KELVORAN_SOURCE_DIR;
-# KELVORAN_HARDENED, ON when the build has the hardening flags.
+# KELVORAN_HARDENED, ON when the build has the hardening flags; KELVORAN_CXX_COMPILER.
 set -euo pipefail
 
 readonly kSkipStatus=77
@@ -20,9 +20,12 @@ readonly kAppId=io.kelvoran.UpdateTool
 readonly kProgramDir=lib/kelvoran-update-tool
 readonly kRulesFile=lib/udev/rules.d/70-kelvoran-update-tool.rules
 readonly kWindowTimeoutSeconds=60
+# vendor:product of the USB devices whose ports the rule opens to the user at the seat
+readonly kIdentities=(10c4:ea60 10c8:ea61 0483:5740)
 
 build_dir=$1
 cpack=$2
+cxx=${KELVORAN_CXX_COMPILER:-c++}
 parts=" ${KELVORAN_PACKAGED_PARTS:-} "
 
 fail() {
@@ -62,6 +65,20 @@ deb=${debs[0]}
 expected_name=${kPackage}_${kVersion}_$(dpkg --print-architecture).deb
 [ "$(basename "$deb")" = "$expected_name" ] || fail "package file $(basename "$deb"), expected $expected_name"
 
+# The same build packed again a second later gives the same bytes, every time in it the last
+# commit's (or the changelog's outside a git checkout).
+sleep 1
+"$cpack" --config "$build_dir/CPackConfig.cmake" -G DEB -B "$work/again" >"$work/cpack-again.log" 2>&1 ||
+    fail "cpack could not build the package a second time: $(cat "$work/cpack-again.log")"
+cmp "$deb" "$work/again/$(basename "$deb")" || fail "the package differs when packed again"
+if source_date=$(git -C "$KELVORAN_SOURCE_DIR" log -1 --format=%ct 2>/dev/null); then
+    times=$(dpkg-deb --fsys-tarfile "$deb" | tar -tv --numeric-owner --full-time --utc |
+        awk '{ print $4 " " $5 }' | sort -u)
+    [ "$times" = "$(date -u -d "@$source_date" '+%F %T')" ] ||
+        fail "the package's file times are not the last commit's ($(date -u -d "@$source_date")): $times"
+fi
+echo "packed twice, the same bytes"
+
 field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = "$kPackage" ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$kVersion" ] || fail "Version: $(field Version)"
@@ -82,6 +99,14 @@ if has_part window; then needs_dependency libqt6widgets6; fi
 if has_part kelvoran-update-cli; then needs_dependency libqt6serialport6; fi
 # Without it Qt's own dialogs stay English when the Japanese texts are chosen.
 if has_part window; then needs_relation Recommends qt6-translations-l10n; fi
+# Without it the window falls back to X11 (Xwayland) in a Wayland session.
+if has_part window; then needs_relation Recommends qt6-wayland; fi
+# The Japanese texts need a font with Japanese glyphs: the small one first, the large one (56 MB)
+# only as its alternative.
+if has_part texts; then
+    [[ ", $(field Recommends)," =~ ,\ *fonts-ipafont-gothic\ *\|\ *fonts-noto-cjk\ *, ]] ||
+        fail "Recommends lacks fonts-ipafont-gothic | fonts-noto-cjk: $(field Recommends)"
+fi
 
 outside=$(dpkg-deb --contents "$deb" | awk '{ print $6 }' | grep -v -e '^\./$' -e '^\./usr/' || true)
 [ -z "$outside" ] || fail "files outside /usr: $outside"
@@ -92,8 +117,35 @@ dpkg-deb --control "$deb" "$work/control"
 dpkg -x "$deb" "$work/root"
 usr=$work/root/usr
 
+# Where the package was built is nobody's business, and it would differ from one build to the next.
+for folder in "$build_dir" "$KELVORAN_SOURCE_DIR"; do
+    leaks=$(grep -rlF "$(realpath "$folder")" "$work/root" || true)
+    [ -z "$leaks" ] || fail "files name the folder $folder: ${leaks//"$work/root"/}"
+done
+
 needs_file() { [ -f "$usr/$1" ] || fail "missing /usr/$1"; }
 needs_program() { [ -f "$usr/$1" ] && [ -x "$usr/$1" ] || fail "missing or not executable: /usr/$1"; }
+# What this compiler makes of -fcf-protection: "marked" when a program it builds carries the x86
+# control-flow mark (IBT and SHSTK), "unmarked" when the start files it links lack the mark so
+# that no program can carry it, "unsupported" on processors without the feature.
+cf_protection_support() {
+    echo 'int main() { return 0; }' >"$work/probe.cpp"
+    if ! "$cxx" -fcf-protection "$work/probe.cpp" -o "$work/probe-marked" 2>/dev/null; then
+        echo unsupported
+    elif readelf --notes "$work/probe-marked" | grep -q 'x86 feature: IBT, SHSTK'; then
+        echo marked
+    else
+        echo unmarked
+    fi
+}
+count_landing_pads() { objdump --disassemble --no-show-raw-insn "$1" | grep -c 'endbr64' || true; }
+# The landing pads that the start files alone bring into a program.
+landing_pads_without_cf_protection() {
+    echo 'int main() { return 0; }' >"$work/probe.cpp"
+    "$cxx" -fcf-protection=none "$work/probe.cpp" -o "$work/probe-plain" || fail "$cxx cannot build a program"
+    count_landing_pads "$work/probe-plain"
+}
+
 # A program that reads JapHugm.ini: its executable in the program folder, a relative link in bin.
 needs_link_to_program() {
     local link=$usr/bin/$1
@@ -119,6 +171,7 @@ if [ "${KELVORAN_HARDENED:-OFF}" = ON ]; then
     # Each program carries the stack protector and binds every symbol at start, so that the whole
     # relocation table can be made read-only.
     programs=0
+    elf_files=()
     while IFS= read -r -d '' path; do
         [[ $(file -b "$path") == ELF* ]] || continue
         name=${path#"$work/root"}
@@ -126,10 +179,44 @@ if [ "${KELVORAN_HARDENED:-OFF}" = ON ]; then
         grep -qw __stack_chk_fail <<<"$symbols" || fail "$name lacks the stack protector"
         dynamic=$(readelf --dynamic -W "$path")
         grep -qE '\(FLAGS(_1)?\).*\<(BIND_)?NOW\>' <<<"$dynamic" || fail "$name is not bound at start (-z now)"
+        # Stripped as Debian strips: no compiler notes left (lintian's binary-has-unneeded-section).
+        sections=$(readelf --section-headers -W "$path")
+        if grep -qE '\] \.(comment|note) ' <<<"$sections"; then fail "$name keeps a .comment or .note section"; fi
+        elf_files+=("$path")
         programs=$((programs + 1))
     done < <(find "$usr" -type f -print0)
     [ "$programs" -gt 0 ] || fail "no program in the package"
     echo "$programs programs hardened"
+
+    # Debian's hardening-check reads the same programs: every feature it knows is there, or it
+    # cannot tell (stack-clash probes appear only in functions with large frames); a "no" fails.
+    # Control-flow protection shows as a mark that the linker sets only when every object it
+    # links has it; where the system's own start files lack it (Debian 12), no program can carry
+    # it, so there the landing pads in the program's own code are counted instead.
+    if command -v hardening-check >/dev/null; then
+        hardening_options=()
+        cf_protection=$(cf_protection_support)
+        if [ "$cf_protection" = unsupported ]; then
+            hardening_options+=(--nocfprotection)
+            note "$cxx has no -fcf-protection here: hardening-check ignores control-flow protection"
+        elif [ "$cf_protection" = unmarked ]; then
+            hardening_options+=(--nocfprotection)
+            landing_pads=$(landing_pads_without_cf_protection)
+            note "this system's start files lack the control-flow mark: hardening-check ignores it," \
+                "each program must have more than the $landing_pads landing pads of a program built without"
+            for path in "${elf_files[@]}"; do
+                [ "$(count_landing_pads "$path")" -gt "$landing_pads" ] ||
+                    fail "${path#"$work/root"} is built without -fcf-protection"
+            done
+        fi
+        status=0
+        hardening-check "${hardening_options[@]}" "${elf_files[@]}" >"$work/hardening.log" 2>&1 ||
+            status=$?
+        sed 's/^/hardening-check: /' "$work/hardening.log"
+        [ "$status" -eq 0 ] || fail "hardening-check finds a feature missing"
+    else
+        note "hardening-check did not run: it is missing (Debian package devscripts)"
+    fi
 
     # Debian's own checker: no error and no warning; its hardening tags, at any level, fail as well.
     if command -v lintian >/dev/null; then
@@ -150,7 +237,7 @@ fi
 
 needs_file "$kRulesFile"
 [[ $(basename "$kRulesFile") < 73-seat-late.rules ]] || fail "the rule file sorts after 73-seat-late.rules"
-for identity in 10c4:ea60 10c8:ea61 0483:5740; do
+for identity in "${kIdentities[@]}"; do
     vendor=${identity%:*}
     product=${identity#*:}
     grep -E '^[^#]*SUBSYSTEM=="tty"' "$usr/$kRulesFile" |
@@ -159,17 +246,82 @@ for identity in 10c4:ea60 10c8:ea61 0483:5740; do
         fail "no uaccess / ModemManager rule for $identity"
 done
 
+# --- the maintainer scripts ---------------------------------------------------------------
+
+# The scripts run against a stand-in udevadm that logs its calls, answers as a running udev and
+# lists one USB device of each identity (only for a query naming both vendor and product). They
+# must touch the ports below those devices and no other port.
+[ -x "$work/control/postrm" ] || fail "postrm missing or not executable"
+mkdir -p "$work/udev-running" "$work/udev-stopped" "$work/no-udev"
+cat >"$work/udev-running/udevadm" <<'EOF'
+#!/bin/sh
+echo "$*" >>"$UDEVADM_LOG"
+case " $* " in
+*" --dry-run "*)
+    vendor= product=
+    for argument; do
+        case $argument in
+        --attr-match=idVendor=*) vendor=${argument#*=idVendor=} ;;
+        --attr-match=idProduct=*) product=${argument#*=idProduct=} ;;
+        esac
+    done
+    if [ -n "$vendor" ] && [ -n "$product" ]; then echo "/sys/devices/usb-$vendor-$product"; fi
+    ;;
+esac
+EOF
+printf '#!/bin/sh\necho "$*" >>"$UDEVADM_LOG"\n[ "$*" != "control --ping" ]\n' >"$work/udev-stopped/udevadm"
+chmod +x "$work/udev-running/udevadm" "$work/udev-stopped/udevadm"
+
+# Runs maintainer script SCRIPT with argument ARGUMENT, udevadm from FOLDER, into LOG.
+run_maintainer_script() {
+    local script=$1 argument=$2 folder=$3 log=$4
+    : >"$log"
+    UDEVADM_LOG=$log PATH=$folder /bin/sh "$work/control/$script" "$argument" ||
+        fail "$script $argument (udevadm from $(basename "$folder")) ended with $?"
+}
+
+run_maintainer_script postinst configure "$work/udev-running" "$work/postinst.log"
+grep -qx 'control --reload-rules' "$work/postinst.log" || fail "postinst does not reload the rules"
+for identity in "${kIdentities[@]}"; do
+    [ "$(grep -c -- "--subsystem-match=tty --parent-match=/sys/devices/usb-${identity/:/-}\$" \
+        "$work/postinst.log")" -eq 1 ] || fail "postinst does not trigger the ports of $identity once"
+done
+broad=$(grep '^trigger' "$work/postinst.log" | grep -v -e '--dry-run' -e '--parent-match=' || true)
+[ -z "$broad" ] || fail "postinst triggers ports of other devices: $broad"
+
+run_maintainer_script postrm remove "$work/udev-running" "$work/postrm.log"
+grep -qx 'control --reload-rules' "$work/postrm.log" || fail "postrm remove does not reload the rules"
+for script in postinst postrm; do
+    argument=configure
+    [ $script = postinst ] || argument=remove
+    run_maintainer_script $script $argument "$work/udev-stopped" "$work/$script-stopped.log"
+    [ "$(cat "$work/$script-stopped.log")" = "control --ping" ] ||
+        fail "$script asks udev more than whether it runs: $(cat "$work/$script-stopped.log")"
+    run_maintainer_script $script $argument "$work/no-udev" "$work/$script-no-udev.log"
+done
+echo "maintainer scripts: the ports of ${kIdentities[*]} triggered, the rules reloaded on removal"
+
 # --- manual pages and the command-line programs ---------------------------------------------
 
+# A page renders without a warning of groff or man, as lintian's groff-message reads them, and
+# holds no raw control character: groff drops those without a word, so the text comes out wrong.
 check_manual_page() {
-    local page=share/man/man1/$1.1.gz
+    local page=share/man/man1/$1.1.gz warnings
     needs_file "$page"
+    if LC_ALL=C zgrep -nP '[\x00-\x08\x0b-\x1f\x7f]' "$usr/$page" >"$work/control-characters"; then
+        fail "$page holds a raw control character: $(cat -A "$work/control-characters")"
+    fi
     if command -v groff >/dev/null; then
-        local warnings
         warnings=$(zcat "$usr/$page" | groff -man -Tutf8 -ww -z 2>&1)
         [ -z "$warnings" ] || fail "$page: $warnings"
     else
-        note "$page not rendered: groff is missing (Debian package groff-base)"
+        note "$page not rendered by groff: groff is missing (Debian package groff-base)"
+    fi
+    if command -v man >/dev/null; then
+        warnings=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l "$usr/$page" 2>&1 >/dev/null)
+        [ -z "$warnings" ] || fail "$page: $warnings"
+    else
+        note "$page not rendered by man: man is missing (Debian package man-db)"
     fi
 }
 

@@ -10,10 +10,11 @@ namespace {
 TEST(DevsimArgsTest, ReadsTheDeviceOptions) {
     SDevsimConfig config;
     QString strError;
-    ASSERT_TRUE(ParseDevsimArgs({"--family", "orniii", "--list", "/tmp/l.txt", "--firmware-version",
-                                 "FF.00.1A.123", "--wire-time", "--reenumerate-delay", "700",
-                                 "--repair-mode", "--erase-ms", "2500", "--serial", "9"},
-                                config, strError))
+    ASSERT_TRUE(ParseDevsimArgs(
+        {"--family", "orniii", "--list", "/tmp/l.txt", "--firmware-version", "FF.00.1A.123",
+         "--wire-time", "--reenumerate-delay", "700", "--repair-mode", "--erase-ms", "2500",
+         "--serial", "9", "--restart-in-place"},
+        config, strError))
         << qPrintable(strError);
     EXPECT_EQ(config.options.eFamily, ESimFamily::Orniii);
     EXPECT_EQ(config.options.strListFile, "/tmp/l.txt");
@@ -23,6 +24,7 @@ TEST(DevsimArgsTest, ReadsTheDeviceOptions) {
     EXPECT_TRUE(config.options.bWireTime);
     EXPECT_EQ(config.options.nReenumerateDelayMs, 700);
     EXPECT_TRUE(config.options.bStartInRepairMode);
+    EXPECT_TRUE(config.options.bRestartInPlace);
     EXPECT_EQ(config.options.nEraseMs, 2500);
     EXPECT_EQ(config.options.nSerial, 9);
     EXPECT_FALSE(config.bHelp);
@@ -101,13 +103,29 @@ TEST(DevsimArgsTest, HelpNeedsNoFamilyAndNamesEveryOption) {
     ASSERT_TRUE(ParseDevsimArgs({"--help"}, config, strError));
     EXPECT_TRUE(config.bHelp);
     const QString strHelp = DevsimHelpText();
-    for (const char* pOption :
-         {"--family",          "--list",         "--firmware-version", "--version",
-          "--updated-version", "--wire-time",    "--serial",           "--reenumerate-delay",
-          "--repair-mode",     "--never-return", "--erase-ms",         "--silent",
-          "--no-echo",         "--ping-answer",  "--short-version",    "--ignore-version",
-          "--start-answer",    "--erase-answer", "--nak-frame",        "--unplug-at-frame",
-          "--ack-delay",       "Example"}) {
+    for (const char* pOption : {"--family",
+                                "--list",
+                                "--firmware-version",
+                                "--version",
+                                "--updated-version",
+                                "--wire-time",
+                                "--serial",
+                                "--reenumerate-delay",
+                                "--repair-mode",
+                                "--never-return",
+                                "--erase-ms",
+                                "--silent",
+                                "--no-echo",
+                                "--ping-answer",
+                                "--short-version",
+                                "--ignore-version",
+                                "--start-answer",
+                                "--erase-answer",
+                                "--nak-frame",
+                                "--unplug-at-frame",
+                                "--ack-delay",
+                                "--restart-in-place",
+                                "Example"}) {
         EXPECT_TRUE(strHelp.contains(pOption)) << pOption;
     }
 }

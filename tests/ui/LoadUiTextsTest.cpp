@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -95,26 +97,58 @@ const SSettingCase kSettingCases[] = {
     {"Missing", [] { return QVariant(); }, false},
 };
 
-class LanguageSetting : public ::testing::TestWithParam<SSettingCase> {
-protected:
-    void SetUp() override { WriteFile(m_programDir.filePath("JapHugm.ini"), FullTextFile()); }
-
-    QTemporaryDir m_programDir;
-};
+class LanguageSetting : public ::testing::TestWithParam<SSettingCase> {};
 
 TEST_P(LanguageSetting, SelectsJapaneseOnlyForTheExactText) {
     const SSettingCase& c = GetParam();
     EXPECT_EQ(IsJapaneseSetting(c.value()), c.bJapanese);
 }
 
-// The same values stored in the machine-wide settings and read back by the loader.
-TEST_P(LanguageSetting, StoredSettingSelectsTheTexts) {
-    const SSettingCase& c = GetParam();
+INSTANTIATE_TEST_SUITE_P(Cases, LanguageSetting, ::testing::ValuesIn(kSettingCases),
+                         [](const auto& info) { return std::string(info.param.szName); });
+
+// The value as an administrator writes it after "Language=", with the language it must select.
+struct SStoredCase {
+    const char* szName;
+    QByteArray stored;
+    bool bJapanese;
+};
+
+void PrintTo(const SStoredCase& c, std::ostream* os) {
+    *os << c.szName;
+}
+
+const SStoredCase kStoredCases[] = {
+    {"Exact", "Japanese", true},
+    {"LowerCase", "japanese", false},
+    {"UpperCase", "JAPANESE", false},
+    {"TrailingBlank", "Japanese ", false},
+    {"TrailingTab", "Japanese\t", false},
+    {"Quoted", "\"Japanese\"", false},
+    {"MoreCharacters", "Japanese2", false},
+    {"Empty", "", false},
+    {"EnglishWord", "English", false},
+    {"EndsAtZeroWithin129Characters", Padded(129).toUtf8(), true},
+    {"Of130CharactersDoesNotFit", Padded(130).toUtf8(), false},
+    {"Of300CharactersDoesNotFit", Padded(300).toUtf8(), false},
+    {"Number", "42", false},
+    {"Bytes", "@ByteArray(Japanese)", false},
+    {"List", "Japanese, English", false},
+};
+
+class StoredLanguageSetting : public ::testing::TestWithParam<SStoredCase> {
+protected:
+    void SetUp() override { WriteFile(m_programDir.filePath("JapHugm.ini"), FullTextFile()); }
+
+    QTemporaryDir m_programDir;
+};
+
+// The values stored in the machine-wide settings file and read back by the loader.
+TEST_P(StoredLanguageSetting, SelectsTheTexts) {
+    const SStoredCase& c = GetParam();
     CLanguageSettingScope scope;
-    const QVariant value = c.value();
-    if (value.isValid()) {
-        scope.SetLanguage(value);
-    }
+    ASSERT_TRUE(CLanguageSettingScope::WriteSettingsFile(scope.Path(),
+                                                         "[General]\nLanguage=" + c.stored + "\n"));
     const SUiTexts texts = LoadUiTextsFor(ReadLanguageSetting(), m_programDir.path());
     if (c.bJapanese) {
         ExpectFromFullFile(texts);
@@ -123,7 +157,69 @@ TEST_P(LanguageSetting, StoredSettingSelectsTheTexts) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LanguageSetting, ::testing::ValuesIn(kSettingCases),
+INSTANTIATE_TEST_SUITE_P(Cases, StoredLanguageSetting, ::testing::ValuesIn(kStoredCases),
+                         [](const auto& info) { return std::string(info.param.szName); });
+
+// XDG_CONFIG_DIRS with "{a}", "{b}" for folders of the case's own (a relative "a" is one too,
+// from the working folder), the settings files in them, and the language that must be chosen.
+struct SFoldersCase {
+    const char* szName;
+    const char* szVariable;
+    std::vector<std::pair<const char*, QByteArray>> files;
+    bool bJapanese;
+};
+
+void PrintTo(const SFoldersCase& c, std::ostream* os) {
+    *os << c.szName;
+}
+
+const QByteArray kJapaneseFile = "[General]\nLanguage=Japanese\n";
+const QByteArray kEnglishFile = "[General]\nLanguage=English\n";
+
+const SFoldersCase kFoldersCases[] = {
+    {"TheFirstFolderDecides", "{a}:{b}", {{"a", kJapaneseFile}, {"b", kEnglishFile}}, true},
+    {"TheNextWhenTheFirstHasNoFile", "{a}:{b}", {{"b", kJapaneseFile}}, true},
+    {"TheNextWhenTheFirstLacksTheKey",
+     "{a}:{b}",
+     {{"a", "[General]\nOther=1\n"}, {"b", kJapaneseFile}},
+     true},
+    {"TheNextWhenTheFirstHasItElsewhere",
+     "{a}:{b}",
+     {{"a", "[Other]\nLanguage=English\n"}, {"b", kJapaneseFile}},
+     true},
+    {"TheFirstThatHasTheKeyWins", "{a}:{b}", {{"a", kEnglishFile}, {"b", kJapaneseFile}}, false},
+    {"AnEmptyValueIsTheKeyToo",
+     "{a}:{b}",
+     {{"a", "[General]\nLanguage=\n"}, {"b", kJapaneseFile}},
+     false},
+    {"EmptyEntriesSkipped", "::{a}:", {{"a", kJapaneseFile}}, true},
+    {"RelativeEntryIgnored", "a:{b}", {{"a", kJapaneseFile}, {"b", kEnglishFile}}, false},
+    {"OnlyARelativeEntry", "a", {{"a", kJapaneseFile}}, false},
+    {"AMissingFolderFirst", "{a}/missing:{b}", {{"b", kJapaneseFile}}, true},
+};
+
+class LanguageSettingFolders : public ::testing::TestWithParam<SFoldersCase> {};
+
+TEST_P(LanguageSettingFolders, AreReadInTheirOrder) {
+    const SFoldersCase& c = GetParam();
+    CLanguageSettingScope scope;
+    const QString strWorkingFolder = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(scope.Path()));
+    QString strVariable = QString::fromUtf8(c.szVariable);
+    for (const char* szFolder : {"a", "b"}) {
+        strVariable.replace(QStringLiteral("{%1}").arg(szFolder),
+                            scope.Path() + u'/' + QString::fromUtf8(szFolder));
+    }
+    for (const auto& [szFolder, content] : c.files) {
+        ASSERT_TRUE(CLanguageSettingScope::WriteSettingsFile(
+            scope.Path() + u'/' + QString::fromUtf8(szFolder), content));
+    }
+    CLanguageSettingScope::SetFolders(strVariable);
+    EXPECT_EQ(IsJapaneseSetting(ReadLanguageSetting()), c.bJapanese) << strVariable.toStdString();
+    QDir::setCurrent(strWorkingFolder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LanguageSettingFolders, ::testing::ValuesIn(kFoldersCases),
                          [](const auto& info) { return std::string(info.param.szName); });
 
 TEST(LanguageSettingStore, ReadsBack129CharactersWhole) {
