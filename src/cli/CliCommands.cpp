@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <limits>
 #include <memory>
+#include <mutex>
 
 #include "app/CKelvoranUpdateToolDlg.h"
 #include "app/DeviceFamilies.h"
@@ -13,6 +14,7 @@
 #include "cli/ArgumentBytes.h"
 #include "cli/CConsoleHost.h"
 #include "cli/CConsoleOutput.h"
+#include "cli/CGuardedReport.h"
 #include "cli/CJsonReport.h"
 #include "cli/CheckCommand.h"
 #include "cli/CliTexts.h"
@@ -133,14 +135,11 @@ int RunList(const SCliOptions& options, CConsoleOutput& output) {
 }
 
 QString ResultWord(int nExit) {
-    switch (nExit) {
-        case kExitSuccess:
-            return clitext::kResultSuccess.toString();
-        case kExitInterrupted:
-            return clitext::kResultInterrupted.toString();
-        default:
-            return clitext::kResultFailure.toString();
+    if (nExit == kExitSuccess) {
+        return clitext::kResultSuccess.toString();
     }
+    return IsInterruptedExit(nExit) ? clitext::kResultInterrupted.toString()
+                                    : clitext::kResultFailure.toString();
 }
 
 // The console itself, or the JSON Lines in its place.
@@ -185,7 +184,7 @@ int RunVersion(const SCliOptions& options, CConsoleOutput& output) {
     };
     if (!run.WaitForDevice()) {
         if (IsInterruptRequested()) {
-            return finish(kExitInterrupted, clitext::kInterrupted.toString());
+            return finish(InterruptExitStatus(), clitext::kInterrupted.toString());
         }
         const bool bAttached = IsAdapterAttached(run.dlg);
         const int nExit = finish(kExitMessage, bAttached ? msg::kDeviceConnectionError.toString()
@@ -212,13 +211,31 @@ uint64_t TransferTotal(int32_t nDeviceKind, const QString& strPath) {
     return FindDeviceFamily(nDeviceKind)->makeFrameSource()->Count(strPath).nTotal;
 }
 
+// How far a run has come, for the words it ends with when it is ended at once; once it is
+// recording its end, that end stands.
+enum class EUpdatePhase { Waiting, Updating, Updated, Recording };
+
 // One update as --json and --log tell it: what the run knew at its end.
 struct SUpdateRecord {
     SRunEnd end;
     QString strPort;
     QString strLocation;
     QString strSha256;
+    EUpdatePhase ePhase = EUpdatePhase::Waiting;
 };
+
+QString EndedAtOnceText(EUpdatePhase ePhase) {
+    switch (ePhase) {
+        case EUpdatePhase::Updating:
+            return clitext::kUpdateEndedAtOnce.toString();
+        case EUpdatePhase::Updated:
+            return clitext::kInterruptedAfterUpdate.toString();
+        case EUpdatePhase::Waiting:
+        case EUpdatePhase::Recording:
+            break;
+    }
+    return clitext::kInterrupted.toString();
+}
 
 class CUpdateCommand {
 public:
@@ -226,10 +243,14 @@ public:
         : m_options(options),
           m_output(output),
           m_chosen(options, output),
-          m_report(m_chosen.Report()) {
+          m_report(m_chosen.Report(), m_mutex) {
         m_clock.start();
         m_record.strPort = ShownPortName(options.strPort);
+        SetLastWords([this] { SayLastWords(); });
     }
+    ~CUpdateCommand() { SetLastWords({}); }
+    CUpdateCommand(const CUpdateCommand&) = delete;
+    CUpdateCommand& operator=(const CUpdateCommand&) = delete;
 
     int Run() {
         if (!m_options.strLog.isEmpty() && !m_log.Open(m_options.strLog)) {
@@ -259,18 +280,23 @@ private:
         const bool bAnswers = run.WaitForDevice();
         NotePort(run);
         if (!bAnswers && IsInterruptRequested()) {
-            return Finish(kExitInterrupted, clitext::kInterrupted.toString());
+            return Finish(InterruptExitStatus(), clitext::kInterrupted.toString());
         }
-        m_record.end.strVersionBefore = run.ShownVersion();
+        Guarded([&] {
+            m_record.end.strVersionBefore = run.ShownVersion();
+            m_record.ePhase = EUpdatePhase::Updating;
+            m_clock.restart();
+        });
         run.host.SetFileAnswer(m_file.PathForEngine());
-        m_clock.restart();
         run.host.Deliver([&] { run.dlg.OnBnClickedUpdate(); });
         const qint64 nRunMs = m_clock.elapsed();
-        m_record.strSha256 = QString::fromLatin1(run.dlg.LastRunFileSha256().toHex());
+        const QString strSha256 = QString::fromLatin1(run.dlg.LastRunFileSha256().toHex());
+        Guarded([&] { m_record.strSha256 = strSha256; });
         if (run.host.StoppedRunForInterrupt()) {
-            return Finish(kExitInterrupted, clitext::kUpdateInterrupted.toString(), nRunMs);
+            return Finish(InterruptExitStatus(), clitext::kUpdateInterrupted.toString(), nRunMs);
         }
         if (IsSuccessfulUpdate(run.dlg)) {
+            Guarded([&] { m_record.ePhase = EUpdatePhase::Updated; });
             ReadVersionAgain(run);
             return Finish(kExitSuccess, {}, nRunMs);
         }
@@ -284,10 +310,13 @@ private:
     }
 
     void NotePort(const SConsoleRun& run) {
-        if (m_record.strPort.isEmpty()) {
-            m_record.strPort = run.strToldPort;
-        }
-        m_record.strLocation = OpenPortLocation(run.dlg);
+        const QString strLocation = OpenPortLocation(run.dlg);
+        Guarded([&] {
+            if (m_record.strPort.isEmpty()) {
+                m_record.strPort = run.strToldPort;
+            }
+            m_record.strLocation = strLocation;
+        });
     }
 
     // Only where the version after is asked for (JSON, log): it takes a poll or two.
@@ -297,44 +326,104 @@ private:
         }
         if (run.PollUntil([&] { return HasReadVersionAgain(run.dlg); },
                           run.host.NowMs() + m_options.nWaitMs)) {
-            m_record.end.strVersionAfter = run.ShownVersion();
+            Guarded([&] { m_record.end.strVersionAfter = run.ShownVersion(); });
         }
     }
 
-    // Records the run's end and tells it; a message of the program's own goes before the end.
+    // Records the run's end, then tells it: whoever reads the end finds the record in the log. A
+    // message of the program's own goes before the end. A stop asked for where the run had no
+    // safe point to stop at still ends it as interrupted, after what it did.
     int Finish(int nExit, const QString& strMessage, qint64 nRunMs = 0) {
+        TellMessage(strMessage);
+        if (IsInterruptRequested() && !IsInterruptedExit(nExit)) {
+            TellMessage(nExit == kExitSuccess ? clitext::kInterruptedAfterUpdate.toString()
+                                              : clitext::kInterrupted.toString());
+            nExit = InterruptExitStatus();
+        }
         const int nInterruptsBefore = InterruptCount();
-        if (!strMessage.isEmpty()) {
-            m_report.Message(strMessage);
-            m_strLastMessage = strMessage;
-        }
-        const SRunEnd versions = m_record.end;
-        m_record.end = EndOf(nExit, nRunMs, m_strLastMessage);
-        m_record.end.strVersionBefore = versions.strVersionBefore;
-        m_record.end.strVersionAfter = versions.strVersionAfter;
+        SRunRecord record;
+        Guarded([&] {
+            SetEnd(EndOf(nExit, nRunMs, m_strLastMessage));
+            m_record.ePhase = EUpdatePhase::Recording;
+            record = Record();
+        });
         if (m_log.IsOpen()) {
-            m_record.end.nExit = AppendRecord(nInterruptsBefore);
+            nExit = AppendRecord(record, nInterruptsBefore);
         }
-        m_report.End(m_record.end);
-        return m_record.end.nExit;
+        Guarded([&] {
+            m_record.end.nExit = nExit;
+            TellEndOnce();
+        });
+        return nExit;
     }
 
     // The exit status once the record is in the log, or told as lost: a lost record turns a
     // success into its own status, a Ctrl+C while waiting for the log into an interruption.
-    int AppendRecord(int nInterruptsBefore) {
-        const ELogAppend append = m_log.Append(Record(), nInterruptsBefore);
+    int AppendRecord(const SRunRecord& record, int nInterruptsBefore) {
+        const ELogAppend append = m_log.Append(record, nInterruptsBefore);
         const int nExit = m_record.end.nExit;
         if (append == ELogAppend::Written) {
             return nExit;
         }
-        m_strLastMessage =
+        const QString strLost =
             clitext::kLogNotWritten.toString().arg(ShownArgument(m_options.strLog), m_log.Reason());
-        m_report.Message(m_strLastMessage);
-        m_record.end.strMessage = m_strLastMessage;
+        m_report.Message(strLost);
+        Guarded([&] {
+            m_strLastMessage = strLost;
+            m_record.end.strMessage = strLost;
+        });
         if (append == ELogAppend::Interrupted) {
-            return kExitInterrupted;
+            return InterruptExitStatus();
         }
         return nExit == kExitSuccess ? kExitLogNotWritten : nExit;
+    }
+
+    void TellMessage(const QString& strMessage) {
+        if (!strMessage.isEmpty()) {
+            m_report.Message(strMessage);
+            m_strLastMessage = strMessage;
+        }
+    }
+
+    // The versions stay as the run read them.
+    void SetEnd(const SRunEnd& end) {
+        const SRunEnd versions = m_record.end;
+        m_record.end = end;
+        m_record.end.strVersionBefore = versions.strVersionBefore;
+        m_record.end.strVersionAfter = versions.strVersionAfter;
+    }
+
+    void TellEndOnce() {
+        if (!m_bEndTold) {
+            m_bEndTold = true;
+            m_chosen.Report().End(m_record.end);
+        }
+    }
+
+    // On the thread that took the second signal, while the run's thread may be anywhere, even
+    // waiting for the log's lock: what the run had come to, as its record and its end, each
+    // unless the run's own is already out.
+    void SayLastWords() {
+        const std::lock_guard lock(m_mutex);
+        if (m_bEndTold) {
+            return;
+        }
+        if (m_record.ePhase != EUpdatePhase::Recording) {
+            const QString strText = EndedAtOnceText(m_record.ePhase);
+            m_chosen.Report().Message(strText);
+            const qint64 nRunMs = m_record.ePhase == EUpdatePhase::Waiting ? 0 : m_clock.elapsed();
+            SetEnd(EndOf(InterruptExitStatus(), nRunMs, strText));
+        }
+        if (m_log.IsOpen()) {
+            m_log.AppendAtOnce(Record());
+        }
+        TellEndOnce();
+    }
+
+    template <typename FChange>
+    void Guarded(const FChange& change) {
+        const std::lock_guard lock(m_mutex);
+        change();
     }
 
     SRunRecord Record() const {
@@ -355,12 +444,15 @@ private:
     const SCliOptions& m_options;
     CConsoleOutput& m_output;
     CChosenReport m_chosen;
-    CRunReport& m_report;
+    // Guards the report, the record and the clock against the last words.
+    std::mutex m_mutex;
+    CGuardedReport m_report;
     CRunLog m_log;
     CUpdateFile m_file;
     QElapsedTimer m_clock;
     SUpdateRecord m_record;
     QString m_strLastMessage;
+    bool m_bEndTold = false;
 };
 
 // A device that discovery lists under two names is updated once.

@@ -70,11 +70,22 @@ inline constexpr QStringView kHexUnknownType =
 inline constexpr QStringView kHexBadChecksum =
     u"Intel HEX checksum 0x%1, the record's bytes need 0x%2";
 
-// Ctrl+C: before anything was sent, and in the middle of an update.
+// Ctrl+C (or SIGTERM, SIGHUP): before anything was sent, in the middle of an update, once the
+// device had taken the whole file, and the second one, which ends the program at once.
 inline constexpr QStringView kInterrupted = u"Interrupted.";
 inline constexpr QStringView kUpdateInterrupted =
     u"Interrupted: the update stopped after the frame in flight, the port is closed; the device "
     u"needs a complete update.";
+inline constexpr QStringView kInterruptedAfterUpdate =
+    u"Interrupted after the update: the device took the whole file; its new version was not read.";
+inline constexpr QStringView kUpdateEndedAtOnce =
+    u"Interrupted again: the program ended at once, in the middle of the update; the device needs "
+    u"a complete update.";
+
+// Before anything starts, when the open-file limit leaves too little room for one run: "%1" the
+// limit, "%2" the descriptors one run needs.
+inline constexpr QStringView kTooFewDescriptors =
+    u"Too few file descriptors: the limit (ulimit -n) is %1, one run needs %2.";
 
 // The end of a run that the engine left without a message of its own.
 inline constexpr QStringView kUpdateNotCompleted = u"The update did not complete.";
@@ -108,6 +119,9 @@ inline constexpr QStringView kTableNoVersion = u"-";
 // A device's process that ended without telling how its run ended: "%1" its exit status.
 inline constexpr QStringView kRunLost = u"the run ended without a result (exit status %1)";
 inline constexpr QStringView kRunNotStarted = u"the run could not be started";
+// Told once the first Ctrl+C (or SIGTERM, SIGHUP) has been passed on to every run.
+inline constexpr QStringView kStoppingEveryRun =
+    u"Stopping every run after its frame in flight; a second Ctrl+C ends them at once.";
 inline constexpr QStringView kNotUtf8FileName =
     u"%1: several devices at once need a file name in UTF-8; rename the file or update one "
     u"device at a time";

@@ -62,6 +62,10 @@ bool CRunLog::KeepApartFrom(const CUpdateFile&) {
 ELogAppend CRunLog::Append(const SRunRecord&, int) {
     return ELogAppend::Failed;
 }
+
+bool CRunLog::AppendAtOnce(const SRunRecord&) {
+    return false;
+}
 #else
 namespace {
 
@@ -202,14 +206,24 @@ ELogAppend CRunLog::Append(const SRunRecord& record, int nInterruptsBefore) {
         m_strReason = LockReason(nError);
         return nError == EINTR ? ELogAppend::Interrupted : ELogAppend::Failed;
     }
-    const bool bWritten = WriteLine(RunLogLine(record));
+    const bool bWritten = WriteLine(RunLogLine(record), false);
     ::flock(m_nFd, LOCK_UN);
     return bWritten ? ELogAppend::Written : ELogAppend::Failed;
 }
 
+bool CRunLog::AppendAtOnce(const SRunRecord& record) {
+    return m_nFd >= 0 && WriteLine(RunLogLine(record), true);
+}
+
 // Under the lock, at the end of the log: after a line feed of its own when the last line has
 // none, so that the record is never glued to it; what a failed write left is cut off again.
-bool CRunLog::WriteLine(QByteArray line) {
+// Only the first line when so asked: the last words of a run whose own record may be on its way.
+bool CRunLog::WriteLine(QByteArray line, bool bFirstOnly) {
+    const std::lock_guard lock(m_writing);
+    if (bFirstOnly && m_bWritten) {
+        return true;
+    }
+    m_bWritten = true;
     struct stat status {};
     if (::fstat(m_nFd, &status) != 0) {
         m_strReason = ReasonFor(errno);

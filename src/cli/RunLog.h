@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <mutex>
 
 // One update run as --log records it.
 struct SRunRecord {
@@ -51,10 +52,16 @@ public:
     // a Ctrl+C beyond the nInterruptsBefore counted so far; a record written only in part is
     // taken back. Written, or the reason otherwise.
     ELogAppend Append(const SRunRecord& record, int nInterruptsBefore);
+    // The record of a run whose program ends at once, from another thread, unless a line went
+    // through this log already: without waiting for the lock, which another program may hold for
+    // long; one write at the end of the file all the same.
+    bool AppendAtOnce(const SRunRecord& record);
 
 private:
-    bool WriteLine(QByteArray line);
+    bool WriteLine(QByteArray line, bool bFirstOnly);
 
     int m_nFd = -1;
+    std::mutex m_writing;
+    bool m_bWritten = false;
     QString m_strReason;
 };

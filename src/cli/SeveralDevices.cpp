@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QSocketNotifier>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "cli/CConsoleOutput.h"
 #include "cli/CliCommands.h"
 #include "cli/CliTexts.h"
+#include "cli/DescriptorRoom.h"
 #include "cli/InterruptRequest.h"
 #include "cli/ParseCliArguments.h"
 #include "cli/RunEvents.h"
@@ -29,23 +31,48 @@
 
 #include <csignal>
 #endif
+#ifdef Q_OS_LINUX
+#include <sys/prctl.h>
+#endif
 
 namespace {
 
 constexpr double kMsPerSecond = 1000;
 constexpr int kWaitDecimals = 3;
+// What starting one run takes for a moment: its output pipe, the pipe that tells its start, its
+// stdin and its process descriptor; it keeps two of them while it runs.
+constexpr int kDescriptorsToStartRun = 6;
 
 struct SDeviceChild {
+    enum class EState { Waiting, Running, Done };
+
     // As the user names it: the lines, the events and the table show it.
     QString strPort;
+    // As given, for the run's own --port.
+    QString strGivenPort;
     QProcess process;
     QByteArray outBuffer;
-    QByteArray errBuffer;
     std::optional<SRunEnd> end;
     int nInterruptsPassed = 0;
-    bool bDone = false;
+    EState eState = EState::Waiting;
     QElapsedTimer clock;
 };
+
+#ifndef Q_OS_WIN
+// Between fork and exec. The run leaves this program's process group, so that a Ctrl+C at the
+// terminal reaches this program alone, which passes it on; it stops as on SIGTERM when this
+// program ends in any way, also when this program was gone before the request was made.
+void PrepareChild(pid_t nParent) {
+    ::setpgid(0, 0);
+    RestoreInterruptsInChild();
+#ifdef Q_OS_LINUX
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+#endif
+    if (::getppid() != nParent) {
+        ::raise(SIGTERM);
+    }
+}
+#endif
 
 // A word that is not valid UTF-8 cannot be handed to another process unchanged.
 bool PassesUnchanged(const QString& strWord) {
@@ -98,8 +125,9 @@ public:
                              [this] { PassOnInterrupts(); });
         }
         for (const QString& strPort : m_ports) {
-            Start(strPort);
+            Add(strPort);
         }
+        StartWhatFits();
         if (!AllDone()) {
             m_loop.exec();
         }
@@ -133,43 +161,79 @@ private:
         return std::nullopt;
     }
 
-    // Each run in a process group of its own: a Ctrl+C at the terminal reaches this process
-    // alone, which passes it on once to every run.
-    void Start(const QString& strPort) {
+    void Add(const QString& strPort) {
         auto child = std::make_unique<SDeviceChild>();
         SDeviceChild& run = *child;
         m_children.push_back(std::move(child));
+        m_waiting.push_back(&run);
         run.strPort = ShownPortName(strPort);
-        run.clock.start();
+        run.strGivenPort = strPort;
+        // What a run writes on stderr is not an event, and shows as a message all the same; one
+        // pipe a run leaves more runs room under the open-file limit.
+        run.process.setProcessChannelMode(QProcess::MergedChannels);
+        run.process.setStandardInputFile(QProcess::nullDevice());
 #ifndef Q_OS_WIN
-        run.process.setChildProcessModifier([] { ::setpgid(0, 0); });
+        const pid_t nParent = ::getpid();
+        run.process.setChildProcessModifier([nParent] { PrepareChild(nParent); });
 #endif
         QObject::connect(&run.process, &QProcess::readyReadStandardOutput,
                          [this, &run] { ReadOutput(run); });
-        QObject::connect(&run.process, &QProcess::readyReadStandardError,
-                         [this, &run] { ReadErrors(run); });
         QObject::connect(&run.process, &QProcess::finished, [this, &run] { Finish(run); });
         QObject::connect(&run.process, &QProcess::errorOccurred,
                          [this, &run](QProcess::ProcessError error) {
                              if (error == QProcess::FailedToStart) {
-                                 Finish(run);
+                                 NotStarted(run);
                              }
                          });
-        run.process.start(QCoreApplication::applicationFilePath(),
-                          ChildArguments(m_options, strPort));
+    }
+
+    // As many runs at once as the open-file limit leaves room for; the others wait for one to
+    // end. Once a stop was asked for, the waiting ones never start.
+    void StartWhatFits() {
+        while (!m_waiting.empty() && !IsInterruptRequested() &&
+               (RunningCount() == 0 || FreeDescriptors() >= kDescriptorsToStartRun)) {
+            SDeviceChild& run = *m_waiting.front();
+            m_waiting.pop_front();
+            run.eState = SDeviceChild::EState::Running;
+            run.clock.start();
+            run.process.start(QCoreApplication::applicationFilePath(),
+                              ChildArguments(m_options, run.strGivenPort));
+            if (run.eState == SDeviceChild::EState::Waiting) {
+                return;
+            }
+        }
+        if (IsInterruptRequested()) {
+            std::deque<SDeviceChild*> neverStarted;
+            neverStarted.swap(m_waiting);
+            for (SDeviceChild* pRun : neverStarted) {
+                Finish(*pRun);
+            }
+        }
+    }
+
+    // A run that did not start for want of room waits for another to end; with none running,
+    // it never will.
+    void NotStarted(SDeviceChild& run) {
+        run.eState = SDeviceChild::EState::Waiting;
+        if (RunningCount() > 0) {
+            m_waiting.push_front(&run);
+        } else {
+            Finish(run);
+        }
+    }
+
+    int RunningCount() const {
+        int nRunning = 0;
+        for (const auto& child : m_children) {
+            nRunning += child->eState == SDeviceChild::EState::Running ? 1 : 0;
+        }
+        return nRunning;
     }
 
     void ReadOutput(SDeviceChild& run) {
         run.outBuffer += run.process.readAllStandardOutput();
         for (const QByteArray& line : TakeLines(run.outBuffer)) {
             TakeEventLine(run, line);
-        }
-    }
-
-    void ReadErrors(SDeviceChild& run) {
-        run.errBuffer += run.process.readAllStandardError();
-        for (const QByteArray& line : TakeLines(run.errBuffer)) {
-            Tell(run.strPort, runevent::kMessage, QString::fromUtf8(line));
         }
     }
 
@@ -215,69 +279,78 @@ private:
     }
 
     void Finish(SDeviceChild& run) {
-        if (run.bDone) {
+        if (run.eState == SDeviceChild::EState::Done) {
             return;
         }
-        run.bDone = true;
+        const bool bStarted = run.eState == SDeviceChild::EState::Running;
+        run.eState = SDeviceChild::EState::Done;
         ReadOutput(run);
-        ReadErrors(run);
         if (!run.end) {
-            run.end = LostEnd(run);
+            run.end = LostEnd(run, bStarted);
             Tell(run.strPort, runevent::kMessage, run.end->strMessage);
         }
+        StartWhatFits();
         if (AllDone()) {
             m_loop.quit();
         }
     }
 
-    SRunEnd LostEnd(const SDeviceChild& run) const {
+    SRunEnd LostEnd(const SDeviceChild& run, bool bStarted) const {
         SRunEnd end;
         end.strPort = run.strPort;
-        const bool bStarted = run.process.error() != QProcess::FailedToStart;
         const int nStatus =
             run.process.exitStatus() == QProcess::NormalExit ? run.process.exitCode() : -1;
-        end.nExit = InterruptCount() > 0 ? kExitInterrupted : kExitMessage;
-        end.strResult = end.nExit == kExitInterrupted ? clitext::kResultInterrupted.toString()
-                                                      : clitext::kResultFailure.toString();
-        end.dSeconds = RoundedSeconds(run.clock.elapsed());
-        end.strMessage = bStarted ? clitext::kRunLost.toString().arg(nStatus)
-                                  : clitext::kRunNotStarted.toString();
+        end.nExit = IsInterruptRequested() ? InterruptExitStatus() : kExitMessage;
+        end.strResult = IsInterruptRequested() ? clitext::kResultInterrupted.toString()
+                                               : clitext::kResultFailure.toString();
+        end.dSeconds = bStarted ? RoundedSeconds(run.clock.elapsed()) : 0;
+        if (bStarted) {
+            end.strMessage = clitext::kRunLost.toString().arg(nStatus);
+        } else {
+            end.strMessage = IsInterruptRequested() ? clitext::kInterrupted.toString()
+                                                    : clitext::kRunNotStarted.toString();
+        }
         return end;
     }
 
     bool AllDone() const {
         for (const auto& child : m_children) {
-            if (!child->bDone) {
+            if (child->eState != SDeviceChild::EState::Done) {
                 return false;
             }
         }
         return true;
     }
 
-    // Every Ctrl+C reaches each run once: the first stops it after its frame in flight, the
-    // second ends it at once.
+    // Every signal reaches each run once, as it came: the first stops it after its frame in
+    // flight, the second ends it at once.
     void PassOnInterrupts() {
-#ifndef Q_OS_WIN
         QFile wake;
         if (wake.open(InterruptWakeDescriptor(), QIODevice::ReadOnly | QIODevice::Unbuffered,
                       QFileDevice::DontCloseHandle)) {
             wake.readAll();
         }
         const int nInterrupts = InterruptCount();
+#ifndef Q_OS_WIN
         for (const auto& child : m_children) {
             const qint64 nPid = child->process.processId();
             for (; child->nInterruptsPassed < nInterrupts; ++child->nInterruptsPassed) {
-                if (!child->bDone && nPid > 0) {
-                    ::kill(pid_t(nPid), SIGINT);
+                if (child->eState == SDeviceChild::EState::Running && nPid > 0) {
+                    ::kill(pid_t(nPid), InterruptSignal(child->nInterruptsPassed));
                 }
             }
         }
 #endif
+        if (nInterrupts > 0 && !m_bToldStopping) {
+            m_bToldStopping = true;
+            Tell({}, runevent::kMessage, clitext::kStoppingEveryRun.toString());
+        }
+        StartWhatFits();
     }
 
     int ExitStatus() const {
-        if (InterruptCount() > 0) {
-            return kExitInterrupted;
+        if (IsInterruptRequested()) {
+            return InterruptExitStatus();
         }
         int nExit = kExitSuccess;
         for (const auto& child : m_children) {
@@ -313,6 +386,8 @@ private:
     const QStringList& m_ports;
     CConsoleOutput& m_output;
     std::vector<std::unique_ptr<SDeviceChild>> m_children;
+    std::deque<SDeviceChild*> m_waiting;
+    bool m_bToldStopping = false;
     QEventLoop m_loop;
 };
 

@@ -17,6 +17,7 @@
 #include "cli/CConsoleOutput.h"
 #include "cli/CliCommands.h"
 #include "cli/CliTexts.h"
+#include "cli/DescriptorRoom.h"
 #include "cli/InterruptRequest.h"
 #include "cli/ParseCliArguments.h"
 
@@ -36,6 +37,12 @@ void KeepRunningWhenTheReaderLeaves() {
 #ifndef Q_OS_WIN
     std::signal(SIGPIPE, SIG_IGN);
 #endif
+}
+
+// Checked before the event loop exists: one that cannot make its wake-up ends the program in the
+// library, without a word.
+bool HasRoomForOneRun() {
+    return FreeDescriptors() >= kDescriptorsForOneRun;
 }
 
 // A standard stream closed at the start (`>&-`) keeps its number taken, open the wrong way, so
@@ -88,9 +95,6 @@ int CheckOutputWritten(int nExit, const QFile& out, CConsoleOutput& output) {
 
 int main(int argc, char** argv) {
     HoldClosedStandardStreams();
-    KeepRunningWhenTheReaderLeaves();
-    InstallInterruptHandler();
-    QCoreApplication app(argc, argv);
     // Written through to the descriptors at once: a script reading the pipe sees every line when
     // it happens, and both streams in the order they came.
     QFile out;
@@ -98,6 +102,15 @@ int main(int argc, char** argv) {
     out.open(fileno(stdout), QIODevice::WriteOnly | QIODevice::Unbuffered);
     err.open(fileno(stderr), QIODevice::WriteOnly | QIODevice::Unbuffered);
     CConsoleOutput output(out, err, IsTerminal(stdout));
+    if (!HasRoomForOneRun()) {
+        output.Error(clitext::kTooFewDescriptors.toString()
+                         .arg(DescriptorLimit())
+                         .arg(DescriptorLimit() - FreeDescriptors() + kDescriptorsForOneRun));
+        return kExitMessage;
+    }
+    InstallInterruptHandler();
+    KeepRunningWhenTheReaderLeaves();
+    QCoreApplication app(argc, argv);
 
     const SCliParse parse = ParseCliArguments(CommandLineArguments(argc, argv));
     const int nExit = RunParsed(parse, output);

@@ -7,11 +7,11 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include "CliProcess.h"
 #include "KycFrames.h"
 #include "ListedEscDevice.h"
+#include "SignalTaken.h"
 
 namespace {
 
@@ -57,27 +57,6 @@ protected:
 
     void Interrupt() { ASSERT_EQ(kill(static_cast<pid_t>(cli.processId()), SIGINT), 0); }
 
-    // The kernel shows which signals a process catches: once its handler has taken the first
-    // Ctrl+C, SIGINT is no longer among them. Two signals sent before that would count as one.
-    bool WaitUntilSigintIsNoLongerCaught() {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < kProcessMs) {
-            QFile status(QStringLiteral("/proc/%1/status").arg(cli.processId()));
-            if (!status.open(QIODevice::ReadOnly)) {
-                return false;
-            }
-            for (const QByteArray& line : status.readAll().split('\n')) {
-                if (line.startsWith("SigCgt:") && (line.mid(7).trimmed().toULongLong(nullptr, 16) &
-                                                   (1ull << (SIGINT - 1))) == 0) {
-                    return true;
-                }
-            }
-            QThread::msleep(10);
-        }
-        return false;
-    }
-
     QString FilePath() const { return dir.filePath("firmware.kyc"); }
     QString ListFile() const { return dir.filePath("devices.list"); }
 
@@ -122,7 +101,7 @@ TEST_F(CliInterrupt, SecondCtrlCEndsTheProgramAtOnce) {
     StartUpdateUntilProgress();
     ASSERT_FALSE(HasFatalFailure());
     Interrupt();
-    ASSERT_TRUE(WaitUntilSigintIsNoLongerCaught());
+    ASSERT_TRUE(WaitUntilSignalTaken(cli.processId(), SIGINT));
     Interrupt();
     ASSERT_TRUE(cli.waitForFinished(kProcessMs));
     EXPECT_EQ(cli.exitStatus(), QProcess::CrashExit);

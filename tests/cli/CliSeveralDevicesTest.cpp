@@ -18,6 +18,7 @@
 #include "JsonLines.h"
 #include "KycFrames.h"
 #include "ListedEscDevice.h"
+#include "SignalTaken.h"
 
 namespace {
 
@@ -51,6 +52,12 @@ CFrames FramesReceived(const CDeviceSimulator& sim) {
     }
     return frames;
 }
+
+// A shell with only its three standard streams open (whatever the test runner leaves open), its
+// open-file limit lowered to %1, that runs the program.
+const QString kUnderOpenFileLimit = QStringLiteral(
+    "for fd in /proc/$$/fd/*; do n=${fd##*/}; [ \"$n\" -gt 2 ] && eval \"exec $n>&-\"; done; "
+    "ulimit -n %1 && exec \"$0\" \"$@\"");
 
 // Simulated ESC devices in this process, all in one device list, so that the test sees every
 // frame each of them got.
@@ -346,6 +353,15 @@ protected:
 
     void Interrupt() { ASSERT_EQ(kill(static_cast<pid_t>(cli.processId()), SIGINT), 0); }
 
+    bool WaitForError(const QString& strText) {
+        while (!strErr.contains(strText) && clock.elapsed() < kProcessMs &&
+               cli.state() != QProcess::NotRunning) {
+            cli.waitForReadyRead(100);
+            strErr += QString::fromUtf8(cli.readAllStandardError());
+        }
+        return strErr.contains(strText);
+    }
+
     void WaitForTheEnd() {
         ASSERT_TRUE(cli.waitForFinished(kProcessMs));
         strOut += QString::fromUtf8(cli.readAllStandardOutput());
@@ -355,6 +371,7 @@ protected:
 
     QProcess cli;
     QString strOut;
+    QString strErr;
     QElapsedTimer clock;
 };
 
@@ -365,7 +382,7 @@ TEST_F(CliSeveralInterrupted, CtrlCInterruptsEveryRun) {
     ASSERT_FALSE(HasFatalFailure());
     Interrupt();
     WaitForTheEnd();
-    const QString strErr = QString::fromUtf8(cli.readAllStandardError());
+    strErr += QString::fromUtf8(cli.readAllStandardError());
     for (size_t i = 0; i < devices.size(); ++i) {
         SCOPED_TRACE(ports[int(i)].toStdString());
         EXPECT_EQ(TableRow(strOut, ports[int(i)]).value(3), "interrupted") << strOut.toStdString();
@@ -391,45 +408,178 @@ QList<qint64> ChildPids(qint64 nPid) {
     return pids;
 }
 
-// Once a process's handler has taken its first Ctrl+C, SIGINT is no longer among the signals it
-// catches; true when that holds for every one.
-bool FirstInterruptTaken(const QList<qint64>& pids) {
-    for (qint64 nPid : pids) {
-        QFile status(QStringLiteral("/proc/%1/status").arg(nPid));
-        if (!status.open(QIODevice::ReadOnly)) {
-            continue;
-        }
-        for (const QByteArray& line : status.readAll().split('\n')) {
-            if (line.startsWith("SigCgt:") &&
-                (line.mid(7).trimmed().toULongLong(nullptr, 16) & (1ull << (SIGINT - 1))) != 0) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
-// The second Ctrl+C does not wait for the frames in flight: every run ends at once.
+// The second Ctrl+C does not wait for the frames in flight: every run ends at once, and tells
+// so, with the versions it had read.
 TEST_F(CliSeveralInterrupted, SecondCtrlCEndsEveryRunAtOnce) {
     StartUntilEveryRunTransfers(1500);
     ASSERT_FALSE(HasFatalFailure());
     const QList<qint64> children = ChildPids(cli.processId());
     ASSERT_EQ(children.size(), 2);
     Interrupt();
-    while (!FirstInterruptTaken(children) && clock.elapsed() < kProcessMs) {
-        QThread::msleep(10);
+    ASSERT_TRUE(WaitForError("Stopping every run after its frame in flight"));
+    for (qint64 nChild : children) {
+        ASSERT_TRUE(WaitUntilSignalTaken(nChild, SIGINT));
     }
-    ASSERT_TRUE(FirstInterruptTaken(children));
     Interrupt();
     WaitForTheEnd();
     for (const QString& strPort : ports) {
         const QStringList row = TableRow(strOut, strPort);
+        EXPECT_EQ(row.value(1), "01.02.0A.05") << strOut.toStdString();
         EXPECT_EQ(row.value(3), "interrupted") << strOut.toStdString();
-        EXPECT_EQ(row.value(5), "the run ended without a result (exit status -1)");
+        EXPECT_EQ(row.value(5),
+                  "Interrupted again: the program ended at once, in the middle of the update; the "
+                  "device needs a complete update.");
     }
     for (const auto& device : devices) {
         EXPECT_LT(device->Frames().size(), frames.size());
     }
+}
+
+bool IsGone(qint64 nPid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(nPid));
+    if (!stat.open(QIODevice::ReadOnly)) {
+        return true;
+    }
+    const QByteArray text = stat.readAll();
+    return text.mid(text.lastIndexOf(')') + 2, 1) == "Z";
+}
+
+class CliSeveralStopped : public CliSeveralInterrupted, public ::testing::WithParamInterface<int> {
+protected:
+    bool WaitUntilGone(const QList<qint64>& pids) {
+        while (!std::all_of(pids.begin(), pids.end(), IsGone) && clock.elapsed() < kProcessMs) {
+            QThread::msleep(10);
+        }
+        return std::all_of(pids.begin(), pids.end(), IsGone);
+    }
+};
+
+// SIGTERM and SIGHUP (a closed terminal) stop every run as Ctrl+C does, and the program ends
+// with the shell's status for that signal; a program killed outright takes its runs with it.
+// Either way no run goes on updating its device, and each leaves its record.
+TEST_P(CliSeveralStopped, EveryRunStopsAfterItsFrameAndLeavesItsRecord) {
+    const int nSignal = GetParam();
+    SFaultPlan slow;
+    slow.Add(SFaultPlan::DelayAt(ESimStep::Frame, 200, SStepFault::kAlways));
+    StartDevices({slow, slow});
+    ASSERT_FALSE(HasFatalFailure());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("KELVORAN_DEVICE_LIST", ListFile());
+    cli.setProcessEnvironment(environment);
+    cli.start(kCliProgram, UpdateArguments() + PortArguments() + QStringList{"--log", LogPath()});
+    clock.start();
+    while (!EveryRunTransfers() && clock.elapsed() < kProcessMs &&
+           cli.state() != QProcess::NotRunning) {
+        cli.waitForReadyRead(100);
+        strOut += QString::fromUtf8(cli.readAllStandardOutput());
+    }
+    ASSERT_TRUE(EveryRunTransfers()) << strOut.toStdString();
+    const QList<qint64> children = ChildPids(cli.processId());
+    ASSERT_EQ(children.size(), 2);
+
+    ASSERT_EQ(kill(static_cast<pid_t>(cli.processId()), nSignal), 0);
+    ASSERT_TRUE(cli.waitForFinished(kProcessMs));
+    ASSERT_TRUE(WaitUntilGone(children));
+    strOut += QString::fromUtf8(cli.readAllStandardOutput());
+    if (nSignal == SIGKILL) {
+        EXPECT_EQ(cli.exitStatus(), QProcess::CrashExit);
+    } else {
+        EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(cli.exitCode(), 128 + nSignal);
+        for (const QString& strPort : ports) {
+            EXPECT_EQ(TableRow(strOut, strPort).value(3), "interrupted") << strOut.toStdString();
+        }
+    }
+    for (const auto& device : devices) {
+        const CFrames received = FramesReceived(*device);
+        EXPECT_LT(received.size(), frames.size());
+        EXPECT_EQ(received, CFrames(frames.begin(), frames.begin() + received.size()));
+    }
+    QFile log(LogPath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const std::vector<QJsonObject> records = JsonLines(QString::fromUtf8(log.readAll()));
+    ASSERT_EQ(records.size(), 2u);
+    for (const QJsonObject& record : records) {
+        EXPECT_EQ(record.value("result").toString(), "interrupted");
+        EXPECT_EQ(record.value("version_before").toString(), "01.02.0A.05");
+    }
+}
+
+std::string SignalName(const ::testing::TestParamInfo<int>& info) {
+    return sigabbrev_np(info.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, CliSeveralStopped, ::testing::Values(SIGTERM, SIGHUP, SIGKILL),
+                         SignalName);
+
+// Under a low open-file limit the runs take turns instead of failing; where the limit leaves no
+// room for even one run, one line says so before anything starts.
+TEST_F(CliSeveralDevices, OpenFileLimitQueuesTheRunsOrRefusesAtTheStart) {
+    StartDevices(std::vector<SFaultPlan>(6));
+    ASSERT_FALSE(HasFatalFailure());
+
+    const SCliResult queued = RunCli(UpdateArguments() + QStringList{"--all", "--quiet"},
+                                     ListFile(), {"bash", "-c", kUnderOpenFileLimit.arg(16)});
+    ASSERT_TRUE(queued.bFinished);
+    EXPECT_EQ(queued.nExitCode, kExitSuccess) << DescribeResult(queued);
+    for (const auto& device : devices) {
+        ExpectWholeFileOn(*device);
+    }
+    for (const QString& strPort : ports) {
+        EXPECT_EQ(TableRow(queued.strOut, strPort).value(3), "success") << DescribeResult(queued);
+    }
+
+    for (const auto& device : devices) {
+        device->ClearRecords();
+    }
+    const SCliResult refused = RunCli(UpdateArguments() + QStringList{"--all"}, ListFile(),
+                                      {"bash", "-c", kUnderOpenFileLimit.arg(5)});
+    ASSERT_TRUE(refused.bFinished);
+    EXPECT_EQ(refused.nExitCode, kExitMessage) << DescribeResult(refused);
+    EXPECT_TRUE(refused.strErr.startsWith("Too few file descriptors: the limit (ulimit -n) is 5, "))
+        << DescribeResult(refused);
+    EXPECT_EQ(Lines(refused.strErr).size(), 1) << DescribeResult(refused);
+    EXPECT_EQ(refused.strOut, "");
+    for (const auto& device : devices) {
+        EXPECT_TRUE(device->Received().empty());
+    }
+}
+
+// Runs that wait for their turn under the open-file limit never start once a stop was asked for.
+TEST_F(CliSeveralInterrupted, RunsWaitingTheirTurnNeverStartAfterAStop) {
+    SFaultPlan slow;
+    slow.Add(SFaultPlan::DelayAt(ESimStep::Frame, 500, SStepFault::kAlways));
+    StartDevices(std::vector<SFaultPlan>(6, slow));
+    ASSERT_FALSE(HasFatalFailure());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("KELVORAN_DEVICE_LIST", ListFile());
+    cli.setProcessEnvironment(environment);
+    cli.start("bash", QStringList{"-c", kUnderOpenFileLimit.arg(16), kCliProgram} +
+                          UpdateArguments() + PortArguments());
+    clock.start();
+    while (!strOut.contains(": Transferring") && clock.elapsed() < kProcessMs &&
+           cli.state() != QProcess::NotRunning) {
+        cli.waitForReadyRead(100);
+        strOut += QString::fromUtf8(cli.readAllStandardOutput());
+    }
+    ASSERT_TRUE(strOut.contains(": Transferring")) << strOut.toStdString();
+    ASSERT_EQ(kill(static_cast<pid_t>(cli.processId()), SIGTERM), 0);
+    ASSERT_TRUE(cli.waitForFinished(kProcessMs));
+    strOut += QString::fromUtf8(cli.readAllStandardOutput());
+    EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(cli.exitCode(), 143);
+    int nNeverStarted = 0;
+    for (size_t i = 0; i < devices.size(); ++i) {
+        SCOPED_TRACE(ports[int(i)].toStdString());
+        const QStringList row = TableRow(strOut, ports[int(i)]);
+        EXPECT_EQ(row.value(3), "interrupted") << strOut.toStdString();
+        EXPECT_LT(devices[i]->Frames().size(), frames.size());
+        if (devices[i]->Received().empty()) {
+            ++nNeverStarted;
+            EXPECT_EQ(row.value(5), "Interrupted.") << strOut.toStdString();
+        }
+    }
+    EXPECT_GE(nNeverStarted, 2) << strOut.toStdString();
 }
 
 struct SRefusedLog {

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/DescriptorRoom.h"
+
+#include <QtGlobal>
+#include <algorithm>
+
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <sys/resource.h>
+#endif
+
+namespace {
+
+// Beyond this many the descriptors below the limit are not counted: room enough for any bench.
+constexpr int kCountedDescriptors = 4096;
+
+}  // namespace
+
+int DescriptorLimit() {
+#ifdef Q_OS_WIN
+    return kCountedDescriptors;
+#else
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+        return kCountedDescriptors;
+    }
+    return int(std::min<rlim_t>(limit.rlim_cur, kCountedDescriptors));
+#endif
+}
+
+int FreeDescriptors() {
+    const int nLimit = DescriptorLimit();
+#ifdef Q_OS_WIN
+    return nLimit;
+#else
+    int nFree = 0;
+    for (int nFd = 0; nFd < nLimit; ++nFd) {
+        if (::fcntl(nFd, F_GETFD) < 0) {
+            ++nFree;
+        }
+    }
+    return nFree;
+#endif
+}
