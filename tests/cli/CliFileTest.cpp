@@ -25,14 +25,32 @@ bool WriteByName(const QByteArray& path, const QByteArray& content) {
     return close(nFd) == 0 && bWritten;
 }
 
+// A file made and removed by the bytes of its name: QTemporaryDir would leave it, as Qt reads a
+// name that is not UTF-8 back as another one.
+class CFileByName {
+public:
+    CFileByName(const QByteArray& path, const QByteArray& content)
+        : m_path(path), m_bWritten(WriteByName(path, content)) {}
+    ~CFileByName() { unlink(m_path.constData()); }
+    CFileByName(const CFileByName&) = delete;
+    CFileByName& operator=(const CFileByName&) = delete;
+
+    bool Written() const { return m_bWritten; }
+
+private:
+    QByteArray m_path;
+    bool m_bWritten;
+};
+
 // A file name given as bytes that are not UTF-8 opens by those bytes, and the device gets the
 // file's frames byte for byte.
 TEST(CliFile, NameThatIsNotUtf8ReachesTheDeviceByteForByte) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     std::vector<std::vector<uint8_t>> frames;
-    ASSERT_TRUE(
-        WriteByName(QFile::encodeName(dir.path()) + "/caf\xe9.kyc", KycOfFrames(3, 40, frames)));
+    const CFileByName file(QFile::encodeName(dir.path()) + "/caf\xe9.kyc",
+                           KycOfFrames(3, 40, frames));
+    ASSERT_TRUE(file.Written());
     const QString strList = dir.filePath("devices.list");
     const auto sim = StartListedEscDevice(strList);
     ASSERT_TRUE(sim);

@@ -52,6 +52,8 @@ echo "parts in this build:${parts% }"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# What the tools below leave in TMPDIR (lintian its index file) goes away with the rest.
+export TMPDIR="$work"
 
 # --- the package itself ---------------------------------------------------------------------
 

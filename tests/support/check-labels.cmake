@@ -5,7 +5,8 @@
 cmake_minimum_required(VERSION 3.25)
 
 function(count_cases out)
-    execute_process(COMMAND ${CTEST} -N ${ARGN} WORKING_DIRECTORY ${BUILD_DIR}
+    # -FA: without the fixtures' cases that CTest adds to any choice of cases.
+    execute_process(COMMAND ${CTEST} -N -FA ".*" ${ARGN} WORKING_DIRECTORY ${BUILD_DIR}
         OUTPUT_VARIABLE listing RESULT_VARIABLE result ERROR_QUIET)
     if(NOT result EQUAL 0 OR NOT listing MATCHES "Total Tests: ([0-9]+)")
         message(FATAL_ERROR "ctest -N ${ARGN} failed in ${BUILD_DIR}")
