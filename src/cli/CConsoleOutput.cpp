@@ -57,8 +57,9 @@ QString CConsoleOutput::RateSuffix(const QString& strField) {
         m_nFirstPercent = *nPercent;
         m_sinceFirstPercent.start();
     }
+    // In nanoseconds: a fast device covers many percent within the first millisecond.
     return ProgressRateText(m_nTransferTotal, m_nFirstPercent, *nPercent,
-                            m_sinceFirstPercent.elapsed());
+                            m_sinceFirstPercent.nsecsElapsed());
 }
 
 void CConsoleOutput::Write(QIODevice& device, const QString& strText) {

@@ -12,7 +12,7 @@ constexpr QChar kDoneMark = u'#';
 constexpr QChar kToDoMark = u'-';
 constexpr int kPercentFieldWidth = 3;
 constexpr int kFullPercent = 100;
-constexpr double kMsPerSecond = 1000;
+constexpr double kNsPerSecond = 1e9;
 constexpr int64_t kSecondsPerMinute = 60;
 
 }  // namespace
@@ -44,13 +44,13 @@ QString ProgressBarLine(const QString& strField) {
 }
 
 QString ProgressRateText(uint64_t nTotalBytes, int nFirstPercent, int nPercent,
-                         int64_t nElapsedMs) {
-    if (nElapsedMs <= 0 || nPercent <= nFirstPercent || nPercent >= kFullPercent) {
+                         int64_t nElapsedNs) {
+    if (nElapsedNs <= 0 || nPercent <= nFirstPercent || nPercent >= kFullPercent) {
         return {};
     }
     const double dBytesPerPercent = double(nTotalBytes) / kFullPercent;
     const double dRate =
-        dBytesPerPercent * (nPercent - nFirstPercent) * kMsPerSecond / double(nElapsedMs);
+        dBytesPerPercent * (nPercent - nFirstPercent) * kNsPerSecond / double(nElapsedNs);
     const auto nSecondsLeft =
         static_cast<int64_t>(std::ceil(dBytesPerPercent * (kFullPercent - nPercent) / dRate));
     return clitext::kProgressRate.toString()

@@ -16,6 +16,6 @@ std::optional<int> ProgressPercent(const QString& strField);
 QString ProgressBarLine(const QString& strField);
 
 // What follows the bar while bytes are still to go: the rate in bytes a second since the bar
-// showed nFirstPercent, nElapsedMs ago, and the time left at that rate; empty until the rate can
-// be told and once the percentage reaches 100.
-QString ProgressRateText(uint64_t nTotalBytes, int nFirstPercent, int nPercent, int64_t nElapsedMs);
+// showed nFirstPercent, nElapsedNs nanoseconds ago, and the time left at that rate; empty until
+// the percentage moved and once it reaches 100.
+QString ProgressRateText(uint64_t nTotalBytes, int nFirstPercent, int nPercent, int64_t nElapsedNs);

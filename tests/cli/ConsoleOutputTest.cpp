@@ -126,6 +126,20 @@ TEST(ConsoleOutput, TerminalBarTellsRateAndTimeLeftUntilTheEnd) {
     EXPECT_EQ(redraws[3], "Transferring.. [##############################] 100%\n");
 }
 
+// A device faster than a millisecond a percent still shows its rate from the second percentage on.
+TEST(ConsoleOutput, TerminalBarTellsTheRateFromTheSecondPercentageOn) {
+    SCapturedOutput captured(true);
+    captured.output.SetTransferTotal(19200);
+    captured.output.Progress("Transferring.. 10%");
+    captured.output.Progress("Transferring.. 11%");
+    const QStringList redraws = captured.Out().split(u'\r');
+    ASSERT_EQ(redraws.size(), 3) << captured.Out().toStdString();
+    EXPECT_EQ(redraws[1], "Transferring.. [###---------------------------]  10%");
+    const QRegularExpression rated(
+        "^Transferring\\.\\. \\[###-+\\]  11%  \\d+ B/s, \\d+:\\d\\d left$");
+    EXPECT_TRUE(rated.match(redraws[2]).hasMatch()) << redraws[2].toStdString();
+}
+
 TEST(ConsoleOutput, PipeLinesStayPlainWithTheTotalKnown) {
     SCapturedOutput captured(false);
     captured.output.SetTransferTotal(19200);

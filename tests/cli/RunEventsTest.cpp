@@ -155,25 +155,29 @@ struct SRateCase {
     uint64_t nTotal;
     int nFirstPercent;
     int nPercent;
-    int64_t nElapsedMs;
+    int64_t nElapsedNs;
     const char* pText;
 };
+
+constexpr int64_t kNsPerMs = 1000000;
 
 TEST(ProgressRate, TellsBytesASecondAndTheTimeLeftOnceItCan) {
     const SRateCase cases[] = {
         // 40 % of 19200 bytes in 4 s: 1920 B/s; the 50 % left take 5 s.
-        {19200, 10, 50, 4000, "  1920 B/s, 0:05 left"},
-        {1920000, 1, 2, 10000, "  1920 B/s, 16:20 left"},
+        {19200, 10, 50, 4000 * kNsPerMs, "  1920 B/s, 0:05 left"},
+        {1920000, 1, 2, 10000 * kNsPerMs, "  1920 B/s, 16:20 left"},
         // A part of a second left is a whole second.
-        {1000, 0, 99, 990, "  1000 B/s, 0:01 left"},
-        {19200, 10, 10, 4000, ""},
+        {1000, 0, 99, 990 * kNsPerMs, "  1000 B/s, 0:01 left"},
+        // A device faster than the millisecond: 7680 bytes in half of one.
+        {19200, 10, 50, kNsPerMs / 2, "  15360000 B/s, 0:01 left"},
+        {19200, 10, 10, 4000 * kNsPerMs, ""},
         {19200, 10, 50, 0, ""},
-        {19200, 10, 100, 4000, ""},
-        {19200, 10, 120, 4000, ""},
+        {19200, 10, 100, 4000 * kNsPerMs, ""},
+        {19200, 10, 120, 4000 * kNsPerMs, ""},
     };
     for (const SRateCase& c : cases) {
         SCOPED_TRACE(c.pText);
-        EXPECT_EQ(ProgressRateText(c.nTotal, c.nFirstPercent, c.nPercent, c.nElapsedMs),
+        EXPECT_EQ(ProgressRateText(c.nTotal, c.nFirstPercent, c.nPercent, c.nElapsedNs),
                   QString::fromUtf8(c.pText));
     }
 }
