@@ -49,14 +49,15 @@ check_folders() {
     local cases_dir=$1
     [ -f "$cases_dir/.traces-before" ] || { echo "the cases' folders were not made" >&2; return 1; }
     local failed=0
-    # Another checkout's suite may hold a folder of these names for a moment: only what is
-    # still there a little later counts.
-    local new
+    # Another checkout's suite may hold a folder of these names while its case runs: only what is
+    # still there half a minute later counts.
+    local new waited=0
     new=$(traces | sort | comm -13 "$cases_dir/.traces-before" -)
-    if [ -n "$new" ]; then
-        sleep 2
+    while [ -n "$new" ] && [ "$waited" -lt 30 ]; do
+        sleep 1
+        waited=$((waited + 1))
         new=$(traces | sort | comm -12 - <(printf '%s\n' "$new"))
-    fi
+    done
     if [ -n "$new" ]; then
         echo "these appeared in \$HOME or /tmp during the suite (with the time where it was" \
             "compared; another suite running at the same time may have made them):" >&2
