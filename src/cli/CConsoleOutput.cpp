@@ -4,14 +4,16 @@
 #include <QIODevice>
 
 #include "cli/ProgressBar.h"
+#include "cli/TextColumns.h"
 
 namespace {
-// Clears the whole line, so a shorter bar leaves nothing of the longer one behind it.
+// Clears the whole line, so that a shorter bar, or one on a resized terminal, leaves nothing of
+// the one before behind it.
 constexpr QStringView kEraseLine = u"\x1b[2K";
 }  // namespace
 
-CConsoleOutput::CConsoleOutput(QIODevice& out, QIODevice& err, bool bTerminal)
-    : m_out(out), m_err(err), m_bTerminal(bTerminal) {}
+CConsoleOutput::CConsoleOutput(QIODevice& out, QIODevice& err, bool bTerminal, ColumnsQuery columns)
+    : m_out(out), m_err(err), m_bTerminal(bTerminal), m_columns(std::move(columns)) {}
 
 void CConsoleOutput::Line(const QString& strText) {
     EndBar();
@@ -32,17 +34,26 @@ void CConsoleOutput::Progress(const QString& strField) {
         Write(m_out, strField + u'\n');
         return;
     }
-    const QString strLine = ProgressBarLine(strField) + RateSuffix(strField);
-    const bool bShorter = m_bBarShown && strLine.size() < m_nBarLength;
-    Write(m_out, (bShorter ? kEraseLine.toString() : QString()) + u'\r' + strLine);
+    const int nTerminalColumns = Columns();
+    const QString strLine = ProgressBarLine(strField, RateSuffix(strField), nTerminalColumns);
+    const int nBarColumns = TextColumns(strLine);
+    const bool bErase =
+        m_bBarShown && (nBarColumns < m_nBarColumns || nTerminalColumns != m_nTerminalColumns);
+    Write(m_out, (bErase ? kEraseLine.toString() : QString()) + u'\r' + strLine);
     m_bBarShown = true;
-    m_nBarLength = strLine.size();
+    m_nBarColumns = nBarColumns;
+    m_nTerminalColumns = nTerminalColumns;
+}
+
+int CConsoleOutput::Columns() const {
+    const std::optional<int> nColumns = m_columns ? m_columns() : std::nullopt;
+    return nColumns && *nColumns > 0 ? *nColumns : kFallbackTerminalColumns;
 }
 
 void CConsoleOutput::EndBar() {
     if (m_bBarShown) {
         m_bBarShown = false;
-        m_nBarLength = 0;
+        m_nBarColumns = 0;
         Write(m_out, QStringLiteral("\n"));
     }
     m_nFirstPercent = -1;

@@ -4,17 +4,23 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 #include "cli/CRunReport.h"
 
 class QIODevice;
 
 // Where the console writes: lines on stdout, diagnostics on stderr. On a terminal the progress is
-// one bar redrawn in place, with the rate and the time left once the bytes to send are known;
-// anywhere else each new progress text is a line of its own.
+// one bar redrawn in place, fitted to the terminal's width as it is at each redraw, with the rate
+// and the time left once the bytes to send are known; anywhere else each new progress text is a
+// line of its own.
 class CConsoleOutput : public CRunReport {
 public:
-    CConsoleOutput(QIODevice& out, QIODevice& err, bool bTerminal);
+    // The terminal's columns as it tells them now; none when it does not.
+    using ColumnsQuery = std::function<std::optional<int>()>;
+
+    CConsoleOutput(QIODevice& out, QIODevice& err, bool bTerminal, ColumnsQuery columns = {});
 
     QIODevice& Out() { return m_out; }
     bool IsTerminal() const { return m_bTerminal; }
@@ -33,14 +39,18 @@ public:
 
 private:
     void EndBar();
+    int Columns() const;
     QString RateSuffix(const QString& strField);
     static void Write(QIODevice& device, const QString& strText);
 
     QIODevice& m_out;
     QIODevice& m_err;
     bool m_bTerminal;
+    ColumnsQuery m_columns;
     bool m_bBarShown = false;
-    qsizetype m_nBarLength = 0;
+    // The bar's columns and the terminal's when it was drawn.
+    int m_nBarColumns = 0;
+    int m_nTerminalColumns = 0;
     uint64_t m_nTransferTotal = 0;
     // The first percentage of the bar and when it was shown.
     int m_nFirstPercent = -1;

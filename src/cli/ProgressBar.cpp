@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "cli/CliTexts.h"
+#include "cli/TextColumns.h"
 
 namespace {
 
@@ -14,6 +15,31 @@ constexpr int kPercentFieldWidth = 3;
 constexpr int kFullPercent = 100;
 constexpr double kNsPerSecond = 1e9;
 constexpr int64_t kSecondsPerMinute = 60;
+// The brackets around the bar.
+constexpr int kBarFrameColumns = 2;
+
+struct SBarLayout {
+    bool bLabel;
+    bool bTail;
+    int nMinBarWidth;
+};
+
+// From the fullest line to the barest; the first that fits is drawn.
+constexpr SBarLayout kLayouts[] = {{true, true, 10}, {false, true, 10}, {false, false, 5}};
+
+QString BarText(int nPercent, int nWidth) {
+    const int nDone = std::clamp(nPercent, 0, kFullPercent) * nWidth / kFullPercent;
+    return u'[' + QString(nDone, kDoneMark) + QString(nWidth - nDone, kToDoMark) + u']';
+}
+
+// The percentage alone, in as much of the room as it can have.
+QString PercentOnly(const QString& strPercent, int nRoom) {
+    if (TextColumns(strPercent) <= nRoom) {
+        return strPercent;
+    }
+    const QString strBare = strPercent.trimmed();
+    return TextColumns(strBare) <= nRoom ? strBare : QString();
+}
 
 }  // namespace
 
@@ -31,16 +57,25 @@ std::optional<int> ProgressPercent(const QString& strField) {
     return nPercent;
 }
 
-QString ProgressBarLine(const QString& strField) {
+QString ProgressBarLine(const QString& strField, const QString& strTail, int nColumns) {
+    const int nRoom = nColumns - 1;
     const auto nPercent = ProgressPercent(strField);
     if (!nPercent) {
-        return strField;
+        return CutToColumns(strField, std::max(nRoom, 0));
     }
     const QString strLabel = strField.left(strField.lastIndexOf(u' ') + 1).trimmed();
-    const int nDone = std::clamp(*nPercent, 0, 100) * kProgressBarWidth / 100;
-    return QStringLiteral("%1 [%2%3] %4%")
-        .arg(strLabel, QString(nDone, kDoneMark), QString(kProgressBarWidth - nDone, kToDoMark))
-        .arg(*nPercent, kPercentFieldWidth);
+    const QString strPercent = QStringLiteral("%1%").arg(*nPercent, kPercentFieldWidth);
+    for (const SBarLayout& layout : kLayouts) {
+        const QString strHead = layout.bLabel && !strLabel.isEmpty() ? strLabel + u' ' : QString();
+        const QString strEnd = u' ' + strPercent + (layout.bTail ? strTail : QString());
+        const int nBarWidth =
+            std::min(kProgressBarWidth,
+                     nRoom - TextColumns(strHead) - TextColumns(strEnd) - kBarFrameColumns);
+        if (nBarWidth >= layout.nMinBarWidth) {
+            return strHead + BarText(*nPercent, nBarWidth) + strEnd;
+        }
+    }
+    return PercentOnly(strPercent, nRoom);
 }
 
 QString ProgressRateText(uint64_t nTotalBytes, int nFirstPercent, int nPercent,

@@ -20,6 +20,7 @@
 #include "cli/DescriptorRoom.h"
 #include "cli/InterruptRequest.h"
 #include "cli/ParseCliArguments.h"
+#include "cli/TerminalWidth.h"
 
 namespace {
 
@@ -101,7 +102,8 @@ int main(int argc, char** argv) {
     QFile err;
     out.open(fileno(stdout), QIODevice::WriteOnly | QIODevice::Unbuffered);
     err.open(fileno(stderr), QIODevice::WriteOnly | QIODevice::Unbuffered);
-    CConsoleOutput output(out, err, IsTerminal(stdout));
+    CConsoleOutput output(out, err, IsTerminal(stdout),
+                          [] { return QueryTerminalColumns(stdout); });
     if (!HasRoomForOneRun()) {
         output.Error(clitext::kTooFewDescriptors.toString()
                          .arg(DescriptorLimit())

@@ -546,4 +546,39 @@ TEST_F(CliBlackBox, TerminalBarTellsTheRateAndTheTimeLeft) {
         << DescribeResult(result);
 }
 
+// script(1) with its terminal set to this many columns before the program starts.
+SCliResult RunOnTerminalOfWidth(int nColumns, const QStringList& args, const QString& strListFile) {
+    const QString strCommand = QStringLiteral("stty cols %1 && exec %2")
+                                   .arg(nColumns)
+                                   .arg((QStringList{kCliProgram} + args).join(u' '));
+    return RunProgram(TerminalProgram(), {"-qec", strCommand, "/dev/null"}, strListFile);
+}
+
+// The bar asks the terminal its width: on five columns each redraw is the percentage alone,
+// clear of the last column.
+TEST_F(CliBlackBox, NarrowTerminalGetsTheBarFittedToItsWidth) {
+    if (TerminalProgram().isEmpty()) {
+        GTEST_SKIP() << "needs script(1) for a terminal";
+    }
+    const auto device = StartDevice({"--family", "zoke"});
+    const SCliResult result = RunOnTerminalOfWidth(
+        5, {"update", "--family", "zoke", "--file", Sample("demo-zoke.upd")}, ListFile());
+    ASSERT_TRUE(result.bFinished);
+    EXPECT_EQ(result.nExitCode, kExitSuccess) << DescribeResult(result);
+    // A redraw runs from its carriage return to the next one, a line break or an erasure.
+    QStringList redraws;
+    QRegularExpressionMatchIterator matches =
+        QRegularExpression("\\r([^\\r\\n\\x1b]+)").globalMatch(result.strOut);
+    while (matches.hasNext()) {
+        redraws << matches.next().captured(1);
+    }
+    ASSERT_GT(redraws.size(), 1) << DescribeResult(result);
+    const QRegularExpression percentOnly("^ *\\d+%$");
+    for (const QString& strRedraw : redraws) {
+        EXPECT_TRUE(strRedraw.size() == 4 && percentOnly.match(strRedraw).hasMatch())
+            << strRedraw.toStdString();
+    }
+    EXPECT_EQ(redraws.back(), "100%");
+}
+
 }  // namespace

@@ -11,7 +11,8 @@
 namespace {
 
 struct SCapturedOutput {
-    explicit SCapturedOutput(bool bTerminal) : output(out, err, bTerminal) {
+    explicit SCapturedOutput(bool bTerminal, CConsoleOutput::ColumnsQuery columns = {})
+        : output(out, err, bTerminal, std::move(columns)) {
         out.open(QIODevice::WriteOnly);
         err.open(QIODevice::WriteOnly);
     }
@@ -94,11 +95,56 @@ TEST(ProgressBar, ReadsThePercentageAtTheEndOfTheField) {
 }
 
 TEST(ProgressBar, FullBarPastOneHundredAndTheFieldAsItIsWithoutAPercentage) {
-    EXPECT_EQ(ProgressBarLine("Transferring.. 120%"),
+    EXPECT_EQ(ProgressBarLine("Transferring.. 120%", {}, kFallbackTerminalColumns),
               "Transferring.. [##############################] 120%");
-    EXPECT_EQ(ProgressBarLine(QString::fromUtf8("転送中 3%")),
+    EXPECT_EQ(ProgressBarLine(QString::fromUtf8("転送中 3%"), {}, kFallbackTerminalColumns),
               QString::fromUtf8("転送中 [------------------------------]   3%"));
-    EXPECT_EQ(ProgressBarLine("Transferring.."), "Transferring..");
+    EXPECT_EQ(ProgressBarLine("Transferring..", {}, kFallbackTerminalColumns), "Transferring..");
+}
+
+struct SWidthCase {
+    int nColumns;
+    const char* pField;
+    const char* pLine;
+};
+
+// The line stays clear of the terminal's last column: the bar shrinks to ten, then the text
+// before it goes, then the rate, then the bar (down to five), and the percentage is left.
+TEST(ProgressBar, FitsTheTerminalsWidth) {
+    const QString strTail = QStringLiteral("  1920 B/s, 0:06 left");
+    const SWidthCase cases[] = {
+        {200, "Transferring.. 42%",
+         "Transferring.. [############------------------]  42%  1920 B/s, 0:06 left"},
+        {74, "Transferring.. 42%",
+         "Transferring.. [############------------------]  42%  1920 B/s, 0:06 left"},
+        {73, "Transferring.. 42%",
+         "Transferring.. [############-----------------]  42%  1920 B/s, 0:06 left"},
+        {60, "Transferring.. 42%", "Transferring.. [######----------]  42%  1920 B/s, 0:06 left"},
+        {54, "Transferring.. 42%", "Transferring.. [####------]  42%  1920 B/s, 0:06 left"},
+        {53, "Transferring.. 42%", "[##########--------------]  42%  1920 B/s, 0:06 left"},
+        {39, "Transferring.. 42%", "[####------]  42%  1920 B/s, 0:06 left"},
+        {38, "Transferring.. 42%", "[############------------------]  42%"},
+        {20, "Transferring.. 42%", "[#####-------]  42%"},
+        {13, "Transferring.. 42%", "[##---]  42%"},
+        {12, "Transferring.. 42%", " 42%"},
+        {5, "Transferring.. 42%", " 42%"},
+        {5, "Transferring.. 100%", "100%"},
+        {4, "Transferring.. 42%", "42%"},
+        {3, "Transferring.. 42%", ""},
+        {1, "Transferring.. 42%", ""},
+        {0, "Transferring.. 42%", ""},
+        // Each of these characters takes two columns.
+        {66, "転送中 42%", "転送中 [############------------------]  42%  1920 B/s, 0:06 left"},
+        {65, "転送中 42%", "転送中 [############-----------------]  42%  1920 B/s, 0:06 left"},
+        {10, "Transferring..", "Transferr"},
+        {10, "転送中です", "転送中で"},
+        {0, "Transferring..", ""},
+    };
+    for (const SWidthCase& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 columns, %2").arg(c.nColumns).arg(c.pField).toStdString());
+        EXPECT_EQ(ProgressBarLine(QString::fromUtf8(c.pField), strTail, c.nColumns),
+                  QString::fromUtf8(c.pLine));
+    }
 }
 
 }  // namespace
@@ -138,6 +184,32 @@ TEST(ConsoleOutput, TerminalBarTellsTheRateFromTheSecondPercentageOn) {
     const QRegularExpression rated(
         "^Transferring\\.\\. \\[###-+\\]  11%  \\d+ B/s, \\d+:\\d\\d left$");
     EXPECT_TRUE(rated.match(redraws[2]).hasMatch()) << redraws[2].toStdString();
+}
+
+// The width is asked at each redraw: a resized terminal gets the bar fitted anew, on a cleared
+// line, as the longer bar may have wrapped.
+TEST(ConsoleOutput, TerminalBarFollowsAResizeOnAClearedLine) {
+    int nColumns = 80;
+    SCapturedOutput captured(true, [&nColumns] { return std::optional<int>(nColumns); });
+    captured.output.Progress("Transferring.. 10%");
+    nColumns = 20;
+    captured.output.Progress("Transferring.. 20%");
+    nColumns = 40;
+    captured.output.Progress("Transferring.. 30%");
+    captured.output.Progress("Transferring.. 40%");
+    EXPECT_EQ(captured.Out(),
+              "\rTransferring.. [###---------------------------]  10%"
+              "\x1b[2K\r[##----------]  20%"
+              "\x1b[2K\rTransferring.. [#####------------]  30%"
+              "\rTransferring.. [######-----------]  40%");
+}
+
+TEST(ConsoleOutput, TerminalThatTellsNoWidthGetsEightyColumns) {
+    for (const std::optional<int> nTold : {std::optional<int>(), std::optional<int>(0)}) {
+        SCapturedOutput captured(true, [nTold] { return nTold; });
+        captured.output.Progress("Transferring.. 50%");
+        EXPECT_EQ(captured.Out(), "\rTransferring.. [###############---------------]  50%");
+    }
 }
 
 TEST(ConsoleOutput, PipeLinesStayPlainWithTheTotalKnown) {
