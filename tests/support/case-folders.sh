@@ -71,9 +71,10 @@ check_folders() {
         printf '%s\n' "$left" >&2
         failed=1
     fi
-    # Kept when something was left, for a look; the next run's first case removes them.
+    # Kept when something was left, for a look; the next run's first case removes them. The note
+    # of what was there before stays, so that a repeated check (ctest --repeat) compares again.
     [ "$failed" -eq 0 ] || return 1
-    rm -rf "$cases_dir"
+    find "$cases_dir" -mindepth 1 -maxdepth 1 ! -name .traces-before -exec rm -rf {} +
     echo "no case left anything in \$HOME, /tmp or its TMPDIR"
 }
 
