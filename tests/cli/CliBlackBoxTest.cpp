@@ -13,6 +13,7 @@
 #include "CLanguageSettingScope.h"
 #include "CliProcess.h"
 #include "ListedEscDevice.h"
+#include "ReachableTempDir.h"
 #include "ShippedTexts.h"
 #include "serial/AttachRules.h"
 #include "serial/CSerialPort.h"
@@ -56,7 +57,8 @@ protected:
         return device;
     }
 
-    QTemporaryDir dir;
+    // Reachable by nobody too, whom one case runs the program as.
+    QTemporaryDir dir{ReachableTempDirTemplate()};
 };
 
 // The English status texts the window shows after a run.

@@ -210,7 +210,8 @@ TEST_F(CliLog, FullFileSystemIsAnErrorNamingTheLogAndTheReason) {
               UpdateArguments(strLog),
           "unshare");
     Finish();
-    if (cli.exitCode() == 99) {
+    // unshare(1) itself is refused in a chroot, and the mount where namespaces are limited.
+    if (cli.exitCode() == 99 || strErr.startsWith("unshare: ")) {
         GTEST_SKIP() << "no mount namespace here: " << Describe();
     }
     EXPECT_EQ(cli.exitCode(), kExitLogNotWritten) << Describe();

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "ReachableTempDir.h"
 #include "cli/PermissionHint.h"
 
 namespace {
@@ -64,7 +65,7 @@ protected:
         ASSERT_TRUE(device.open(QIODevice::WriteOnly));
     }
 
-    QTemporaryDir dir;
+    QTemporaryDir dir{ReachableTempDirTemplate()};
     QString strDevice;
 };
 

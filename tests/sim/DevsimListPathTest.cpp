@@ -112,6 +112,10 @@ TEST_P(DevsimListPathRefused, EndsWithAMessageAndLeavesThePathAsItWas) {
     ASSERT_TRUE(script.waitForFinished(kScriptWaitMs));
     const QString strOut = QString::fromUtf8(script.readAllStandardOutput());
     const QString strErr = QString::fromUtf8(script.readAllStandardError());
+    // A chroot, whose root is no mount point, gives no private mount namespace.
+    if (c.bPrivateMount && strErr.startsWith("unshare: ")) {
+        GTEST_SKIP() << "no private mount namespace here: " << qPrintable(strErr);
+    }
     if (c.bMayBeUnsupported && strOut.contains("set-up failed")) {
         GTEST_SKIP() << "the file system cannot make this case: " << qPrintable(strErr);
     }
