@@ -11,8 +11,8 @@ constexpr auto kFrameStall = std::chrono::milliseconds(CFrameAssembler::kFrameSt
 // The colon, the count, two address bytes, the type, the data and the checksum.
 constexpr size_t kHexRecordOverheadBytes = 6;
 
-// A record whose count and checksum agree is over at its last byte: the device reads its
-// records, so it needs no idle line to tell where one ends.
+}  // namespace
+
 bool IsWholeHexRecord(const std::vector<uint8_t>& abyBytes) {
     if (abyBytes.size() < kHexRecordOverheadBytes ||
         abyBytes.size() != kHexRecordOverheadBytes + abyBytes[1]) {
@@ -24,8 +24,6 @@ bool IsWholeHexRecord(const std::vector<uint8_t>& abyBytes) {
     }
     return bySum == 0;
 }
-
-}  // namespace
 
 SBurst CFrameAssembler::Add(uint8_t byValue, SimTime tArrival) {
     m_abyBytes.push_back(byValue);

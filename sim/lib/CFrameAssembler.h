@@ -23,6 +23,10 @@ struct SBurst {
 // Gathers the bytes of an update into frames. A burst that cannot be a frame (one lone byte
 // followed by a pause, or an ESC burst without its 0x3A) is handed back as commands; a frame
 // that stops short is dropped after a long pause.
+// A record whose count and checksum agree is over at its last byte: the device reads its
+// records, so it needs no idle line to tell where one ends.
+bool IsWholeHexRecord(const std::vector<uint8_t>& abyBytes);
+
 class CFrameAssembler {
 public:
     static constexpr int kFrameGapMs = 3;

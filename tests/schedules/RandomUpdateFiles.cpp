@@ -3,6 +3,8 @@
 
 #include <functional>
 
+#include "CFrameAssembler.h"
+
 namespace {
 
 constexpr int kMaxFrames = 10;
@@ -38,13 +40,27 @@ size_t DrawLength(std::mt19937& random, size_t nMin, size_t nMax) {
         Draw(random, static_cast<int>(nMin), static_cast<int>(std::min(nMax, kShortFrameBytes))));
 }
 
+// The device ends a frame where a whole hex record ends; random bytes that begin with one, by
+// chance, would be two frames to it and one to the file.
+bool BeginsWithAWholeRecord(const std::vector<uint8_t>& frame) {
+    for (size_t nLength = 1; nLength < frame.size(); ++nLength) {
+        if (IsWholeHexRecord({frame.begin(), frame.begin() + static_cast<ptrdiff_t>(nLength)})) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // An ESC line: the colon and the record's bytes as capital hexadecimal, LF or CR LF after it,
 // the last line's end left out now and then.
 std::vector<uint8_t> DrawKycFrame(std::mt19937& random) {
-    std::vector<uint8_t> frame{kKycFrameStart};
-    const std::vector<uint8_t> record =
-        DrawBytes(random, DrawLength(random, 0, kMaxKycRecordBytes));
-    frame.insert(frame.end(), record.begin(), record.end());
+    std::vector<uint8_t> frame;
+    do {
+        frame = {kKycFrameStart};
+        const std::vector<uint8_t> record =
+            DrawBytes(random, DrawLength(random, 0, kMaxKycRecordBytes));
+        frame.insert(frame.end(), record.begin(), record.end());
+    } while (BeginsWithAWholeRecord(frame));
     return frame;
 }
 
