@@ -120,7 +120,11 @@ dpkg -x "$deb" "$work/root"
 usr=$work/root/usr
 
 # Where the package was built is nobody's business, and it would differ from one build to the next.
-for folder in "$build_dir" "$KELVORAN_SOURCE_DIR"; do
+# The sanitizers name each object's own source file whatever the prefix maps say; their build is
+# never packaged.
+folders=("$build_dir" "$KELVORAN_SOURCE_DIR")
+[ "${KELVORAN_SANITIZED:-OFF}" = ON ] && folders=()
+for folder in "${folders[@]}"; do
     leaks=$(grep -rlF "$(realpath "$folder")" "$work/root" || true)
     [ -z "$leaks" ] || fail "files name the folder $folder: ${leaks//"$work/root"/}"
 done
