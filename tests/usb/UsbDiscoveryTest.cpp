@@ -36,10 +36,10 @@ TEST_P(UsbDiscoveryTest, ListsTheDeviceAloneAndReadsItsVersionWithoutTouchingThe
 
     const SCliResult list = RunCli({"list"}, QString());
     EXPECT_EQ(list.nExitCode, 0);
-    // The port name stands first in the friendly name.
-    EXPECT_EQ(list.strOut.toStdString(), QStringLiteral("%1\t%2\t(%2) %3\n")
-                                             .arg(row.pFits, PortNameOf(strNode), row.pProduct)
-                                             .toStdString());
+    // The port stands first in the friendly name, both as the system names it.
+    EXPECT_EQ(
+        list.strOut.toStdString(),
+        QStringLiteral("%1\t%2\t(%2) %3\n").arg(row.pFits, strNode, row.pProduct).toStdString());
 
     const SCliResult version = RunCli({"version", "--family", FamilyArgument(row.eFamily)}, {});
     EXPECT_EQ(version.nExitCode, 0) << version.strErr.toStdString();

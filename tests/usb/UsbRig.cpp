@@ -60,10 +60,6 @@ bool WaitForHostNodeGone(int nSerial, int nDeadlineMs) {
     return true;
 }
 
-QString PortNameOf(const QString& strNode) {
-    return QStringLiteral("COM:") + strNode;
-}
-
 std::unique_ptr<CDeviceSimulator> MakeUsbSimulator(ESimFamily eFamily, int nSerial) {
     SSimOptions options;
     options.eFamily = eFamily;

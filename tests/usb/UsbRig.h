@@ -24,8 +24,6 @@ QString WaitForHostNode(int nSerial, int nDeadlineMs = kEnumerationDeadlineMs);
 // Whether the host's tty of that device is gone within the deadline.
 bool WaitForHostNodeGone(int nSerial, int nDeadlineMs = kEnumerationDeadlineMs);
 
-// "COM:" and the node, as the program names the port.
-QString PortNameOf(const QString& strNode);
 
 // A simulated device of the family on its own gadget, with its serial number.
 std::unique_ptr<CDeviceSimulator> MakeUsbSimulator(ESimFamily eFamily, int nSerial);
