@@ -24,7 +24,6 @@ QString WaitForHostNode(int nSerial, int nDeadlineMs = kEnumerationDeadlineMs);
 // Whether the host's tty of that device is gone within the deadline.
 bool WaitForHostNodeGone(int nSerial, int nDeadlineMs = kEnumerationDeadlineMs);
 
-
 // A simulated device of the family on its own gadget, with its serial number.
 std::unique_ptr<CDeviceSimulator> MakeUsbSimulator(ESimFamily eFamily, int nSerial);
 
