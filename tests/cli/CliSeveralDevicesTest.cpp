@@ -327,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Slow devices and the program updating them, once every run has begun its transfer.
 class CliSeveralInterrupted : public CliSeveralDevices {
 protected:
-    void StartUntilEveryRunTransfers(int nAckDelayMs) {
+    void StartUntilEveryRunTransfers(int nAckDelayMs, const QStringList& extraArgs = {}) {
         SFaultPlan slow;
         slow.Add(SFaultPlan::DelayAt(ESimStep::Frame, nAckDelayMs, SStepFault::kAlways));
         StartDevices({slow, slow});
@@ -335,7 +335,7 @@ protected:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("KELVORAN_DEVICE_LIST", ListFile());
         cli.setProcessEnvironment(environment);
-        cli.start(kCliProgram, UpdateArguments() + PortArguments());
+        cli.start(kCliProgram, UpdateArguments() + PortArguments() + extraArgs);
         clock.start();
         while (!EveryRunTransfers() && clock.elapsed() < kProcessMs &&
                cli.state() != QProcess::NotRunning) {
@@ -459,21 +459,8 @@ protected:
 // Either way no run goes on updating its device, and each leaves its record.
 TEST_P(CliSeveralStopped, EveryRunStopsAfterItsFrameAndLeavesItsRecord) {
     const int nSignal = GetParam();
-    SFaultPlan slow;
-    slow.Add(SFaultPlan::DelayAt(ESimStep::Frame, 200, SStepFault::kAlways));
-    StartDevices({slow, slow});
+    StartUntilEveryRunTransfers(200, {"--log", LogPath()});
     ASSERT_FALSE(HasFatalFailure());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("KELVORAN_DEVICE_LIST", ListFile());
-    cli.setProcessEnvironment(environment);
-    cli.start(kCliProgram, UpdateArguments() + PortArguments() + QStringList{"--log", LogPath()});
-    clock.start();
-    while (!EveryRunTransfers() && clock.elapsed() < kProcessMs &&
-           cli.state() != QProcess::NotRunning) {
-        cli.waitForReadyRead(100);
-        strOut += QString::fromUtf8(cli.readAllStandardOutput());
-    }
-    ASSERT_TRUE(EveryRunTransfers()) << strOut.toStdString();
     const QList<qint64> children = ChildPids(cli.processId());
     ASSERT_EQ(children.size(), 2);
 
