@@ -65,7 +65,10 @@ check_folders() {
         failed=1
     fi
     local left
-    left=$(find "$cases_dir" -mindepth 3 -maxdepth 3 -path '*/tmp/*' -printf '%p\n')
+    # Each case's own tmp folder, looked into by itself: a pattern over the whole path would also
+    # match a build folder that lies under /tmp.
+    left=$(find "$cases_dir" -mindepth 2 -maxdepth 2 -type d -name tmp \
+        -exec find {} -mindepth 1 -maxdepth 1 -printf '%p\n' \;)
     if [ -n "$left" ]; then
         echo "cases left these in their TMPDIR:" >&2
         printf '%s\n' "$left" >&2
