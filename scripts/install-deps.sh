@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ make pkg-config
     qt6-base-dev qt6-serialport-dev libgl-dev
+    libudev-dev libcli11-dev nlohmann-json3-dev nettle-dev
     libgtest-dev libgmock-dev
     fonts-dejavu-core fonts-ipafont-gothic qt6-translations-l10n
     dpkg-dev file desktop-file-utils appstream
