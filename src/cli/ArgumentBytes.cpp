@@ -1,16 +1,38 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/ArgumentBytes.h"
 
-#include <QCoreApplication>
+#include <cstdint>
 
 namespace {
 
-constexpr char16_t kEscapeBase = 0xDC00;
-constexpr char16_t kFirstEscape = 0xDC80;
-constexpr char16_t kLastEscape = 0xDCFF;
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+
+struct SByteRange {
+    uint8_t first;
+    uint8_t last;
+};
+
+constexpr SByteRange kContinuation{0x80, 0xBF};
+
+// The range the second byte must fall in after this lead, which rules out overlong forms,
+// surrogates and code points beyond U+10FFFF; the bytes after it are plain continuations.
+SByteRange SecondByteRange(uint8_t byLead) {
+    switch (byLead) {
+        case 0xE0:
+            return {0xA0, 0xBF};
+        case 0xED:
+            return {0x80, 0x9F};
+        case 0xF0:
+            return {0x90, 0xBF};
+        case 0xF4:
+            return {0x80, 0x8F};
+        default:
+            return kContinuation;
+    }
+}
 
 // The length of the UTF-8 sequence its first byte announces; 0 for a byte that starts none.
-qsizetype AnnouncedLength(uint8_t byLead) {
+size_t AnnouncedLength(uint8_t byLead) {
     if (byLead < 0x80) {
         return 1;
     }
@@ -26,62 +48,50 @@ qsizetype AnnouncedLength(uint8_t byLead) {
     return 0;
 }
 
+bool IsIn(uint8_t byValue, SByteRange range) {
+    return byValue >= range.first && byValue <= range.last;
+}
+
 // The length of the valid sequence at the start; 0 when none starts there.
-qsizetype ValidSequenceLength(QByteArrayView bytes) {
-    const qsizetype nLength = AnnouncedLength(static_cast<uint8_t>(bytes.front()));
+size_t ValidSequenceLength(std::string_view bytes) {
+    const auto byLead = static_cast<uint8_t>(bytes.front());
+    const size_t nLength = AnnouncedLength(byLead);
     if (nLength == 0 || nLength > bytes.size()) {
         return 0;
     }
-    return bytes.first(nLength).isValidUtf8() ? nLength : 0;
+    for (size_t i = 1; i < nLength; ++i) {
+        const SByteRange range = i == 1 ? SecondByteRange(byLead) : kContinuation;
+        if (!IsIn(static_cast<uint8_t>(bytes[i]), range)) {
+            return 0;
+        }
+    }
+    return nLength;
 }
 
 }  // namespace
 
-QString DecodeArgument(QByteArrayView bytes) {
-    QString strWord;
-    while (!bytes.isEmpty()) {
-        const qsizetype nLength = ValidSequenceLength(bytes);
+bool IsValidUtf8(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const size_t nLength = ValidSequenceLength(bytes);
         if (nLength == 0) {
-            strWord.append(QChar(kEscapeBase + static_cast<uint8_t>(bytes.front())));
-            bytes = bytes.sliced(1);
+            return false;
+        }
+        bytes.remove_prefix(nLength);
+    }
+    return true;
+}
+
+std::string ShownArgument(std::string_view word) {
+    std::string strShown;
+    while (!word.empty()) {
+        const size_t nLength = ValidSequenceLength(word);
+        if (nLength == 0) {
+            strShown += kReplacement;
+            word.remove_prefix(1);
         } else {
-            strWord.append(QString::fromUtf8(bytes.first(nLength)));
-            bytes = bytes.sliced(nLength);
+            strShown += word.substr(0, nLength);
+            word.remove_prefix(nLength);
         }
     }
-    return strWord;
-}
-
-QByteArray EncodeArgument(const QString& strWord) {
-    QByteArray bytes;
-    QString strRun;
-    for (const QChar c : strWord) {
-        if (c.unicode() >= kFirstEscape && c.unicode() <= kLastEscape) {
-            bytes += strRun.toUtf8();
-            strRun.clear();
-            bytes += static_cast<char>(c.unicode() - kEscapeBase);
-        } else {
-            strRun += c;
-        }
-    }
-    return bytes + strRun.toUtf8();
-}
-
-QString ShownArgument(const QString& strWord) {
-    return QString::fromUtf8(EncodeArgument(strWord));
-}
-
-QStringList CommandLineArguments(int argc, char** argv) {
-#ifdef Q_OS_WIN
-    // Windows hands the words over as UTF-16 already; argv holds them in the code page.
-    Q_UNUSED(argc);
-    Q_UNUSED(argv);
-    return QCoreApplication::arguments().mid(1);
-#else
-    QStringList words;
-    for (int i = 1; i < argc; ++i) {
-        words.append(DecodeArgument(QByteArrayView(argv[i])));
-    }
-    return words;
-#endif
+    return strShown;
 }

@@ -1,19 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QByteArray>
-#include <QByteArrayView>
-#include <QString>
-#include <QStringList>
+#include <string>
+#include <string_view>
 
-// Command-line words as text that keeps every byte: valid UTF-8 reads as itself, each byte of
-// anything else as one lone surrogate (U+DC80..U+DCFF), which valid UTF-8 never yields. A file
-// name that is not valid UTF-8 thus reaches the file system as the bytes the user gave.
-QString DecodeArgument(QByteArrayView bytes);
-// The bytes a decoded word came from.
-QByteArray EncodeArgument(const QString& strWord);
-// The word as it may be shown: bytes that are not UTF-8 become replacement characters.
-QString ShownArgument(const QString& strWord);
+// Command-line words are kept as the bytes the user gave, so that a file name that is not valid
+// UTF-8 reaches the file system unchanged; only where a word is shown does it become text.
 
-// The words after the program's name.
-QStringList CommandLineArguments(int argc, char** argv);
+// Whether the bytes are valid UTF-8 throughout.
+bool IsValidUtf8(std::string_view bytes);
+// The word as it may be shown: each byte outside a valid UTF-8 sequence becomes a replacement
+// character.
+std::string ShownArgument(std::string_view word);

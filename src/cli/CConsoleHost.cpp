@@ -1,17 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/CConsoleHost.h"
 
-#include <QFileInfo>
-#include <chrono>
-#include <thread>
-
 #include "app/CKelvoranUpdateToolDlg.h"
 #include "app/ControlIds.h"
 #include "cli/CRunReport.h"
-#include "cli/InterruptRequest.h"
+#include "cli/CoreText.h"
+#include "platform/Clock.h"
+#include "platform/FileIdentity.h"
+#include "platform/StopRequest.h"
 
-CConsoleHost::CConsoleHost(CRunReport& report, bool bQuiet) : m_report(report), m_bQuiet(bQuiet) {
-    m_clock.start();
+CConsoleHost::CConsoleHost(CRunReport& report, bool bQuiet)
+    : m_report(report), m_bQuiet(bQuiet), m_nStartTickMs(TickCountMs()) {}
+
+int64_t CConsoleHost::NowMs() const {
+    return int64_t(TickCountMs() - m_nStartTickMs);
 }
 
 void CConsoleHost::Deliver(const std::function<void()>& handler) {
@@ -22,7 +24,7 @@ void CConsoleHost::Deliver(const std::function<void()>& handler) {
 bool CConsoleHost::RunUntil(const std::function<bool()>& bDone, int64_t nDeadlineMs) {
     PaintIfInvalid();
     while (!bDone()) {
-        if (IsInterruptRequested()) {
+        if (IsStopRequested()) {
             return false;
         }
         const auto* pNext = NextTimer();
@@ -31,7 +33,7 @@ bool CConsoleHost::RunUntil(const std::function<bool()>& bDone, int64_t nDeadlin
         }
         const int64_t nWaitMs = pNext->second.nDueMs - NowMs();
         if (nWaitMs > 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(nWaitMs));
+            SleepMs(uint32_t(nWaitMs));
         }
         DeliverTick(pNext->first);
         PaintIfInvalid();
@@ -39,9 +41,25 @@ bool CConsoleHost::RunUntil(const std::function<bool()>& bDone, int64_t nDeadlin
     return true;
 }
 
+bool CConsoleHost::TickAtOnce(unsigned nIdEvent) {
+    const auto it = m_timers.find(nIdEvent);
+    if (it == m_timers.end()) {
+        return false;
+    }
+    it->second.nDueMs = NowMs();
+    DeliverTick(nIdEvent);
+    PaintIfInvalid();
+    return true;
+}
+
 unsigned CConsoleHost::TimerPeriod(unsigned nIdEvent) const {
     const auto it = m_timers.find(nIdEvent);
     return it == m_timers.end() ? 0 : it->second.nPeriodMs;
+}
+
+std::string CConsoleHost::DlgItemText(int nId) const {
+    const auto it = m_texts.find(nId);
+    return it == m_texts.end() ? std::string() : it->second;
 }
 
 // The one event this pump hands out is a click on the family's button, as a user in the window
@@ -92,8 +110,12 @@ void CConsoleHost::DeliverTick(unsigned nIdEvent) {
 void CConsoleHost::SetWindowText(const QString&) {}
 
 void CConsoleHost::SetDlgItemText(int nId, const QString& strText) {
-    const QString strOld = m_texts.value(nId);
-    m_texts.insert(nId, strText);
+    SetText(nId, strText.toStdString());
+}
+
+void CConsoleHost::SetText(int nId, const std::string& strText) {
+    const std::string strOld = DlgItemText(nId);
+    m_texts[nId] = strText;
     if (strText == strOld) {
         return;
     }
@@ -104,7 +126,7 @@ void CConsoleHost::SetDlgItemText(int nId, const QString& strText) {
             }
             break;
         case IDC_FIRMWARE_VERSION:
-            if (PrintsWindowTexts() && !strText.isEmpty()) {
+            if (PrintsWindowTexts() && !strText.empty()) {
                 m_report.Version(strText);
             }
             break;
@@ -119,7 +141,7 @@ void CConsoleHost::SetDlgItemText(int nId, const QString& strText) {
 }
 
 QString CConsoleHost::GetDlgItemText(int nId) const {
-    return m_texts.value(nId);
+    return ToCore(DlgItemText(nId));
 }
 
 void CConsoleHost::EnableWindow(int, bool) {}
@@ -157,12 +179,15 @@ void CConsoleHost::ShowAboutBox() {}
 void CConsoleHost::MessageBox(const QString& strText, EMessageBoxKind) {
     ++m_nMessageBoxes;
     if (!m_bInterrupted) {
-        m_report.Message(strText);
+        m_report.Message(strText.toStdString());
     }
 }
 
 QString CConsoleHost::GetOpenFileName(const QString&) {
-    return m_strFileAnswer.isEmpty() ? QString() : QFileInfo(m_strFileAnswer).absoluteFilePath();
+    if (m_strFileAnswer.empty()) {
+        return {};
+    }
+    return ToCore(CleanAbsoluteName(m_strFileAnswer));
 }
 
 void CConsoleHost::UpdateWindow() {
@@ -171,7 +196,7 @@ void CConsoleHost::UpdateWindow() {
 
 // A paint comes before a timer tick, as in a window's message queue; an interruption before both.
 void CConsoleHost::PumpMessage() {
-    if (IsInterruptRequested() && !m_bInterrupted) {
+    if (IsStopRequested() && !m_bInterrupted) {
         StopRunForInterrupt();
         return;
     }
@@ -187,10 +212,7 @@ void CConsoleHost::PumpMessage() {
 
 // A console has nothing to repaint.
 void CConsoleHost::Sleep(uint32_t nMs) {
-    const int64_t nEndMs = NowMs() + nMs;
-    for (int64_t nLeftMs = nMs; nLeftMs > 0; nLeftMs = nEndMs - NowMs()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(nLeftMs));
-    }
+    SleepMs(nMs);
 }
 
 uint32_t CConsoleHost::GetTickCount() const {

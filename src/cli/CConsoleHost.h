@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QElapsedTimer>
-#include <QMap>
-#include <QString>
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <string>
 
 #include "app/CDialogHost.h"
 
@@ -15,13 +14,14 @@ class CKelvoranUpdateToolDlg;
 // The controller's window on a console. It has no widgets: it keeps the control texts, prints the
 // status line, the firmware version and the progress as they change, prints each message box as
 // one line on stderr, answers the file dialog with a path given beforehand, and delivers timer
-// ticks and paints to the controller.
+// ticks and paints to the controller. Its event loop is its own: the timers and the paint on the
+// monotonic clock, and Ctrl+C.
 class CConsoleHost : public CDialogHost {
 public:
     CConsoleHost(CRunReport& report, bool bQuiet);
 
     void SetController(CKelvoranUpdateToolDlg* pDlg) { m_pDlg = pDlg; }
-    void SetFileAnswer(const QString& strPath) { m_strFileAnswer = strPath; }
+    void SetFileAnswer(const std::string& strPath) { m_strFileAnswer = strPath; }
 
     // Runs one window event's handler, then the paint it asked for.
     void Deliver(const std::function<void()>& handler);
@@ -29,7 +29,11 @@ public:
     // tick falls due before the deadline (on the GetTickCount clock) or Ctrl+C is pressed. True
     // when bDone held.
     bool RunUntil(const std::function<bool()>& bDone, int64_t nDeadlineMs);
-    int64_t NowMs() const { return m_clock.elapsed(); }
+    // Delivers a tick of the running timer now, and the paint it asks for; the next one falls
+    // due a period later. False when the timer does not run.
+    bool TickAtOnce(unsigned nIdEvent);
+    // Milliseconds since the host was made.
+    int64_t NowMs() const;
     // How many timer ticks the controller has been given so far.
     int64_t TicksDelivered() const { return m_nTicksDelivered; }
 
@@ -38,6 +42,7 @@ public:
     bool StoppedRunForInterrupt() const { return m_bInterrupted; }
     // The period of a running timer; 0 when it is stopped.
     unsigned TimerPeriod(unsigned nIdEvent) const;
+    std::string DlgItemText(int nId) const;
 
     void SetWindowText(const QString& strText) override;
     void SetDlgItemText(int nId, const QString& strText) override;
@@ -67,6 +72,7 @@ private:
         int64_t nDueMs;
     };
 
+    void SetText(int nId, const std::string& strText);
     void StopRunForInterrupt();
     bool PrintsWindowTexts() const;
     void PaintIfInvalid();
@@ -77,12 +83,12 @@ private:
     CRunReport& m_report;
     bool m_bQuiet;
     CKelvoranUpdateToolDlg* m_pDlg = nullptr;
-    QString m_strFileAnswer;
-    QMap<int, QString> m_texts;
+    std::string m_strFileAnswer;
+    std::map<int, std::string> m_texts;
     std::map<unsigned, STimer> m_timers;
     bool m_bPaintPending = false;
     int m_nMessageBoxes = 0;
     int64_t m_nTicksDelivered = 0;
     bool m_bInterrupted = false;
-    QElapsedTimer m_clock;
+    uint32_t m_nStartTickMs;
 };

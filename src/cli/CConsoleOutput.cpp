@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/CConsoleOutput.h"
 
-#include <QIODevice>
+#include <chrono>
 
 #include "cli/ProgressBar.h"
 #include "cli/TextColumns.h"
@@ -9,37 +9,43 @@
 namespace {
 // Clears the whole line, so that a shorter bar, or one on a resized terminal, leaves nothing of
 // the one before behind it.
-constexpr QStringView kEraseLine = u"\x1b[2K";
+constexpr std::string_view kEraseLine = "\x1b[2K";
+
+int64_t NowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 }  // namespace
 
-CConsoleOutput::CConsoleOutput(QIODevice& out, QIODevice& err, bool bTerminal, ColumnsQuery columns)
+CConsoleOutput::CConsoleOutput(CByteSink& out, CByteSink& err, bool bTerminal, ColumnsQuery columns)
     : m_out(out), m_err(err), m_bTerminal(bTerminal), m_columns(std::move(columns)) {}
 
-void CConsoleOutput::Line(const QString& strText) {
+void CConsoleOutput::Line(const std::string& strText) {
     EndBar();
-    Write(m_out, strText + u'\n');
+    m_out.Write(strText + '\n');
 }
 
-void CConsoleOutput::Error(const QString& strText) {
+void CConsoleOutput::Error(const std::string& strText) {
     EndBar();
-    Write(m_err, strText + u'\n');
+    m_err.Write(strText + '\n');
 }
 
-void CConsoleOutput::Progress(const QString& strField) {
-    if (strField.trimmed().isEmpty()) {
+void CConsoleOutput::Progress(const std::string& strField) {
+    if (IsBlankText(strField)) {
         EndBar();
         return;
     }
     if (!m_bTerminal) {
-        Write(m_out, strField + u'\n');
+        m_out.Write(strField + '\n');
         return;
     }
     const int nTerminalColumns = Columns();
-    const QString strLine = ProgressBarLine(strField, RateSuffix(strField), nTerminalColumns);
+    const std::string strLine = ProgressBarLine(strField, RateSuffix(strField), nTerminalColumns);
     const int nBarColumns = TextColumns(strLine);
     const bool bErase =
         m_bBarShown && (nBarColumns < m_nBarColumns || nTerminalColumns != m_nTerminalColumns);
-    Write(m_out, (bErase ? kEraseLine.toString() : QString()) + u'\r' + strLine);
+    m_out.Write((bErase ? std::string(kEraseLine) : std::string()) + '\r' + strLine);
     m_bBarShown = true;
     m_nBarColumns = nBarColumns;
     m_nTerminalColumns = nTerminalColumns;
@@ -54,25 +60,21 @@ void CConsoleOutput::EndBar() {
     if (m_bBarShown) {
         m_bBarShown = false;
         m_nBarColumns = 0;
-        Write(m_out, QStringLiteral("\n"));
+        m_out.Write("\n");
     }
     m_nFirstPercent = -1;
 }
 
-QString CConsoleOutput::RateSuffix(const QString& strField) {
+std::string CConsoleOutput::RateSuffix(const std::string& strField) {
     const auto nPercent = ProgressPercent(strField);
     if (m_nTransferTotal == 0 || !nPercent) {
         return {};
     }
     if (m_nFirstPercent < 0) {
         m_nFirstPercent = *nPercent;
-        m_sinceFirstPercent.start();
+        m_nFirstPercentNs = NowNs();
     }
     // In nanoseconds: a fast device covers many percent within the first millisecond.
     return ProgressRateText(m_nTransferTotal, m_nFirstPercent, *nPercent,
-                            m_sinceFirstPercent.nsecsElapsed());
-}
-
-void CConsoleOutput::Write(QIODevice& device, const QString& strText) {
-    device.write(strText.toUtf8());
+                            NowNs() - m_nFirstPercentNs);
 }

@@ -11,11 +11,11 @@ class CGuardedReport : public CRunReport {
 public:
     CGuardedReport(CRunReport& report, std::mutex& mutex) : m_report(report), m_mutex(mutex) {}
 
-    void Status(const QString& strText) override;
-    void Version(const QString& strText) override;
-    void Progress(const QString& strField) override;
-    void Message(const QString& strText) override;
-    void Attached(const QString& strPort, const QString& strLocation) override;
+    void Status(const std::string& strText) override;
+    void Version(const std::string& strText) override;
+    void Progress(const std::string& strField) override;
+    void Message(const std::string& strText) override;
+    void Attached(const std::string& strPort, const std::string& strLocation) override;
     void End(const SRunEnd& end) override;
 
 private:

@@ -1,49 +1,46 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/CJsonReport.h"
 
-#include <QIODevice>
-
 #include "cli/ProgressBar.h"
 #include "cli/RunEvents.h"
 
-CJsonReport::CJsonReport(QIODevice& out, const QString& strGivenPort)
+CJsonReport::CJsonReport(CByteSink& out, const std::string& strGivenPort)
     : m_out(out), m_strGivenPort(strGivenPort), m_strPort(strGivenPort) {}
 
-void CJsonReport::Status(const QString& strText) {
-    Write(runevent::kStatus.toString(), strText);
+void CJsonReport::Status(const std::string& strText) {
+    Write(runevent::kStatus, strText);
 }
 
-void CJsonReport::Version(const QString& strText) {
-    Write(runevent::kVersion.toString(), strText);
+void CJsonReport::Version(const std::string& strText) {
+    Write(runevent::kVersion, strText);
 }
 
 // The blank field between runs is no progress.
-void CJsonReport::Progress(const QString& strField) {
-    if (strField.trimmed().isEmpty()) {
+void CJsonReport::Progress(const std::string& strField) {
+    if (IsBlankText(strField)) {
         return;
     }
-    SRunEvent event{runevent::kProgress.toString(), m_strPort, strField, {}, {}, {}};
+    SRunEvent event{std::string(runevent::kProgress), m_strPort, strField, {}, {}, {}};
     event.nPercent = ProgressPercent(strField);
-    m_out.write(EventLine(event));
+    m_out.Write(EventLine(event));
 }
 
-void CJsonReport::Message(const QString& strText) {
-    Write(runevent::kMessage.toString(), strText);
+void CJsonReport::Message(const std::string& strText) {
+    Write(runevent::kMessage, strText);
 }
 
 // A port given stays the run's name for it, also when the device comes back on another.
-void CJsonReport::Attached(const QString& strPort, const QString& strLocation) {
-    if (m_strGivenPort.isEmpty()) {
+void CJsonReport::Attached(const std::string& strPort, const std::string& strLocation) {
+    if (m_strGivenPort.empty()) {
         m_strPort = strPort;
     }
-    m_out.write(EventLine({runevent::kAttached.toString(), m_strPort, {}, strLocation, {}, {}}));
+    m_out.Write(EventLine({std::string(runevent::kAttached), m_strPort, {}, strLocation, {}, {}}));
 }
 
 void CJsonReport::End(const SRunEnd& end) {
-    SRunEvent event{runevent::kEnd.toString(), m_strPort, {}, {}, {}, end};
-    m_out.write(EventLine(event));
+    m_out.Write(EventLine({std::string(runevent::kEnd), m_strPort, {}, {}, {}, end}));
 }
 
-void CJsonReport::Write(const QString& strEvent, const QString& strText) {
-    m_out.write(EventLine({strEvent, m_strPort, strText, {}, {}, {}}));
+void CJsonReport::Write(std::string_view event, const std::string& strText) {
+    m_out.Write(EventLine({std::string(event), m_strPort, strText, {}, {}, {}}));
 }

@@ -1,29 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
+#include <string>
 
+#include "cli/CByteSink.h"
 #include "cli/CRunReport.h"
-
-class QIODevice;
 
 // --json: every report of a run as one JSON Lines event on stdout, each naming the port: the port
 // given, or else the port the run attached.
 class CJsonReport : public CRunReport {
 public:
-    CJsonReport(QIODevice& out, const QString& strGivenPort);
+    CJsonReport(CByteSink& out, const std::string& strGivenPort);
 
-    void Status(const QString& strText) override;
-    void Version(const QString& strText) override;
-    void Progress(const QString& strField) override;
-    void Message(const QString& strText) override;
-    void Attached(const QString& strPort, const QString& strLocation) override;
+    void Status(const std::string& strText) override;
+    void Version(const std::string& strText) override;
+    void Progress(const std::string& strField) override;
+    void Message(const std::string& strText) override;
+    void Attached(const std::string& strPort, const std::string& strLocation) override;
     void End(const SRunEnd& end) override;
 
 private:
-    void Write(const QString& strEvent, const QString& strText);
+    void Write(std::string_view event, const std::string& strText);
 
-    QIODevice& m_out;
-    QString m_strGivenPort;
-    QString m_strPort;
+    CByteSink& m_out;
+    std::string m_strGivenPort;
+    std::string m_strPort;
 };

@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/CheckCommand.h"
 
-#include <QIODevice>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <cstdio>
 #include <optional>
 
 #include "app/ControlIds.h"
@@ -13,6 +10,9 @@
 #include "cli/CConsoleOutput.h"
 #include "cli/CliCommands.h"
 #include "cli/CliTexts.h"
+#include "cli/CoreText.h"
+#include "cli/FillText.h"
+#include "cli/JsonLine.h"
 #include "cli/RunEvents.h"
 #include "cli/UpdateFile.h"
 #include "serial/AttachRules.h"
@@ -22,53 +22,56 @@
 namespace {
 
 constexpr double kMsPerSecond = 1000;
+constexpr int kSecondsDecimals = 2;
 
-QString Hex(uint32_t nValue) {
-    return QStringLiteral("%1").arg(nValue, 2, 16, QLatin1Char('0')).toUpper();
+std::string Hex(uint32_t nValue) {
+    char achText[16];
+    std::snprintf(achText, sizeof achText, "%02X", nValue);
+    return achText;
 }
 
-QString Seconds(double dSeconds) {
-    return QString::number(dSeconds, 'f', 2);
+std::string Seconds(double dSeconds) {
+    return FixedText(dSeconds, kSecondsDecimals);
 }
 
-QString FaultReason(const SFileFault& fault) {
+std::string FaultReason(const SFileFault& fault) {
     switch (fault.kind) {
         case EFileFault::ReadError:
-            return clitext::kFaultReadError.toString();
+            return std::string(clitext::kFaultReadError);
         case EFileFault::EmptyLine:
-            return clitext::kFaultEmptyLine.toString();
+            return std::string(clitext::kFaultEmptyLine);
         case EFileFault::LineTooLong:
-            return clitext::kFaultLineTooLong.toString();
+            return std::string(clitext::kFaultLineTooLong);
         case EFileFault::NoColon:
-            return clitext::kFaultNoColon.toString();
+            return std::string(clitext::kFaultNoColon);
         case EFileFault::NotHexDigit:
-            return clitext::kFaultNotHexDigit.toString().arg(fault.nDetail);
+            return FillText(clitext::kFaultNotHexDigit, {DecimalText(int64_t(fault.nDetail))});
         case EFileFault::OddDigits:
-            return clitext::kFaultOddDigits.toString();
+            return std::string(clitext::kFaultOddDigits);
         case EFileFault::ZeroLength:
-            return clitext::kFaultZeroLength.toString();
+            return std::string(clitext::kFaultZeroLength);
         case EFileFault::CutShort:
-            return clitext::kFaultCutShort.toString().arg(fault.nDetail);
+            return FillText(clitext::kFaultCutShort, {DecimalText(int64_t(fault.nDetail))});
         case EFileFault::None:
             break;
     }
-    return QString();
+    return {};
 }
 
-QString HexWarningText(const SHexWarning& warning) {
+std::string HexWarningText(const SHexWarning& warning) {
     switch (warning.kind) {
         case EHexWarning::TooShort:
-            return clitext::kHexTooShort.toString().arg(warning.nFound).arg(warning.nExpected);
+            return FillText(clitext::kHexTooShort,
+                            {DecimalText(warning.nFound), DecimalText(warning.nExpected)});
         case EHexWarning::LengthMismatch:
-            return clitext::kHexLengthMismatch.toString()
-                .arg(warning.nFound)
-                .arg(warning.nExpected);
+            return FillText(clitext::kHexLengthMismatch,
+                            {DecimalText(warning.nFound), DecimalText(warning.nExpected)});
         case EHexWarning::UnknownType:
-            return clitext::kHexUnknownType.toString().arg(Hex(warning.nFound));
+            return FillText(clitext::kHexUnknownType, {Hex(warning.nFound)});
         case EHexWarning::BadChecksum:
             break;
     }
-    return clitext::kHexBadChecksum.toString().arg(Hex(warning.nFound), Hex(warning.nExpected));
+    return FillText(clitext::kHexBadChecksum, {Hex(warning.nFound), Hex(warning.nExpected)});
 }
 
 // Lines for .kyc files, records for the binary ones.
@@ -76,7 +79,7 @@ bool IsLineFile(int32_t nDeviceKind) {
     return nDeviceKind == DEVICE_ESC;
 }
 
-QStringView PlaceFormat(int32_t nDeviceKind) {
+std::string_view PlaceFormat(int32_t nDeviceKind) {
     return IsLineFile(nDeviceKind) ? clitext::kCheckAtLine : clitext::kCheckAtRecord;
 }
 
@@ -88,106 +91,98 @@ std::optional<double> EraseSeconds(int32_t nDeviceKind) {
     return orniii::kEraseReplyTimeoutMs / kMsPerSecond;
 }
 
-int TellRefusal(const SUpdateFileCheck& check, const SCliOptions& options, const QString& strShown,
-                CConsoleOutput& output) {
-    output.Error(check.refusal->toString());
+int TellRefusal(const SUpdateFileCheck& check, const SCliOptions& options,
+                const std::string& strShown, CConsoleOutput& output) {
+    output.Error(FromCore(*check.refusal));
     const SFileFault& fault = check.count.fault;
     if (fault.kind != EFileFault::None) {
-        output.Error(PlaceFormat(options.nDeviceKind)
-                         .toString()
-                         .arg(strShown)
-                         .arg(fault.nPosition)
-                         .arg(FaultReason(fault)));
+        output.Error(
+            FillText(PlaceFormat(options.nDeviceKind),
+                     {strShown, DecimalText(int64_t(fault.nPosition)), FaultReason(fault)}));
     }
     return kExitMessage;
 }
 
-void TellHexWarnings(const SHexWarnings& hex, const QString& strShown, CConsoleOutput& output) {
+void TellHexWarnings(const SHexWarnings& hex, const std::string& strShown, CConsoleOutput& output) {
     for (const SHexWarning& warning : hex.listed) {
-        output.Error(clitext::kCheckWarningAtLine.toString()
-                         .arg(strShown)
-                         .arg(warning.nLine)
-                         .arg(HexWarningText(warning)));
+        output.Error(
+            FillText(clitext::kCheckWarningAtLine,
+                     {strShown, DecimalText(int64_t(warning.nLine)), HexWarningText(warning)}));
     }
     if (hex.nCount > hex.listed.size()) {
-        output.Error(clitext::kCheckMoreWarnings.toString().arg(strShown).arg(hex.nCount -
-                                                                              hex.listed.size()));
+        output.Error(FillText(clitext::kCheckMoreWarnings,
+                              {strShown, DecimalText(int64_t(hex.nCount - hex.listed.size()))}));
     }
 }
 
-void TellSummary(const SUpdateFileCheck& check, const SCliOptions& options, const QString& strShown,
-                 CConsoleOutput& output) {
-    output.Line(clitext::kCheckSummary.toString()
-                    .arg(strShown)
-                    .arg(check.count.nFrames)
-                    .arg(check.count.nTotal)
-                    .arg(Seconds(WireSeconds(check.nWireByteTimes)))
-                    .arg(kLineBaudRate));
+void TellSummary(const SUpdateFileCheck& check, const SCliOptions& options,
+                 const std::string& strShown, CConsoleOutput& output) {
+    output.Line(FillText(clitext::kCheckSummary,
+                         {strShown, DecimalText(int64_t(check.count.nFrames)),
+                          DecimalText(int64_t(check.count.nTotal)),
+                          Seconds(WireSeconds(check.nWireByteTimes)), DecimalText(kLineBaudRate)}));
     if (const std::optional<double> dErase = EraseSeconds(options.nDeviceKind)) {
-        output.Line(clitext::kCheckEraseOnTop.toString().arg(strShown, Seconds(*dErase)));
+        output.Line(FillText(clitext::kCheckEraseOnTop, {strShown, Seconds(*dErase)}));
     }
 }
 
 // --json: one object with what the text tells, keys as the other events name them; no port.
-QJsonObject CheckObject(const SCliOptions& options, const QString& strShown, int nExit) {
-    return {{QStringLiteral("event"), runevent::kCheck.toString()},
-            {QStringLiteral("port"), QJsonValue()},
-            {QStringLiteral("file"), strShown},
-            {QStringLiteral("family"), FindDeviceFamily(options.nDeviceKind)->cliName.toString()},
-            {QStringLiteral("result"), nExit == kExitSuccess ? clitext::kResultSuccess.toString()
-                                                             : clitext::kResultFailure.toString()},
-            {QStringLiteral("exit"), nExit}};
+nlohmann::json CheckObject(const SCliOptions& options, const std::string& strShown, int nExit) {
+    return {{"event", runevent::kCheck},
+            {"port", nullptr},
+            {"file", strShown},
+            {"family", FromCore(FindDeviceFamily(options.nDeviceKind)->cliName)},
+            {"result", nExit == kExitSuccess ? clitext::kResultSuccess : clitext::kResultFailure},
+            {"exit", nExit}};
 }
 
-int WriteCheckObject(const QJsonObject& object, CConsoleOutput& output) {
-    output.Out().write(QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n');
-    return object.value(QStringLiteral("exit")).toInt();
+int WriteCheckObject(const nlohmann::json& object, CConsoleOutput& output) {
+    output.Out().Write(JsonLine(object));
+    return JsonInt(object, "exit");
 }
 
-int WriteRefusal(const SUpdateFileCheck& check, const SCliOptions& options, const QString& strShown,
-                 CConsoleOutput& output) {
-    QJsonObject object = CheckObject(options, strShown, kExitMessage);
-    object.insert(QStringLiteral("message"), check.refusal->toString());
+int WriteRefusal(const SUpdateFileCheck& check, const SCliOptions& options,
+                 const std::string& strShown, CConsoleOutput& output) {
+    nlohmann::json object = CheckObject(options, strShown, kExitMessage);
+    object["message"] = FromCore(*check.refusal);
     const SFileFault& fault = check.count.fault;
     if (fault.kind != EFileFault::None) {
-        object.insert(
-            IsLineFile(options.nDeviceKind) ? QStringLiteral("line") : QStringLiteral("record"),
-            qint64(fault.nPosition));
-        object.insert(QStringLiteral("reason"), FaultReason(fault));
+        object[IsLineFile(options.nDeviceKind) ? "line" : "record"] = int64_t(fault.nPosition);
+        object["reason"] = FaultReason(fault);
     }
     return WriteCheckObject(object, output);
 }
 
 int WriteAcceptance(const SUpdateFileCheck& check, const SCliOptions& options,
-                    const QString& strShown, CConsoleOutput& output) {
-    QJsonObject object = CheckObject(options, strShown, kExitSuccess);
-    object.insert(QStringLiteral("frames"), qint64(check.count.nFrames));
-    object.insert(QStringLiteral("bytes"), qint64(check.count.nTotal));
-    object.insert(QStringLiteral("wire_seconds"), WireSeconds(check.nWireByteTimes));
-    object.insert(QStringLiteral("baud"), qint64(kLineBaudRate));
+                    const std::string& strShown, CConsoleOutput& output) {
+    nlohmann::json object = CheckObject(options, strShown, kExitSuccess);
+    object["frames"] = int64_t(check.count.nFrames);
+    object["bytes"] = int64_t(check.count.nTotal);
+    object["wire_seconds"] = JsonNumber(WireSeconds(check.nWireByteTimes));
+    object["baud"] = int64_t(kLineBaudRate);
     if (const std::optional<double> dErase = EraseSeconds(options.nDeviceKind)) {
-        object.insert(QStringLiteral("erase_seconds"), *dErase);
+        object["erase_seconds"] = JsonNumber(*dErase);
     }
-    QJsonArray warnings;
+    nlohmann::json warnings = nlohmann::json::array();
     for (const SHexWarning& warning : check.hex.listed) {
-        warnings.append(QJsonObject{{QStringLiteral("line"), qint64(warning.nLine)},
-                                    {QStringLiteral("text"), HexWarningText(warning)}});
+        warnings.push_back({{"line", int64_t(warning.nLine)}, {"text", HexWarningText(warning)}});
     }
-    object.insert(QStringLiteral("warnings"), warnings);
-    object.insert(QStringLiteral("warning_count"), qint64(check.hex.nCount));
+    object["warnings"] = warnings;
+    object["warning_count"] = int64_t(check.hex.nCount);
     return WriteCheckObject(object, output);
 }
 
 int RunCheckAsJson(const SCliOptions& options, CConsoleOutput& output) {
-    const QString strShown = ShownArgument(options.strFile);
+    const std::string strShown = ShownArgument(options.strFile);
     CUpdateFile file;
     if (!file.Open(options.strFile)) {
-        QJsonObject object = CheckObject(options, strShown, kExitMessage);
-        object.insert(QStringLiteral("message"), OpenFailureText(options.nDeviceKind).toString());
-        object.insert(QStringLiteral("reason"), file.Reason());
+        nlohmann::json object = CheckObject(options, strShown, kExitMessage);
+        object["message"] = FromCore(OpenFailureText(options.nDeviceKind));
+        object["reason"] = file.Reason();
         return WriteCheckObject(object, output);
     }
-    const SUpdateFileCheck check = CheckUpdateFile(options.nDeviceKind, file.PathForEngine());
+    const SUpdateFileCheck check =
+        CheckUpdateFile(options.nDeviceKind, ToCore(file.PathForEngine()));
     return check.refusal ? WriteRefusal(check, options, strShown, output)
                          : WriteAcceptance(check, options, strShown, output);
 }
@@ -202,8 +197,9 @@ int RunCheck(const SCliOptions& options, CConsoleOutput& output) {
     if (!OpenUpdateFileOrTell(file, options.strFile, options.nDeviceKind, output)) {
         return kExitMessage;
     }
-    const QString strShown = ShownArgument(options.strFile);
-    const SUpdateFileCheck check = CheckUpdateFile(options.nDeviceKind, file.PathForEngine());
+    const std::string strShown = ShownArgument(options.strFile);
+    const SUpdateFileCheck check =
+        CheckUpdateFile(options.nDeviceKind, ToCore(file.PathForEngine()));
     if (check.refusal) {
         return TellRefusal(check, options, strShown, output);
     }

@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/CliCommands.h"
 
-#include <QDateTime>
-#include <QElapsedTimer>
-#include <QFileInfo>
 #include <limits>
 #include <memory>
 #include <mutex>
 
 #include "app/CKelvoranUpdateToolDlg.h"
+#include "app/ControlIds.h"
 #include "app/DeviceFamilies.h"
 #include "app/MessageTexts.h"
 #include "cli/ArgumentBytes.h"
@@ -18,9 +16,10 @@
 #include "cli/CJsonReport.h"
 #include "cli/CheckCommand.h"
 #include "cli/CliTexts.h"
+#include "cli/CoreText.h"
 #include "cli/DeviceFit.h"
+#include "cli/FillText.h"
 #include "cli/GivenPort.h"
-#include "cli/InterruptRequest.h"
 #include "cli/ParseCliArguments.h"
 #include "cli/PermissionHint.h"
 #include "cli/PortDevice.h"
@@ -30,12 +29,20 @@
 #include "cli/RunState.h"
 #include "cli/SeveralDevices.h"
 #include "cli/UpdateFile.h"
+#include "platform/Clock.h"
+#include "platform/FileIdentity.h"
+#include "platform/StopRequest.h"
 #include "serial/CSerialPort.h"
 #include "serial/DeviceDiscovery.h"
 #include "serial/PortName.h"
 #include "update/UpdateFileCheck.h"
 
 namespace {
+
+// A port as the user reads it: "/dev/ttyUSB0" for "COM:/dev/ttyUSB0".
+std::string ShownPort(const std::string& strPortName) {
+    return FromCore(ShownPortName(ToCore(strPortName)));
+}
 
 // One invocation's controller on the console, and what it has told of the port so far.
 struct SConsoleRun {
@@ -55,9 +62,9 @@ struct SConsoleRun {
     }
 
     void TellAttachedPort() {
-        const QString strPort =
-            IsAdapterAttached(dlg) ? ShownPortName(OpenPortName(dlg)) : QString();
-        if (!strPort.isEmpty() && strPort != strToldPort) {
+        const std::string strPort =
+            IsAdapterAttached(dlg) ? ShownPort(OpenPortName(dlg)) : std::string();
+        if (!strPort.empty() && strPort != strToldPort) {
             strToldPort = strPort;
             report.Attached(strPort, OpenPortLocation(dlg));
         }
@@ -71,6 +78,7 @@ struct SConsoleRun {
         host.Deliver([&] { dlg.SelectDeviceKind(options.nDeviceKind); });
         const int64_t nTicksBefore = host.TicksDelivered();
         const auto answers = [&] { return IsDeviceAnswering(dlg); };
+        TryAtOnce();
         if (PollUntil(answers, host.NowMs() + options.nWaitMs)) {
             return true;
         }
@@ -79,22 +87,33 @@ struct SConsoleRun {
         return answers();
     }
 
+    // The first try waits for no period: a tick at once attaches the port, and where it did, one
+    // more at once pings the device on it; the poll's period runs from there.
+    void TryAtOnce() {
+        host.TickAtOnce(POLL_TIMER_ID);
+        TellAttachedPort();
+        if (IsAdapterAttached(dlg) && !IsDeviceAnswering(dlg) && !IsStopRequested()) {
+            host.TickAtOnce(POLL_TIMER_ID);
+            TellAttachedPort();
+        }
+    }
+
     // The first tick after the family's selection attaches the port, the next one pings it.
     bool HasTriedOnce(int64_t nTicks) const {
         return nTicks >= 2 || (nTicks == 1 && !IsAdapterAttached(dlg));
     }
 
-    QString ShownVersion() const { return host.GetDlgItemText(IDC_FIRMWARE_VERSION); }
+    std::string ShownVersion() const { return host.DlgItemText(IDC_FIRMWARE_VERSION); }
 
     CRunReport& report;
     const SCliOptions& options;
     CConsoleHost host;
     CKelvoranUpdateToolDlg dlg;
-    QString strToldPort;
+    std::string strToldPort;
 };
 
 void UseGivenPort(const SCliOptions& options) {
-    if (!options.strPort.isEmpty()) {
+    if (!options.strPort.empty()) {
         CSerialPort::SetDeviceSource(std::make_shared<CGivenPortSource>(
             options.nDeviceKind, options.strPort, DefaultDeviceSource()));
     }
@@ -109,7 +128,7 @@ CSerInfoArray PresentDevices() {
 // Why the family's ports that are there did not open, where a hint can tell: for lack of
 // permission, or (after a run that found no port to open) held by another program.
 void ReportPortHints(int32_t nDeviceKind, CRunReport& report, bool bNoPortOpened) {
-    for (const QString& strPortName : FamilyPortNames(nDeviceKind, PresentDevices())) {
+    for (const std::string& strPortName : FamilyPortNames(nDeviceKind, PresentDevices())) {
         if (const auto hint = PermissionHintFor(strPortName)) {
             report.Message(*hint);
             continue;
@@ -125,21 +144,21 @@ void ReportPortHints(int32_t nDeviceKind, CRunReport& report, bool bNoPortOpened
 
 int RunList(const SCliOptions& options, CConsoleOutput& output) {
     if (options.bJson) {
-        output.Out().write(DeviceListJsonLines(PresentDevices()));
+        output.Out().Write(DeviceListJsonLines(PresentDevices()));
         return kExitSuccess;
     }
-    for (const QString& strLine : DeviceListLines(PresentDevices())) {
+    for (const std::string& strLine : DeviceListLines(PresentDevices())) {
         output.Line(strLine);
     }
     return kExitSuccess;
 }
 
-QString ResultWord(int nExit) {
+std::string ResultWord(int nExit) {
     if (nExit == kExitSuccess) {
-        return clitext::kResultSuccess.toString();
+        return std::string(clitext::kResultSuccess);
     }
-    return IsInterruptedExit(nExit) ? clitext::kResultInterrupted.toString()
-                                    : clitext::kResultFailure.toString();
+    return std::string(IsInterruptedExit(nExit) ? clitext::kResultInterrupted
+                                                : clitext::kResultFailure);
 }
 
 // The console itself, or the JSON Lines in its place.
@@ -147,7 +166,7 @@ class CChosenReport {
 public:
     CChosenReport(const SCliOptions& options, CConsoleOutput& output) : m_output(output) {
         if (options.bJson) {
-            m_json = std::make_unique<CJsonReport>(output.Out(), ShownPortName(options.strPort));
+            m_json = std::make_unique<CJsonReport>(output.Out(), ShownPort(options.strPort));
         }
     }
     CRunReport& Report() { return m_json ? static_cast<CRunReport&>(*m_json) : m_output; }
@@ -157,7 +176,7 @@ private:
     std::unique_ptr<CJsonReport> m_json;
 };
 
-SRunEnd EndOf(int nExit, qint64 nMs, const QString& strMessage) {
+SRunEnd EndOf(int nExit, int64_t nMs, const std::string& strMessage) {
     SRunEnd end;
     end.strResult = ResultWord(nExit);
     end.nExit = nExit;
@@ -170,30 +189,29 @@ SRunEnd EndOf(int nExit, qint64 nMs, const QString& strMessage) {
 int RunVersion(const SCliOptions& options, CConsoleOutput& output) {
     CChosenReport chosen(options, output);
     CRunReport& report = chosen.Report();
-    QElapsedTimer clock;
-    clock.start();
+    const uint32_t nStartMs = TickCountMs();
     SConsoleRun run(report, options);
-    const auto finish = [&](int nExit, const QString& strMessage) {
-        if (!strMessage.isEmpty()) {
+    const auto finish = [&](int nExit, const std::string& strMessage) {
+        if (!strMessage.empty()) {
             report.Message(strMessage);
         }
-        SRunEnd end = EndOf(nExit, clock.elapsed(), strMessage);
+        SRunEnd end = EndOf(nExit, TickCountMs() - nStartMs, strMessage);
         end.strVersionBefore = run.ShownVersion();
         report.End(end);
         return nExit;
     };
     if (!run.WaitForDevice()) {
-        if (IsInterruptRequested()) {
-            return finish(InterruptExitStatus(), clitext::kInterrupted.toString());
+        if (IsStopRequested()) {
+            return finish(StopExitStatus(), std::string(clitext::kInterrupted));
         }
         const bool bAttached = IsAdapterAttached(run.dlg);
-        const int nExit = finish(kExitMessage, bAttached ? msg::kDeviceConnectionError.toString()
-                                                         : msg::kUsbConnectionError.toString());
+        const int nExit = finish(kExitMessage, FromCore(bAttached ? msg::kDeviceConnectionError
+                                                                  : msg::kUsbConnectionError));
         ReportPortHints(options.nDeviceKind, report, !bAttached);
         return nExit;
     }
-    if (run.ShownVersion().isEmpty()) {
-        return finish(kExitMessage, clitext::kNoFirmwareVersion.toString());
+    if (run.ShownVersion().empty()) {
+        return finish(kExitMessage, std::string(clitext::kNoFirmwareVersion));
     }
     if (options.bQuiet) {
         output.Line(run.ShownVersion());
@@ -207,8 +225,8 @@ bool IsSuccessfulUpdate(const CKelvoranUpdateToolDlg& dlg) {
 }
 
 // The bytes the family's engine is going to send, for the rate of the progress bar.
-uint64_t TransferTotal(int32_t nDeviceKind, const QString& strPath) {
-    return FindDeviceFamily(nDeviceKind)->makeFrameSource()->Count(strPath).nTotal;
+uint64_t TransferTotal(int32_t nDeviceKind, const std::string& strPath) {
+    return FindDeviceFamily(nDeviceKind)->makeFrameSource()->Count(ToCore(strPath)).nTotal;
 }
 
 // How far a run has come, for the words it ends with when it is ended at once; once it is
@@ -218,23 +236,23 @@ enum class EUpdatePhase { Waiting, Updating, Updated, Recording };
 // One update as --json and --log tell it: what the run knew at its end.
 struct SUpdateRecord {
     SRunEnd end;
-    QString strPort;
-    QString strLocation;
-    QString strSha256;
+    std::string strPort;
+    std::string strLocation;
+    std::string strSha256;
     EUpdatePhase ePhase = EUpdatePhase::Waiting;
 };
 
-QString EndedAtOnceText(EUpdatePhase ePhase) {
+std::string EndedAtOnceText(EUpdatePhase ePhase) {
     switch (ePhase) {
         case EUpdatePhase::Updating:
-            return clitext::kUpdateEndedAtOnce.toString();
+            return std::string(clitext::kUpdateEndedAtOnce);
         case EUpdatePhase::Updated:
-            return clitext::kInterruptedAfterUpdate.toString();
+            return std::string(clitext::kInterruptedAfterUpdate);
         case EUpdatePhase::Waiting:
         case EUpdatePhase::Recording:
             break;
     }
-    return clitext::kInterrupted.toString();
+    return std::string(clitext::kInterrupted);
 }
 
 class CUpdateCommand {
@@ -244,8 +262,8 @@ public:
           m_output(output),
           m_chosen(options, output),
           m_report(m_chosen.Report(), m_mutex) {
-        m_clock.start();
-        m_record.strPort = ShownPortName(options.strPort);
+        m_nClockStartMs = TickCountMs();
+        m_record.strPort = ShownPort(options.strPort);
         SetLastWords([this] { SayLastWords(); });
     }
     ~CUpdateCommand() { SetLastWords({}); }
@@ -253,18 +271,21 @@ public:
     CUpdateCommand& operator=(const CUpdateCommand&) = delete;
 
     int Run() {
-        if (!m_options.strLog.isEmpty() && !m_log.Open(m_options.strLog)) {
-            return Finish(kExitMessage, clitext::kLogRefused.toString().arg(
-                                            ShownArgument(m_options.strLog), m_log.Reason()));
+        if (!m_options.strLog.empty() && !m_log.Open(m_options.strLog)) {
+            return Finish(
+                kExitMessage,
+                FillText(clitext::kLogRefused, {ShownArgument(m_options.strLog), m_log.Reason()}));
         }
         if (!m_file.Open(m_options.strFile)) {
-            m_report.Message(OpenFailureText(m_options.nDeviceKind).toString());
-            return Finish(kExitMessage, clitext::kFileNotOpened.toString().arg(
-                                            ShownArgument(m_options.strFile), m_file.Reason()));
+            m_report.Message(FromCore(OpenFailureText(m_options.nDeviceKind)));
+            return Finish(kExitMessage,
+                          FillText(clitext::kFileNotOpened,
+                                   {ShownArgument(m_options.strFile), m_file.Reason()}));
         }
         if (m_log.IsOpen() && !m_log.KeepApartFrom(m_file)) {
-            return Finish(kExitMessage, clitext::kLogRefused.toString().arg(
-                                            ShownArgument(m_options.strLog), m_log.Reason()));
+            return Finish(
+                kExitMessage,
+                FillText(clitext::kLogRefused, {ShownArgument(m_options.strLog), m_log.Reason()}));
         }
         if (!m_options.bJson && m_output.IsTerminal()) {
             m_output.SetTransferTotal(TransferTotal(m_options.nDeviceKind, m_file.PathForEngine()));
@@ -279,21 +300,21 @@ private:
         SConsoleRun run(m_report, m_options);
         const bool bAnswers = run.WaitForDevice();
         NotePort(run);
-        if (!bAnswers && IsInterruptRequested()) {
-            return Finish(InterruptExitStatus(), clitext::kInterrupted.toString());
+        if (!bAnswers && IsStopRequested()) {
+            return Finish(StopExitStatus(), std::string(clitext::kInterrupted));
         }
         Guarded([&] {
             m_record.end.strVersionBefore = run.ShownVersion();
             m_record.ePhase = EUpdatePhase::Updating;
-            m_clock.restart();
+            m_nClockStartMs = TickCountMs();
         });
         run.host.SetFileAnswer(m_file.PathForEngine());
         run.host.Deliver([&] { run.dlg.OnBnClickedUpdate(); });
-        const qint64 nRunMs = m_clock.elapsed();
-        const QString strSha256 = QString::fromLatin1(run.dlg.LastRunFileSha256().toHex());
+        const int64_t nRunMs = ClockMs();
+        const std::string strSha256 = run.dlg.LastRunFileSha256().toHex().toStdString();
         Guarded([&] { m_record.strSha256 = strSha256; });
         if (run.host.StoppedRunForInterrupt()) {
-            return Finish(InterruptExitStatus(), clitext::kUpdateInterrupted.toString(), nRunMs);
+            return Finish(StopExitStatus(), std::string(clitext::kUpdateInterrupted), nRunMs);
         }
         if (IsSuccessfulUpdate(run.dlg)) {
             Guarded([&] { m_record.ePhase = EUpdatePhase::Updated; });
@@ -301,18 +322,19 @@ private:
             return Finish(kExitSuccess, {}, nRunMs);
         }
         const auto message = RunEndMessage(run.dlg.LastRunEnd());
-        m_strLastMessage = message ? message->text.toString() : QString();
-        const int nExit = Finish(
-            kExitMessage, message ? QString() : clitext::kUpdateNotCompleted.toString(), nRunMs);
+        m_strLastMessage = message ? FromCore(message->text) : std::string();
+        const int nExit =
+            Finish(kExitMessage,
+                   message ? std::string() : std::string(clitext::kUpdateNotCompleted), nRunMs);
         ReportPortHints(m_options.nDeviceKind, m_report,
                         run.dlg.LastRunEnd() == ERunEnd::UsbConnectionError);
         return nExit;
     }
 
     void NotePort(const SConsoleRun& run) {
-        const QString strLocation = OpenPortLocation(run.dlg);
+        const std::string strLocation = OpenPortLocation(run.dlg);
         Guarded([&] {
-            if (m_record.strPort.isEmpty()) {
+            if (m_record.strPort.empty()) {
                 m_record.strPort = run.strToldPort;
             }
             m_record.strLocation = strLocation;
@@ -333,14 +355,14 @@ private:
     // Records the run's end, then tells it: whoever reads the end finds the record in the log. A
     // message of the program's own goes before the end. A stop asked for where the run had no
     // safe point to stop at still ends it as interrupted, after what it did.
-    int Finish(int nExit, const QString& strMessage, qint64 nRunMs = 0) {
+    int Finish(int nExit, const std::string& strMessage, int64_t nRunMs = 0) {
         TellMessage(strMessage);
-        if (IsInterruptRequested() && !IsInterruptedExit(nExit)) {
-            TellMessage(nExit == kExitSuccess ? clitext::kInterruptedAfterUpdate.toString()
-                                              : clitext::kInterrupted.toString());
-            nExit = InterruptExitStatus();
+        if (IsStopRequested() && !IsInterruptedExit(nExit)) {
+            TellMessage(std::string(nExit == kExitSuccess ? clitext::kInterruptedAfterUpdate
+                                                          : clitext::kInterrupted));
+            nExit = StopExitStatus();
         }
-        const int nInterruptsBefore = InterruptCount();
+        const int nInterruptsBefore = StopRequestCount();
         SRunRecord record;
         Guarded([&] {
             SetEnd(EndOf(nExit, nRunMs, m_strLastMessage));
@@ -365,21 +387,21 @@ private:
         if (append == ELogAppend::Written) {
             return nExit;
         }
-        const QString strLost =
-            clitext::kLogNotWritten.toString().arg(ShownArgument(m_options.strLog), m_log.Reason());
+        const std::string strLost =
+            FillText(clitext::kLogNotWritten, {ShownArgument(m_options.strLog), m_log.Reason()});
         m_report.Message(strLost);
         Guarded([&] {
             m_strLastMessage = strLost;
             m_record.end.strMessage = strLost;
         });
         if (append == ELogAppend::Interrupted) {
-            return InterruptExitStatus();
+            return StopExitStatus();
         }
         return nExit == kExitSuccess ? kExitLogNotWritten : nExit;
     }
 
-    void TellMessage(const QString& strMessage) {
-        if (!strMessage.isEmpty()) {
+    void TellMessage(const std::string& strMessage) {
+        if (!strMessage.empty()) {
             m_report.Message(strMessage);
             m_strLastMessage = strMessage;
         }
@@ -409,16 +431,18 @@ private:
             return;
         }
         if (m_record.ePhase != EUpdatePhase::Recording) {
-            const QString strText = EndedAtOnceText(m_record.ePhase);
+            const std::string strText = EndedAtOnceText(m_record.ePhase);
             m_chosen.Report().Message(strText);
-            const qint64 nRunMs = m_record.ePhase == EUpdatePhase::Waiting ? 0 : m_clock.elapsed();
-            SetEnd(EndOf(InterruptExitStatus(), nRunMs, strText));
+            const int64_t nRunMs = m_record.ePhase == EUpdatePhase::Waiting ? 0 : ClockMs();
+            SetEnd(EndOf(StopExitStatus(), nRunMs, strText));
         }
         if (m_log.IsOpen()) {
             m_log.AppendAtOnce(Record());
         }
         TellEndOnce();
     }
+
+    int64_t ClockMs() const { return int64_t(TickCountMs() - m_nClockStartMs); }
 
     template <typename FChange>
     void Guarded(const FChange& change) {
@@ -428,12 +452,12 @@ private:
 
     SRunRecord Record() const {
         SRunRecord record;
-        record.time = QDateTime::currentDateTimeUtc();
+        record.time = std::chrono::system_clock::now();
         record.strPort = m_record.strPort;
         record.strLocation = m_record.strLocation;
         record.strFamily = FamilyName(m_options.nDeviceKind);
-        record.strFile = ShownArgument(QFileInfo(m_options.strFile).absoluteFilePath());
-        record.strSha256 = m_record.strSha256.isEmpty() ? m_file.Sha256Hex() : m_record.strSha256;
+        record.strFile = ShownArgument(CleanAbsoluteName(m_options.strFile));
+        record.strSha256 = m_record.strSha256.empty() ? m_file.Sha256Hex() : m_record.strSha256;
         record.strVersionBefore = m_record.end.strVersionBefore;
         record.strVersionAfter = m_record.end.strVersionAfter;
         record.strResult = m_record.end.strResult;
@@ -449,14 +473,15 @@ private:
     CGuardedReport m_report;
     CRunLog m_log;
     CUpdateFile m_file;
-    QElapsedTimer m_clock;
+    // When the run's clock started, on the monotonic clock.
+    uint32_t m_nClockStartMs = 0;
     SUpdateRecord m_record;
-    QString m_strLastMessage;
+    std::string m_strLastMessage;
     bool m_bEndTold = false;
 };
 
 // A device that discovery lists under two names is updated once.
-QStringList SeveralPorts(const SCliOptions& options) {
+std::vector<std::string> SeveralPorts(const SCliOptions& options) {
     if (!options.bAll) {
         return options.ports;
     }

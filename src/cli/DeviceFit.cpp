@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/DeviceFit.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <algorithm>
 #include <optional>
 
 #include "app/DeviceFamilies.h"
 #include "cli/CliTexts.h"
+#include "cli/CoreText.h"
+#include "cli/JsonLine.h"
 #include "cli/RunEvents.h"
 #include "serial/AttachRules.h"
 #include "serial/PortName.h"
@@ -16,7 +15,7 @@
 
 namespace {
 
-constexpr QChar kFieldSeparator = u'\t';
+constexpr char kFieldSeparator = '\t';
 
 // The port the ESC and Zo-Ke attach routine would open; none when it passes the device over or
 // would try a name that names no port.
@@ -51,11 +50,11 @@ const SAttachRule& RuleFor(EAttachRoutine routine) {
 }
 
 // The --family names of the families the routine attaches.
-QStringList FamilyNames(EAttachRoutine routine) {
-    QStringList names;
+std::vector<std::string> FamilyNames(EAttachRoutine routine) {
+    std::vector<std::string> names;
     for (const SDeviceFamily& family : DeviceFamilies()) {
         if (family.attach == routine) {
-            names.append(family.cliName.toString());
+            names.push_back(FromCore(family.cliName));
         }
     }
     return names;
@@ -63,60 +62,69 @@ QStringList FamilyNames(EAttachRoutine routine) {
 
 // A present device as an attach routine would take it, named as the user names it.
 struct SListedDevice {
-    QStringList families;
-    QString strPort;
-    QString strFriendlyName;
-    QString strLocation;
+    std::vector<std::string> families;
+    std::string strPort;
+    std::string strFriendlyName;
+    std::string strLocation;
 };
 
-QList<SListedDevice> ListedDevices(const CSerInfoArray& devices) {
-    QList<SListedDevice> listed;
+std::vector<SListedDevice> ListedDevices(const CSerInfoArray& devices) {
+    std::vector<SListedDevice> listed;
     for (const SSerInfo& device : devices) {
         for (const SAttachRule& rule : kAttachRules) {
             if (const auto strPortName = rule.port(device)) {
-                listed.append({FamilyNames(rule.routine), ShownPortName(*strPortName),
-                               ShownFriendlyName(device.strFriendlyName, *strPortName),
-                               FormatUsbLocation(device.location)});
+                listed.push_back({FamilyNames(rule.routine), FromCore(ShownPortName(*strPortName)),
+                                  FromCore(ShownFriendlyName(device.strFriendlyName, *strPortName)),
+                                  FromCore(FormatUsbLocation(device.location))});
             }
         }
     }
     return listed;
 }
 
+std::string Joined(const std::vector<std::string>& words, std::string_view separator) {
+    std::string strJoined;
+    for (const std::string& strWord : words) {
+        if (&strWord != &words.front()) {
+            strJoined += separator;
+        }
+        strJoined += strWord;
+    }
+    return strJoined;
+}
+
 }  // namespace
 
-QStringList DeviceListLines(const CSerInfoArray& devices) {
-    QStringList lines;
+std::vector<std::string> DeviceListLines(const CSerInfoArray& devices) {
+    std::vector<std::string> lines;
     for (const SListedDevice& listed : ListedDevices(devices)) {
-        lines.append(listed.families.join(clitext::kFamilySeparator) + kFieldSeparator +
-                     listed.strPort + kFieldSeparator + listed.strFriendlyName);
+        lines.push_back(Joined(listed.families, clitext::kFamilySeparator) + kFieldSeparator +
+                        listed.strPort + kFieldSeparator + listed.strFriendlyName);
     }
     return lines;
 }
 
-QByteArray DeviceListJsonLines(const CSerInfoArray& devices) {
-    QByteArray lines;
+std::string DeviceListJsonLines(const CSerInfoArray& devices) {
+    std::string strLines;
     for (const SListedDevice& listed : ListedDevices(devices)) {
-        const QJsonObject object{
-            {QStringLiteral("event"), runevent::kDevice.toString()},
-            {QStringLiteral("port"), listed.strPort},
-            {QStringLiteral("families"), QJsonArray::fromStringList(listed.families)},
-            {QStringLiteral("friendly_name"), listed.strFriendlyName},
-            {QStringLiteral("location"), listed.strLocation},
+        const nlohmann::json object{
+            {"event", runevent::kDevice},     {"port", listed.strPort},
+            {"families", listed.families},    {"friendly_name", listed.strFriendlyName},
+            {"location", listed.strLocation},
         };
-        lines += QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
+        strLines += JsonLine(object);
     }
-    return lines;
+    return strLines;
 }
 
-QStringList FamilyPortNames(int32_t nDeviceKind, const CSerInfoArray& devices) {
+std::vector<std::string> FamilyPortNames(int32_t nDeviceKind, const CSerInfoArray& devices) {
     const SDeviceFamily* pFamily = FindDeviceFamily(nDeviceKind);
     const SAttachRule& rule =
         RuleFor(pFamily != nullptr ? pFamily->attach : EAttachRoutine::UsbAdapter);
-    QStringList portNames;
+    std::vector<std::string> portNames;
     for (const SSerInfo& device : devices) {
         if (const auto strPortName = rule.port(device)) {
-            portNames.append(*strPortName);
+            portNames.push_back(FromCore(*strPortName));
         }
     }
     return portNames;

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
-#include <QStringList>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "serial/SSerInfo.h"
 
 // One line per present device that an attach routine would take: the families it fits, the port
 // that routine would open and the friendly name, separated by tabs, as the user names them.
-QStringList DeviceListLines(const CSerInfoArray& devices);
+std::vector<std::string> DeviceListLines(const CSerInfoArray& devices);
 // The same devices for list --json: one JSON object a line, each with its line feed.
-QByteArray DeviceListJsonLines(const CSerInfoArray& devices);
+std::string DeviceListJsonLines(const CSerInfoArray& devices);
 
 // The ports the family's attach routine would try, in the order of the list.
-QStringList FamilyPortNames(int32_t nDeviceKind, const CSerInfoArray& devices);
+std::vector<std::string> FamilyPortNames(int32_t nDeviceKind, const CSerInfoArray& devices);

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/GivenPort.h"
 
-#include <QFileInfo>
+#include <filesystem>
 
 #include "app/DeviceFamilies.h"
 #include "cli/CliTexts.h"
+#include "cli/CoreText.h"
 #include "serial/AttachRules.h"
 #include "serial/DeviceEntryRules.h"
 #include "serial/PortName.h"
@@ -12,8 +13,8 @@
 
 namespace {
 
-constexpr QStringView kPortNameMark = u"COM";
-constexpr QStringView kDevicePortMark = u"COM:";
+constexpr std::string_view kPortNameMark = "COM";
+constexpr std::string_view kDevicePortMark = "COM:";
 // Where the hexadecimal ids stand in an identity "vid_vvvv&pid_pppp".
 constexpr qsizetype kVendorIdAt = 4;
 constexpr qsizetype kProductIdAt = 13;
@@ -26,9 +27,10 @@ uint16_t IdAt(QStringView identity, qsizetype nAt) {
 
 // The attach routines read a port name up to its first ")", so a path that holds one is given
 // as the device it leads to, which the port opens anyway.
-QString PortNameForPath(const QString& strPath) {
-    const QString strDevice = QFileInfo(strPath).canonicalFilePath();
-    return PortNameForDevice(strDevice.isEmpty() ? strPath : strDevice);
+QString PortNameForPath(const std::string& strPath) {
+    std::error_code error;
+    const std::filesystem::path device = std::filesystem::canonical(strPath, error);
+    return PortNameForDevice(ToCore(error ? strPath : device.string()));
 }
 
 // The device a listed entry's port leads to; empty for an entry that names no port.
@@ -39,22 +41,22 @@ QString DeviceOfEntry(const SSerInfo& entry) {
 
 }  // namespace
 
-SSerInfo GivenPortEntry(int32_t nDeviceKind, const QString& strPort) {
+SSerInfo GivenPortEntry(int32_t nDeviceKind, const std::string& strPort) {
     const SDeviceFamily* pFamily = FindDeviceFamily(nDeviceKind);
     const QStringView identity = pFamily != nullptr ? pFamily->identity : kUsbAdapterIds[0];
     QString strPortName;
-    if (strPort.startsWith(kDevicePortMark)) {
-        strPortName = PortNameForPath(strPort.mid(kDevicePortMark.size()));
-    } else if (strPort.startsWith(kPortNameMark)) {
-        strPortName = strPort;
+    if (strPort.starts_with(kDevicePortMark)) {
+        strPortName = PortNameForPath(strPort.substr(kDevicePortMark.size()));
+    } else if (strPort.starts_with(kPortNameMark)) {
+        strPortName = ToCore(strPort);
     } else {
         strPortName = PortNameForPath(strPort);
     }
     return FormatSystemDevice(IdAt(identity, kVendorIdAt), IdAt(identity, kProductIdAt), QString(),
-                              clitext::kGivenPortDescription.toString(), strPortName);
+                              ToCore(std::string(clitext::kGivenPortDescription)), strPortName);
 }
 
-CGivenPortSource::CGivenPortSource(int32_t nDeviceKind, const QString& strPort,
+CGivenPortSource::CGivenPortSource(int32_t nDeviceKind, const std::string& strPort,
                                    std::shared_ptr<const CDeviceSource> present)
     : m_nDeviceKind(nDeviceKind),
       m_given(GivenPortEntry(nDeviceKind, strPort)),
@@ -70,7 +72,7 @@ CSerInfoArray CGivenPortSource::ListDevices() const {
     for (const SSerInfo& entry : present) {
         const std::optional<QString> strPortName = OrniiiPortName(entry.strFriendlyName);
         if (strPortName && IsSameUsbDevice(m_given.location, entry.location)) {
-            SSerInfo found = GivenPortEntry(m_nDeviceKind, *strPortName);
+            SSerInfo found = GivenPortEntry(m_nDeviceKind, FromCore(*strPortName));
             found.location = entry.location;
             return {found};
         }

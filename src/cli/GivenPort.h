@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 
 #include "serial/CDeviceSource.h"
 #include "serial/SSerInfo.h"
@@ -12,7 +12,7 @@
 // The one device that discovery lists for --port: the family's USB identity and the port given,
 // either a port name ("COM3", "COM:/dev/ttyUSB0") or a device path ("/dev/ttyUSB0"). A path that
 // exists is named by the device it leads to.
-SSerInfo GivenPortEntry(int32_t nDeviceKind, const QString& strPort);
+SSerInfo GivenPortEntry(int32_t nDeviceKind, const std::string& strPort);
 
 // Discovery for --port. The first time the sources of the machine list the port given, its USB
 // location is learnt; from then on the device at that location is answered, on whatever port it
@@ -21,7 +21,7 @@ SSerInfo GivenPortEntry(int32_t nDeviceKind, const QString& strPort);
 // (no USB location) is answered as given.
 class CGivenPortSource : public CDeviceSource {
 public:
-    CGivenPortSource(int32_t nDeviceKind, const QString& strPort,
+    CGivenPortSource(int32_t nDeviceKind, const std::string& strPort,
                      std::shared_ptr<const CDeviceSource> present);
     CSerInfoArray ListDevices() const override;
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
-#include <QStringList>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "cli/SCliOptions.h"
 
@@ -12,15 +12,15 @@ struct SCliParse {
     EKind kind = EKind::Run;
     SCliOptions options;
     // For a usage error: the one line that names what is wrong.
-    QString strUsageLine;
+    std::string strUsageLine;
 };
 
 // The arguments after the program's name, GNU style: options may stand before or after the
 // command and take their value as the next argument or after "="; "--" ends the options. --help
 // and --version win over every other word.
-SCliParse ParseCliArguments(const QStringList& args);
+SCliParse ParseCliArguments(const std::vector<std::string>& args);
 
 // The device family of a --family value; none for an unknown name.
-std::optional<int32_t> DeviceKindForFamilyName(const QString& strName);
+std::optional<int32_t> DeviceKindForFamilyName(const std::string& strName);
 // The --family name of a device family; empty for none.
-QString FamilyName(int32_t nDeviceKind);
+std::string FamilyName(int32_t nDeviceKind);

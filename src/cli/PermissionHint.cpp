@@ -2,53 +2,24 @@
 #include "cli/PermissionHint.h"
 
 #include "cli/CliTexts.h"
+#include "cli/CoreText.h"
+#include "cli/FillText.h"
+#include "platform/PortAccess.h"
 #include "serial/PortName.h"
 
-#ifndef Q_OS_WIN
-#include <grp.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#endif
-
-#ifdef Q_OS_WIN
-std::optional<QString> PermissionHintFor(const QString&) {
-    return std::nullopt;
-}
-#else
-namespace {
-
-constexpr gid_t kRootGroupId = 0;
-
-// Joining a group helps only when its members may both read and write, and root's group is not
-// one to hand out.
-bool IsGroupToJoin(const struct stat& status) {
-    constexpr mode_t kGroupReadWrite = S_IRGRP | S_IWGRP;
-    return (status.st_mode & kGroupReadWrite) == kGroupReadWrite && status.st_gid != kRootGroupId;
-}
-
-QString GroupName(gid_t nGroupId) {
-    const group* pGroup = getgrgid(nGroupId);
-    return pGroup != nullptr ? QString::fromLocal8Bit(pGroup->gr_name)
-                             : clitext::kUnknownGroup.toString();
-}
-
-}  // namespace
-
-std::optional<QString> PermissionHintFor(const QString& strPortName) {
-    const QString strDevice = DeviceForPortName(strPortName);
-    if (strDevice.isEmpty()) {
+std::optional<std::string> PermissionHintFor(const std::string& strPortName) {
+    const std::string strDevice = FromCore(DeviceForPortName(ToCore(strPortName)));
+    if (strDevice.empty()) {
         return std::nullopt;
     }
-    const QByteArray path = strDevice.toLocal8Bit();
-    if (access(path.constData(), R_OK | W_OK) == 0 || errno != EACCES) {
+    const std::optional<SDeniedPort> denied = DeniedPortAccess(strDevice);
+    if (!denied) {
         return std::nullopt;
     }
-    struct stat status {};
-    if (stat(path.constData(), &status) == 0 && IsGroupToJoin(status)) {
-        return clitext::kPermissionHint.toString().arg(strDevice, GroupName(status.st_gid));
+    if (denied->bGroupGrantsAccess) {
+        return FillText(
+            clitext::kPermissionHint,
+            {strDevice, denied->strGroupName.value_or(std::string(clitext::kUnknownGroup))});
     }
-    return clitext::kPermissionHintNoGroup.toString().arg(strDevice);
+    return FillText(clitext::kPermissionHintNoGroup, {strDevice});
 }
-#endif

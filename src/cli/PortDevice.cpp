@@ -1,67 +1,48 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/PortDevice.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QList>
+#include <algorithm>
 
+#include "cli/CoreText.h"
+#include "platform/FileIdentity.h"
 #include "serial/PortName.h"
-
-#ifndef Q_OS_WIN
-#include <sys/stat.h>
-#endif
 
 namespace {
 
-// What a port leads to. The node is looked at, not opened: opening a serial port may already
-// change its lines (DTR), and a port held by another program would not open at all.
+// What a port leads to; where the path leads nowhere (yet), the path itself tells.
 struct SPortDevice {
-    enum class EKind { DeviceNode, File, Nothing };
-    EKind kind = EKind::Nothing;
-    // A device node's device number; a file's file system and inode.
-    quint64 nFirst = 0;
-    quint64 nSecond = 0;
-    // Where the path leads nowhere (yet), the path itself tells.
-    QString strPath;
+    std::optional<SFileIdentity> identity;
+    std::string strPath;
 
     bool operator==(const SPortDevice&) const = default;
 };
 
-SPortDevice DeviceOf(const QString& strPort) {
-    const QString strName = ShownPortName(strPort);
-#ifdef Q_OS_WIN
-    return {SPortDevice::EKind::Nothing, 0, 0, strName.toUpper()};
-#else
-    struct stat status {};
-    if (stat(strName.toLocal8Bit().constData(), &status) != 0) {
-        return {SPortDevice::EKind::Nothing, 0, 0,
-                QDir::cleanPath(QFileInfo(strName).absoluteFilePath())};
+SPortDevice DeviceOf(const std::string& strPort) {
+    const std::string strName = FromCore(ShownPortName(ToCore(strPort)));
+    if (const std::optional<SFileIdentity> identity = IdentityOfName(strName)) {
+        return {identity, {}};
     }
-    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) {
-        return {SPortDevice::EKind::DeviceNode, status.st_rdev, 0, {}};
-    }
-    return {SPortDevice::EKind::File, status.st_dev, status.st_ino, {}};
-#endif
+    return {std::nullopt, CleanAbsoluteName(strName)};
 }
 
 // For each port, the index of the first port of the list that names its device.
-QList<qsizetype> FirstNamesOfDevices(const QStringList& ports) {
-    QList<SPortDevice> devices;
-    QList<qsizetype> firstNames;
-    for (const QString& strPort : ports) {
+std::vector<size_t> FirstNamesOfDevices(const std::vector<std::string>& ports) {
+    std::vector<SPortDevice> devices;
+    std::vector<size_t> firstNames;
+    for (const std::string& strPort : ports) {
         const SPortDevice device = DeviceOf(strPort);
-        const qsizetype nEarlier = devices.indexOf(device);
-        firstNames.append(nEarlier >= 0 ? nEarlier : devices.size());
-        devices.append(device);
+        const auto earlier = std::find(devices.begin(), devices.end(), device);
+        firstNames.push_back(size_t(earlier - devices.begin()));
+        devices.push_back(device);
     }
     return firstNames;
 }
 
 }  // namespace
 
-std::optional<CSameDevicePorts> FindPortsOfOneDevice(const QStringList& ports) {
-    const QList<qsizetype> firstNames = FirstNamesOfDevices(ports);
-    for (qsizetype i = 0; i < ports.size(); ++i) {
+std::optional<CSameDevicePorts> FindPortsOfOneDevice(const std::vector<std::string>& ports) {
+    const std::vector<size_t> firstNames = FirstNamesOfDevices(ports);
+    for (size_t i = 0; i < ports.size(); ++i) {
         if (firstNames[i] != i) {
             return CSameDevicePorts{ports[firstNames[i]], ports[i]};
         }
@@ -69,12 +50,12 @@ std::optional<CSameDevicePorts> FindPortsOfOneDevice(const QStringList& ports) {
     return std::nullopt;
 }
 
-QStringList PortsOfDistinctDevices(const QStringList& ports) {
-    const QList<qsizetype> firstNames = FirstNamesOfDevices(ports);
-    QStringList distinct;
-    for (qsizetype i = 0; i < ports.size(); ++i) {
+std::vector<std::string> PortsOfDistinctDevices(const std::vector<std::string>& ports) {
+    const std::vector<size_t> firstNames = FirstNamesOfDevices(ports);
+    std::vector<std::string> distinct;
+    for (size_t i = 0; i < ports.size(); ++i) {
         if (firstNames[i] == i) {
-            distinct.append(ports[i]);
+            distinct.push_back(ports[i]);
         }
     }
     return distinct;

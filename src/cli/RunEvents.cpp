@@ -1,123 +1,112 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/RunEvents.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <algorithm>
 
 #include "cli/CliTexts.h"
+#include "cli/JsonLine.h"
 
 namespace {
 
-const QString kEventKey = QStringLiteral("event");
-const QString kPortKey = QStringLiteral("port");
-const QString kTextKey = QStringLiteral("text");
-const QString kLocationKey = QStringLiteral("location");
-const QString kPercentKey = QStringLiteral("percent");
-const QString kResultKey = QStringLiteral("result");
-const QString kExitKey = QStringLiteral("exit");
-const QString kDurationKey = QStringLiteral("duration");
-const QString kVersionBeforeKey = QStringLiteral("version_before");
-const QString kVersionAfterKey = QStringLiteral("version_after");
-const QString kLastMessageKey = QStringLiteral("message");
-const QString kRunsKey = QStringLiteral("runs");
+constexpr const char* kEventKey = "event";
+constexpr const char* kPortKey = "port";
+constexpr const char* kTextKey = "text";
+constexpr const char* kLocationKey = "location";
+constexpr const char* kPercentKey = "percent";
+constexpr const char* kResultKey = "result";
+constexpr const char* kExitKey = "exit";
+constexpr const char* kDurationKey = "duration";
+constexpr const char* kVersionBeforeKey = "version_before";
+constexpr const char* kVersionAfterKey = "version_after";
+constexpr const char* kLastMessageKey = "message";
+constexpr const char* kRunsKey = "runs";
 // How many runs ended with each result word.
 struct SResultCount {
-    QStringView result;
-    QString strKey;
+    std::string_view result;
+    const char* pKey;
 };
-const SResultCount kResultCounts[] = {{clitext::kResultSuccess, QStringLiteral("succeeded")},
-                                      {clitext::kResultFailure, QStringLiteral("failed")},
-                                      {clitext::kResultInterrupted, QStringLiteral("interrupted")}};
+constexpr SResultCount kResultCounts[] = {{clitext::kResultSuccess, "succeeded"},
+                                          {clitext::kResultFailure, "failed"},
+                                          {clitext::kResultInterrupted, "interrupted"}};
 
 constexpr double kMsPerSecond = 1000;
 
-bool HasText(QStringView event) {
+bool HasText(std::string_view event) {
     return event == runevent::kStatus || event == runevent::kVersion ||
            event == runevent::kProgress || event == runevent::kMessage;
 }
 
-// Empty text is null: no port yet, no version read.
-QJsonValue TextOrNull(const QString& strText) {
-    return strText.isEmpty() ? QJsonValue() : QJsonValue(strText);
+void PutEnd(nlohmann::json& object, const SRunEnd& end) {
+    object[kResultKey] = end.strResult;
+    object[kExitKey] = end.nExit;
+    object[kDurationKey] = JsonNumber(end.dSeconds);
+    object[kVersionBeforeKey] = TextOrNull(end.strVersionBefore);
+    object[kVersionAfterKey] = TextOrNull(end.strVersionAfter);
+    object[kLastMessageKey] = TextOrNull(end.strMessage);
 }
 
-void PutEnd(QJsonObject& object, const SRunEnd& end) {
-    object.insert(kResultKey, end.strResult);
-    object.insert(kExitKey, end.nExit);
-    object.insert(kDurationKey, end.dSeconds);
-    object.insert(kVersionBeforeKey, TextOrNull(end.strVersionBefore));
-    object.insert(kVersionAfterKey, TextOrNull(end.strVersionAfter));
-    object.insert(kLastMessageKey, TextOrNull(end.strMessage));
-}
-
-SRunEnd TakeEnd(const QJsonObject& object, const QString& strPort) {
+SRunEnd TakeEnd(const nlohmann::json& object, const std::string& strPort) {
     SRunEnd end;
     end.strPort = strPort;
-    end.strResult = object.value(kResultKey).toString();
-    end.nExit = object.value(kExitKey).toInt();
-    end.dSeconds = object.value(kDurationKey).toDouble();
-    end.strVersionBefore = object.value(kVersionBeforeKey).toString();
-    end.strVersionAfter = object.value(kVersionAfterKey).toString();
-    end.strMessage = object.value(kLastMessageKey).toString();
+    end.strResult = JsonText(object, kResultKey);
+    end.nExit = JsonInt(object, kExitKey);
+    end.dSeconds = JsonDouble(object, kDurationKey);
+    end.strVersionBefore = JsonText(object, kVersionBeforeKey);
+    end.strVersionAfter = JsonText(object, kVersionAfterKey);
+    end.strMessage = JsonText(object, kLastMessageKey);
     return end;
 }
 
 }  // namespace
 
-QByteArray EventLine(const SRunEvent& event) {
-    QJsonObject object;
-    object.insert(kEventKey, event.strEvent);
-    object.insert(kPortKey, TextOrNull(event.strPort));
+std::string EventLine(const SRunEvent& event) {
+    nlohmann::json object = nlohmann::json::object();
+    object[kEventKey] = event.strEvent;
+    object[kPortKey] = TextOrNull(event.strPort);
     if (HasText(event.strEvent)) {
-        object.insert(kTextKey, event.strText);
+        object[kTextKey] = event.strText;
     }
     if (event.nPercent) {
-        object.insert(kPercentKey, *event.nPercent);
+        object[kPercentKey] = *event.nPercent;
     }
     if (event.strEvent == runevent::kAttached) {
-        object.insert(kLocationKey, event.strLocation);
+        object[kLocationKey] = event.strLocation;
     }
     if (event.strEvent == runevent::kEnd) {
         PutEnd(object, event.end);
     }
-    return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
+    return JsonLine(object);
 }
 
-QByteArray SummaryLine(const QList<SRunEnd>& runs, int nExit) {
-    QJsonArray array;
+std::string SummaryLine(const std::vector<SRunEnd>& runs, int nExit) {
+    nlohmann::json array = nlohmann::json::array();
     for (const SRunEnd& run : runs) {
-        QJsonObject object{{kPortKey, run.strPort}};
+        nlohmann::json object = {{kPortKey, run.strPort}};
         PutEnd(object, run);
-        array.append(object);
+        array.push_back(object);
     }
-    QJsonObject summary{{kEventKey, runevent::kSummary.toString()},
-                        {kPortKey, QJsonValue()},
-                        {kExitKey, nExit},
-                        {kRunsKey, array}};
+    nlohmann::json summary = {
+        {kEventKey, runevent::kSummary}, {kPortKey, nullptr}, {kExitKey, nExit}, {kRunsKey, array}};
     for (const SResultCount& count : kResultCounts) {
-        summary.insert(count.strKey,
-                       int(std::count_if(runs.begin(), runs.end(), [&](const SRunEnd& run) {
-                           return run.strResult == count.result;
-                       })));
+        summary[count.pKey] = std::count_if(runs.begin(), runs.end(), [&](const SRunEnd& run) {
+            return run.strResult == count.result;
+        });
     }
-    return QJsonDocument(summary).toJson(QJsonDocument::Compact) + '\n';
+    return JsonLine(summary);
 }
 
-std::optional<SRunEvent> ParseEventLine(const QByteArray& line) {
-    const QJsonDocument document = QJsonDocument::fromJson(line);
-    const QJsonObject object = document.object();
-    if (!document.isObject() || !object.value(kEventKey).isString()) {
+std::optional<SRunEvent> ParseEventLine(std::string_view line) {
+    const nlohmann::json object = nlohmann::json::parse(line, nullptr, false);
+    if (!object.is_object() || !object.contains(kEventKey) || !object[kEventKey].is_string()) {
         return std::nullopt;
     }
     SRunEvent event;
-    event.strEvent = object.value(kEventKey).toString();
-    event.strPort = object.value(kPortKey).toString();
-    event.strText = object.value(kTextKey).toString();
-    event.strLocation = object.value(kLocationKey).toString();
-    if (object.value(kPercentKey).isDouble()) {
-        event.nPercent = object.value(kPercentKey).toInt();
+    event.strEvent = JsonText(object, kEventKey);
+    event.strPort = JsonText(object, kPortKey);
+    event.strText = JsonText(object, kTextKey);
+    event.strLocation = JsonText(object, kLocationKey);
+    if (object.contains(kPercentKey) && object[kPercentKey].is_number()) {
+        event.nPercent = JsonInt(object, kPercentKey);
     }
     if (event.strEvent == runevent::kEnd) {
         event.end = TakeEnd(object, event.strPort);
@@ -125,6 +114,6 @@ std::optional<SRunEvent> ParseEventLine(const QByteArray& line) {
     return event;
 }
 
-double RoundedSeconds(qint64 nMs) {
+double RoundedSeconds(int64_t nMs) {
     return double(nMs) / kMsPerSecond;
 }

@@ -1,28 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QByteArray>
-#include <QDateTime>
-#include <QString>
+#include <chrono>
 #include <mutex>
+#include <string>
+
+#include "platform/LogFile.h"
 
 // One update run as --log records it.
 struct SRunRecord {
-    QDateTime time;
-    QString strPort;
-    QString strLocation;
-    QString strFamily;
-    QString strFile;
+    std::chrono::system_clock::time_point time;
+    std::string strPort;
+    std::string strLocation;
+    std::string strFamily;
+    std::string strFile;
     // Lower-case hexadecimal; empty when the file did not open.
-    QString strSha256;
-    QString strVersionBefore;
-    QString strVersionAfter;
-    QString strResult;
+    std::string strSha256;
+    std::string strVersionBefore;
+    std::string strVersionAfter;
+    std::string strResult;
     double dSeconds = 0;
 };
 
 // The record as one JSON object on one line, with its line feed.
-QByteArray RunLogLine(const SRunRecord& record);
+std::string RunLogLine(const SRunRecord& record);
+// The time in UTC to the millisecond, as the record writes it: "2026-12-31T13:05:07.250Z".
+std::string UtcTimeText(std::chrono::system_clock::time_point time);
 
 class CUpdateFile;
 
@@ -36,15 +39,10 @@ enum class ELogAppend { Written, Failed, Interrupted };
 // write at the end of the file, under an exclusive lock, so no line is lost or cut into another.
 class CRunLog {
 public:
-    CRunLog() = default;
-    ~CRunLog();
-    CRunLog(const CRunLog&) = delete;
-    CRunLog& operator=(const CRunLog&) = delete;
-
-    // strName as decoded from the command line. False with the reason otherwise.
-    bool Open(const QString& strName);
-    QString Reason() const { return m_strReason; }
-    bool IsOpen() const { return m_nFd >= 0; }
+    // The bytes the user gave. False with the reason otherwise.
+    bool Open(const std::string& strName);
+    const std::string& Reason() const { return m_strReason; }
+    bool IsOpen() const { return m_file.IsOpen(); }
     // The update file itself is never a log: when both are one file, however named or linked, the
     // log is closed and false comes with the reason.
     bool KeepApartFrom(const CUpdateFile& file);
@@ -58,10 +56,13 @@ public:
     bool AppendAtOnce(const SRunRecord& record);
 
 private:
-    bool WriteLine(QByteArray line, bool bFirstOnly);
+    enum class ELock { Taken, Held, Interrupted, Failed };
 
-    int m_nFd = -1;
+    ELock TakeLock(int nInterruptsBefore);
+    bool WriteLine(const std::string& strLine, bool bFirstOnly);
+
+    CLogFile m_file;
     std::mutex m_writing;
     bool m_bWritten = false;
-    QString m_strReason;
+    std::string m_strReason;
 };

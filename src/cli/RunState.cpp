@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/CKelvoranUpdateToolDlg.h"
+#include "cli/CoreText.h"
 #include "cli/DeviceFit.h"
 #include "serial/PortName.h"
 #include "serial/UsbLocationRules.h"
@@ -14,7 +15,7 @@ namespace {
 const QString kDeviceFolder = QStringLiteral("/dev/");
 
 struct SOpenPort {
-    QString strPortName;
+    std::string strPortName;
     SSerInfo entry;
 };
 
@@ -25,8 +26,8 @@ std::optional<SOpenPort> FindOpenPort(const CKelvoranUpdateToolDlg& dlg) {
         return std::nullopt;
     }
     for (const SSerInfo& entry : dlg.Port().ListedDevices()) {
-        for (const QString& strPortName : FamilyPortNames(dlg.DeviceKind(), {entry})) {
-            const QString strDevice = DeviceForPortName(strPortName);
+        for (const std::string& strPortName : FamilyPortNames(dlg.DeviceKind(), {entry})) {
+            const QString strDevice = DeviceForPortName(ToCore(strPortName));
             if (strDevice == strOpen || strDevice == kDeviceFolder + strOpen) {
                 return SOpenPort{strPortName, entry};
             }
@@ -49,15 +50,15 @@ bool HasReadVersionAgain(const CKelvoranUpdateToolDlg& dlg) {
     return IsDeviceAnswering(dlg) && dlg.RefreshVersionFlag() == 0;
 }
 
-QString OpenPortName(const CKelvoranUpdateToolDlg& dlg) {
+std::string OpenPortName(const CKelvoranUpdateToolDlg& dlg) {
     if (const auto open = FindOpenPort(dlg)) {
         return open->strPortName;
     }
     const QString strOpen = dlg.Port().SystemPortName();
-    return strOpen.isEmpty() ? QString() : PortNameForDevice(kDeviceFolder + strOpen);
+    return strOpen.isEmpty() ? std::string() : FromCore(PortNameForDevice(kDeviceFolder + strOpen));
 }
 
-QString OpenPortLocation(const CKelvoranUpdateToolDlg& dlg) {
+std::string OpenPortLocation(const CKelvoranUpdateToolDlg& dlg) {
     const auto open = FindOpenPort(dlg);
-    return open ? FormatUsbLocation(open->entry.location) : QString();
+    return open ? FromCore(FormatUsbLocation(open->entry.location)) : std::string();
 }

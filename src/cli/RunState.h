@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
+#include <string>
 
 class CKelvoranUpdateToolDlg;
 
@@ -12,6 +12,6 @@ bool IsDeviceAnswering(const CKelvoranUpdateToolDlg& dlg);
 bool HasReadVersionAgain(const CKelvoranUpdateToolDlg& dlg);
 
 // The port the controller has open, named as discovery names it; empty while none is open.
-QString OpenPortName(const CKelvoranUpdateToolDlg& dlg);
+std::string OpenPortName(const CKelvoranUpdateToolDlg& dlg);
 // The USB location of that port where discovery knows it; empty otherwise.
-QString OpenPortLocation(const CKelvoranUpdateToolDlg& dlg);
+std::string OpenPortLocation(const CKelvoranUpdateToolDlg& dlg);

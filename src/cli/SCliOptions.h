@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
-#include <QStringList>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "app/ControlIds.h"
 
@@ -16,16 +16,17 @@ inline constexpr double kMaxWaitSeconds = 86400;
 struct SCliOptions {
     ECliCommand command = ECliCommand::List;
     int32_t nDeviceKind = DEVICE_NONE;
-    QString strFile;
+    // As the user gave it, byte for byte, as every name below.
+    std::string strFile;
     // Empty: discovery as usual, or several devices.
-    QString strPort;
+    std::string strPort;
     // Every --port given, in order; more than one runs on several devices at once.
-    QStringList ports;
+    std::vector<std::string> ports;
     // Every port that the family's discovery finds at the start.
     bool bAll = false;
     bool bJson = false;
     // Empty: no log.
-    QString strLog;
+    std::string strLog;
     uint32_t nWaitMs = kDefaultWaitMs;
     bool bQuiet = false;
 

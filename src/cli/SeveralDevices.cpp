@@ -1,114 +1,84 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/SeveralDevices.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QFile>
-#include <QProcess>
-#include <QSocketNotifier>
 #include <deque>
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include "app/MessageTexts.h"
 #include "cli/ArgumentBytes.h"
 #include "cli/CConsoleOutput.h"
 #include "cli/CliCommands.h"
 #include "cli/CliTexts.h"
+#include "cli/CoreText.h"
 #include "cli/DescriptorRoom.h"
-#include "cli/InterruptRequest.h"
+#include "cli/FillText.h"
 #include "cli/ParseCliArguments.h"
 #include "cli/RunEvents.h"
 #include "cli/RunLog.h"
 #include "cli/RunTable.h"
 #include "cli/UpdateFile.h"
+#include "platform/ChildProcess.h"
+#include "platform/Clock.h"
+#include "platform/StopRequest.h"
 #include "serial/PortName.h"
-
-#ifndef Q_OS_WIN
-#include <unistd.h>
-
-#include <csignal>
-#endif
-#ifdef Q_OS_LINUX
-#include <sys/prctl.h>
-#endif
 
 namespace {
 
 constexpr double kMsPerSecond = 1000;
 constexpr int kWaitDecimals = 3;
-// What starting one run takes for a moment: its output pipe, the pipe that tells its start, its
-// stdin and its process descriptor; it keeps two of them while it runs.
+// What starting one run takes for a moment: its output pipe, its stdin and what the system
+// keeps for starting it; it keeps one of them while it runs.
 constexpr int kDescriptorsToStartRun = 6;
+// How long one wait for the runs lasts before their state is looked at again.
+constexpr uint32_t kRunsWaitMs = 1000;
 
 struct SDeviceChild {
     enum class EState { Waiting, Running, Done };
 
     // As the user names it: the lines, the events and the table show it.
-    QString strPort;
+    std::string strPort;
     // As given, for the run's own --port.
-    QString strGivenPort;
-    QProcess process;
-    QByteArray outBuffer;
+    std::string strGivenPort;
+    CChildProcess process;
+    std::string outBuffer;
     std::optional<SRunEnd> end;
     int nInterruptsPassed = 0;
     EState eState = EState::Waiting;
-    QElapsedTimer clock;
+    uint32_t nStartMs = 0;
 };
 
-#ifndef Q_OS_WIN
-// Between fork and exec. The run leaves this program's process group, so that a Ctrl+C at the
-// terminal reaches this program alone, which passes it on; it stops as on SIGTERM when this
-// program ends in any way, also when this program was gone before the request was made.
-void PrepareChild(pid_t nParent) {
-    ::setpgid(0, 0);
-    RestoreInterruptsInChild();
-#ifdef Q_OS_LINUX
-    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-#endif
-    if (::getppid() != nParent) {
-        ::raise(SIGTERM);
-    }
-}
-#endif
-
-// A word that is not valid UTF-8 cannot be handed to another process unchanged.
-bool PassesUnchanged(const QString& strWord) {
-    return EncodeArgument(strWord) == strWord.toUtf8();
-}
-
-QStringList ChildArguments(const SCliOptions& options, const QString& strPort) {
-    QStringList args{QStringLiteral("update"),
-                     QStringLiteral("--family"),
-                     FamilyName(options.nDeviceKind),
-                     QStringLiteral("--file"),
-                     options.strFile,
-                     QStringLiteral("--port"),
-                     strPort,
-                     QStringLiteral("--json"),
-                     QStringLiteral("--wait"),
-                     QString::number(options.nWaitMs / kMsPerSecond, 'f', kWaitDecimals)};
-    if (!options.strLog.isEmpty()) {
-        args << QStringLiteral("--log") << options.strLog;
+std::vector<std::string> ChildArguments(const SCliOptions& options, const std::string& strPort) {
+    std::vector<std::string> args{"update",
+                                  "--family",
+                                  FamilyName(options.nDeviceKind),
+                                  "--file",
+                                  options.strFile,
+                                  "--port",
+                                  strPort,
+                                  "--json",
+                                  "--wait",
+                                  FixedText(options.nWaitMs / kMsPerSecond, kWaitDecimals)};
+    if (!options.strLog.empty()) {
+        args.insert(args.end(), {"--log", options.strLog});
     }
     return args;
 }
 
 // Takes the complete lines off the front of the buffer.
-QList<QByteArray> TakeLines(QByteArray& buffer) {
-    QList<QByteArray> lines;
-    for (qsizetype nEnd = buffer.indexOf('\n'); nEnd >= 0; nEnd = buffer.indexOf('\n')) {
-        lines.append(buffer.left(nEnd));
-        buffer.remove(0, nEnd + 1);
+std::vector<std::string> TakeLines(std::string& buffer) {
+    std::vector<std::string> lines;
+    for (size_t nEnd = buffer.find('\n'); nEnd != std::string::npos; nEnd = buffer.find('\n')) {
+        lines.push_back(buffer.substr(0, nEnd));
+        buffer.erase(0, nEnd + 1);
     }
     return lines;
 }
 
 class CSeveralDevicesRun {
 public:
-    CSeveralDevicesRun(const SCliOptions& options, const QStringList& ports, CConsoleOutput& output)
+    CSeveralDevicesRun(const SCliOptions& options, const std::vector<std::string>& ports,
+                       CConsoleOutput& output)
         : m_options(options), m_ports(ports), m_output(output) {}
 
     int Run() {
@@ -116,93 +86,77 @@ public:
             Tell({}, runevent::kMessage, *problem);
             return Summarize(kExitMessage);
         }
-        CountEveryInterrupt();
-        std::unique_ptr<QSocketNotifier> interrupts;
-        if (InterruptWakeDescriptor() >= 0) {
-            interrupts =
-                std::make_unique<QSocketNotifier>(InterruptWakeDescriptor(), QSocketNotifier::Read);
-            QObject::connect(interrupts.get(), &QSocketNotifier::activated,
-                             [this] { PassOnInterrupts(); });
-        }
-        for (const QString& strPort : m_ports) {
+        CountEveryStopRequest();
+        for (const std::string& strPort : m_ports) {
             Add(strPort);
         }
         StartWhatFits();
-        if (!AllDone()) {
-            m_loop.exec();
+        while (!AllDone()) {
+            WaitForChildren(RunningProcesses(), kRunsWaitMs);
+            PassOnInterrupts();
+            TakeWhatCame();
         }
         return Summarize(ExitStatus());
     }
 
 private:
-    std::optional<QString> ProblemBeforeStart() const {
-        if (m_ports.isEmpty()) {
-            return msg::kUsbConnectionError.toString();
+    std::optional<std::string> ProblemBeforeStart() const {
+        if (m_ports.empty()) {
+            return FromCore(msg::kUsbConnectionError);
         }
-        for (const QString& strWord : {m_options.strFile, m_options.strLog}) {
-            if (!PassesUnchanged(strWord)) {
-                return clitext::kNotUtf8FileName.toString().arg(ShownArgument(strWord));
+        for (const std::string& strWord : {m_options.strFile, m_options.strLog}) {
+            if (!IsValidUtf8(strWord)) {
+                return FillText(clitext::kNotUtf8FileName, {ShownArgument(strWord)});
             }
         }
         CUpdateFile file;
         if (!file.Open(m_options.strFile)) {
-            return clitext::kFileNotOpened.toString().arg(ShownArgument(m_options.strFile),
-                                                          file.Reason());
+            return FillText(clitext::kFileNotOpened,
+                            {ShownArgument(m_options.strFile), file.Reason()});
         }
         CRunLog log;
-        if (!m_options.strLog.isEmpty() && !log.Open(m_options.strLog)) {
-            return clitext::kLogRefused.toString().arg(ShownArgument(m_options.strLog),
-                                                       log.Reason());
+        if (!m_options.strLog.empty() && !log.Open(m_options.strLog)) {
+            return FillText(clitext::kLogRefused, {ShownArgument(m_options.strLog), log.Reason()});
         }
         if (log.IsOpen() && !log.KeepApartFrom(file)) {
-            return clitext::kLogRefused.toString().arg(ShownArgument(m_options.strLog),
-                                                       log.Reason());
+            return FillText(clitext::kLogRefused, {ShownArgument(m_options.strLog), log.Reason()});
         }
         return std::nullopt;
     }
 
-    void Add(const QString& strPort) {
+    void Add(const std::string& strPort) {
         auto child = std::make_unique<SDeviceChild>();
-        SDeviceChild& run = *child;
+        child->strPort = FromCore(ShownPortName(ToCore(strPort)));
+        child->strGivenPort = strPort;
+        m_waiting.push_back(child.get());
         m_children.push_back(std::move(child));
-        m_waiting.push_back(&run);
-        run.strPort = ShownPortName(strPort);
-        run.strGivenPort = strPort;
-        // What a run writes on stderr is not an event, and shows as a message all the same; one
-        // pipe a run leaves more runs room under the open-file limit.
-        run.process.setProcessChannelMode(QProcess::MergedChannels);
-        run.process.setStandardInputFile(QProcess::nullDevice());
-#ifndef Q_OS_WIN
-        const pid_t nParent = ::getpid();
-        run.process.setChildProcessModifier([nParent] { PrepareChild(nParent); });
-#endif
-        QObject::connect(&run.process, &QProcess::readyReadStandardOutput,
-                         [this, &run] { ReadOutput(run); });
-        QObject::connect(&run.process, &QProcess::finished, [this, &run] { Finish(run); });
-        QObject::connect(&run.process, &QProcess::errorOccurred,
-                         [this, &run](QProcess::ProcessError error) {
-                             if (error == QProcess::FailedToStart) {
-                                 NotStarted(run);
-                             }
-                         });
+    }
+
+    std::vector<CChildProcess*> RunningProcesses() const {
+        std::vector<CChildProcess*> running;
+        for (const auto& child : m_children) {
+            if (child->eState == SDeviceChild::EState::Running) {
+                running.push_back(&child->process);
+            }
+        }
+        return running;
     }
 
     // As many runs at once as the open-file limit leaves room for; the others wait for one to
     // end. Once a stop was asked for, the waiting ones never start.
     void StartWhatFits() {
-        while (!m_waiting.empty() && !IsInterruptRequested() &&
-               (RunningCount() == 0 || FreeDescriptors() >= kDescriptorsToStartRun)) {
+        while (!m_waiting.empty() && !IsStopRequested() &&
+               (RunningCount() == 0 || FreeOpenFiles() >= kDescriptorsToStartRun)) {
             SDeviceChild& run = *m_waiting.front();
             m_waiting.pop_front();
-            run.eState = SDeviceChild::EState::Running;
-            run.clock.start();
-            run.process.start(QCoreApplication::applicationFilePath(),
-                              ChildArguments(m_options, run.strGivenPort));
-            if (run.eState == SDeviceChild::EState::Waiting) {
+            run.nStartMs = TickCountMs();
+            if (run.process.Start(OwnProgramPath(), ChildArguments(m_options, run.strGivenPort))) {
+                run.eState = SDeviceChild::EState::Running;
+            } else if (!NotStarted(run)) {
                 return;
             }
         }
-        if (IsInterruptRequested()) {
+        if (IsStopRequested()) {
             std::deque<SDeviceChild*> neverStarted;
             neverStarted.swap(m_waiting);
             for (SDeviceChild* pRun : neverStarted) {
@@ -212,35 +166,40 @@ private:
     }
 
     // A run that did not start for want of room waits for another to end; with none running,
-    // it never will.
-    void NotStarted(SDeviceChild& run) {
-        run.eState = SDeviceChild::EState::Waiting;
+    // it never will. True when the next may be tried.
+    bool NotStarted(SDeviceChild& run) {
         if (RunningCount() > 0) {
             m_waiting.push_front(&run);
-        } else {
-            Finish(run);
+            return false;
         }
+        Finish(run);
+        return true;
     }
 
-    int RunningCount() const {
-        int nRunning = 0;
+    int RunningCount() const { return int(RunningProcesses().size()); }
+
+    void TakeWhatCame() {
         for (const auto& child : m_children) {
-            nRunning += child->eState == SDeviceChild::EState::Running ? 1 : 0;
+            if (child->eState == SDeviceChild::EState::Running) {
+                ReadOutput(*child);
+                if (child->process.HasEnded()) {
+                    Finish(*child);
+                }
+            }
         }
-        return nRunning;
     }
 
     void ReadOutput(SDeviceChild& run) {
-        run.outBuffer += run.process.readAllStandardOutput();
-        for (const QByteArray& line : TakeLines(run.outBuffer)) {
-            TakeEventLine(run, line);
+        run.outBuffer += run.process.TakeOutput();
+        for (const std::string& strLine : TakeLines(run.outBuffer)) {
+            TakeEventLine(run, strLine);
         }
     }
 
-    void TakeEventLine(SDeviceChild& run, const QByteArray& line) {
-        const std::optional<SRunEvent> event = ParseEventLine(line);
+    void TakeEventLine(SDeviceChild& run, const std::string& strLine) {
+        const std::optional<SRunEvent> event = ParseEventLine(strLine);
         if (!event) {
-            Tell(run.strPort, runevent::kMessage, QString::fromUtf8(line));
+            Tell(run.strPort, runevent::kMessage, ShownArgument(strLine));
             return;
         }
         if (event->strEvent == runevent::kEnd) {
@@ -248,14 +207,14 @@ private:
             run.end->strPort = run.strPort;
         }
         if (m_options.bJson) {
-            m_output.Out().write(line + '\n');
+            m_output.Out().Write(strLine + '\n');
         } else if (IsShownAsText(event->strEvent)) {
             Tell(run.strPort, event->strEvent, event->strText);
         }
     }
 
     // What the text of one device shows: with --quiet, its messages alone.
-    bool IsShownAsText(QStringView event) const {
+    bool IsShownAsText(std::string_view event) const {
         if (event == runevent::kMessage) {
             return true;
         }
@@ -264,13 +223,13 @@ private:
     }
 
     // One line of a run, as the chosen output shows it.
-    void Tell(const QString& strPort, QStringView event, const QString& strText) {
+    void Tell(const std::string& strPort, std::string_view event, const std::string& strText) {
         if (m_options.bJson) {
-            m_output.Out().write(EventLine({event.toString(), strPort, strText, {}, {}, {}}));
+            m_output.Out().Write(EventLine({std::string(event), strPort, strText, {}, {}, {}}));
             return;
         }
-        const QString strLine =
-            strPort.isEmpty() ? strText : clitext::kPortLine.toString().arg(strPort, strText);
+        const std::string strLine =
+            strPort.empty() ? strText : FillText(clitext::kPortLine, {strPort, strText});
         if (event == runevent::kMessage) {
             m_output.Error(strLine);
         } else {
@@ -284,31 +243,29 @@ private:
         }
         const bool bStarted = run.eState == SDeviceChild::EState::Running;
         run.eState = SDeviceChild::EState::Done;
-        ReadOutput(run);
+        if (bStarted) {
+            ReadOutput(run);
+        }
         if (!run.end) {
             run.end = LostEnd(run, bStarted);
             Tell(run.strPort, runevent::kMessage, run.end->strMessage);
         }
         StartWhatFits();
-        if (AllDone()) {
-            m_loop.quit();
-        }
     }
 
     SRunEnd LostEnd(const SDeviceChild& run, bool bStarted) const {
         SRunEnd end;
         end.strPort = run.strPort;
-        const int nStatus =
-            run.process.exitStatus() == QProcess::NormalExit ? run.process.exitCode() : -1;
-        end.nExit = IsInterruptRequested() ? InterruptExitStatus() : kExitMessage;
-        end.strResult = IsInterruptRequested() ? clitext::kResultInterrupted.toString()
-                                               : clitext::kResultFailure.toString();
-        end.dSeconds = bStarted ? RoundedSeconds(run.clock.elapsed()) : 0;
+        const int nStatus = run.process.ExitCode().value_or(-1);
+        end.nExit = IsStopRequested() ? StopExitStatus() : kExitMessage;
+        end.strResult =
+            std::string(IsStopRequested() ? clitext::kResultInterrupted : clitext::kResultFailure);
+        end.dSeconds = bStarted ? RoundedSeconds(TickCountMs() - run.nStartMs) : 0;
         if (bStarted) {
-            end.strMessage = clitext::kRunLost.toString().arg(nStatus);
+            end.strMessage = FillText(clitext::kRunLost, {DecimalText(nStatus)});
         } else {
-            end.strMessage = IsInterruptRequested() ? clitext::kInterrupted.toString()
-                                                    : clitext::kRunNotStarted.toString();
+            end.strMessage =
+                std::string(IsStopRequested() ? clitext::kInterrupted : clitext::kRunNotStarted);
         }
         return end;
     }
@@ -322,35 +279,27 @@ private:
         return true;
     }
 
-    // Every signal reaches each run once, as it came: the first stops it after its frame in
+    // Every request reaches each run once, as it came: the first stops it after its frame in
     // flight, the second ends it at once.
     void PassOnInterrupts() {
-        QFile wake;
-        if (wake.open(InterruptWakeDescriptor(), QIODevice::ReadOnly | QIODevice::Unbuffered,
-                      QFileDevice::DontCloseHandle)) {
-            wake.readAll();
-        }
-        const int nInterrupts = InterruptCount();
-#ifndef Q_OS_WIN
+        const int nInterrupts = StopRequestCount();
         for (const auto& child : m_children) {
-            const qint64 nPid = child->process.processId();
             for (; child->nInterruptsPassed < nInterrupts; ++child->nInterruptsPassed) {
-                if (child->eState == SDeviceChild::EState::Running && nPid > 0) {
-                    ::kill(pid_t(nPid), InterruptSignal(child->nInterruptsPassed));
+                if (child->eState == SDeviceChild::EState::Running) {
+                    child->process.PassOn(StopRequestAt(child->nInterruptsPassed));
                 }
             }
         }
-#endif
         if (nInterrupts > 0 && !m_bToldStopping) {
             m_bToldStopping = true;
-            Tell({}, runevent::kMessage, clitext::kStoppingEveryRun.toString());
+            Tell({}, runevent::kMessage, std::string(clitext::kStoppingEveryRun));
+            StartWhatFits();
         }
-        StartWhatFits();
     }
 
     int ExitStatus() const {
-        if (IsInterruptRequested()) {
-            return InterruptExitStatus();
+        if (IsStopRequested()) {
+            return StopExitStatus();
         }
         int nExit = kExitSuccess;
         for (const auto& child : m_children) {
@@ -363,19 +312,19 @@ private:
         return nExit;
     }
 
-    QList<SRunEnd> Ends() const {
-        QList<SRunEnd> ends;
+    std::vector<SRunEnd> Ends() const {
+        std::vector<SRunEnd> ends;
         for (const auto& child : m_children) {
-            ends.append(*child->end);
+            ends.push_back(*child->end);
         }
         return ends;
     }
 
     int Summarize(int nExit) {
         if (m_options.bJson) {
-            m_output.Out().write(SummaryLine(Ends(), nExit));
+            m_output.Out().Write(SummaryLine(Ends(), nExit));
         } else if (!m_children.empty()) {
-            for (const QString& strLine : RunTableLines(Ends())) {
+            for (const std::string& strLine : RunTableLines(Ends())) {
                 m_output.Line(strLine);
             }
         }
@@ -383,17 +332,16 @@ private:
     }
 
     const SCliOptions& m_options;
-    const QStringList& m_ports;
+    const std::vector<std::string>& m_ports;
     CConsoleOutput& m_output;
     std::vector<std::unique_ptr<SDeviceChild>> m_children;
     std::deque<SDeviceChild*> m_waiting;
     bool m_bToldStopping = false;
-    QEventLoop m_loop;
 };
 
 }  // namespace
 
-int RunOnSeveralDevices(const SCliOptions& options, const QStringList& ports,
+int RunOnSeveralDevices(const SCliOptions& options, const std::vector<std::string>& ports,
                         CConsoleOutput& output) {
     return CSeveralDevicesRun(options, ports, output).Run();
 }

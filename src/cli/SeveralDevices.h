@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QStringList>
+#include <string>
+#include <vector>
 
 #include "cli/SCliOptions.h"
 
@@ -12,5 +13,5 @@ class CConsoleOutput;
 // the others alone. Their events become lines led by the port (or pass through with --json),
 // then a table (or a summary event). As many run at once as the open-file limit leaves room for.
 // Each Ctrl+C, SIGTERM or SIGHUP is passed on to every run. The exit status.
-int RunOnSeveralDevices(const SCliOptions& options, const QStringList& ports,
+int RunOnSeveralDevices(const SCliOptions& options, const std::vector<std::string>& ports,
                         CConsoleOutput& output);

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/TextColumns.h"
 
-#include <QChar>
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -20,49 +20,82 @@ constexpr SCodeRange kWideRanges[] = {
     {0x1F900, 0x1F9FF}, {0x20000, 0x2FFFD}, {0x30000, 0x3FFFD},
 };
 
-int CodePointColumns(char32_t nCode) {
-    const QChar::Category category = QChar::category(nCode);
-    if (category == QChar::Mark_NonSpacing || category == QChar::Mark_Enclosing ||
-        category == QChar::Other_Control || category == QChar::Other_Format) {
-        return 0;
-    }
-    const bool bWide = std::any_of(
-        std::begin(kWideRanges), std::end(kWideRanges),
-        [nCode](const SCodeRange& range) { return nCode >= range.first && nCode <= range.last; });
-    return bWide ? 2 : 1;
+// Control and format characters and the blocks of combining marks, which take no column.
+constexpr SCodeRange kZeroWidthRanges[] = {
+    {0x0000, 0x001F},   {0x007F, 0x009F},   {0x00AD, 0x00AD}, {0x0300, 0x036F}, {0x0483, 0x0489},
+    {0x0591, 0x05BD},   {0x05BF, 0x05C7},   {0x0600, 0x0605}, {0x0610, 0x061C}, {0x064B, 0x065F},
+    {0x0670, 0x0670},   {0x06D6, 0x06DD},   {0x06DF, 0x06E4}, {0x06E7, 0x06ED}, {0x070F, 0x070F},
+    {0x0E31, 0x0E31},   {0x0E34, 0x0E3A},   {0x0E47, 0x0E4E}, {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF},
+    {0x200B, 0x200F},   {0x202A, 0x202E},   {0x2060, 0x206F}, {0x20D0, 0x20FF}, {0x302A, 0x302D},
+    {0x3099, 0x309A},   {0xFE00, 0xFE0F},   {0xFE20, 0xFE2F}, {0xFEFF, 0xFEFF}, {0xFFF9, 0xFFFB},
+    {0xE0001, 0xE007F}, {0xE0100, 0xE01EF},
+};
+
+template <size_t N>
+bool IsInRanges(const SCodeRange (&ranges)[N], char32_t nCode) {
+    return std::any_of(std::begin(ranges), std::end(ranges), [nCode](const SCodeRange& range) {
+        return nCode >= range.first && nCode <= range.last;
+    });
 }
 
-// The code point at nIndex and how many UTF-16 units it takes.
-std::pair<char32_t, qsizetype> CodePointAt(QStringView text, qsizetype nIndex) {
-    if (text[nIndex].isHighSurrogate() && nIndex + 1 < text.size() &&
-        text[nIndex + 1].isLowSurrogate()) {
-        return {QChar::surrogateToUcs4(text[nIndex], text[nIndex + 1]), 2};
+int CodePointColumns(char32_t nCode) {
+    if (IsInRanges(kZeroWidthRanges, nCode)) {
+        return 0;
     }
-    return {text[nIndex].unicode(), 1};
+    return IsInRanges(kWideRanges, nCode) ? 2 : 1;
+}
+
+// The code point at nIndex and how many bytes it takes; a byte that starts no valid sequence is
+// one character of its own.
+std::pair<char32_t, size_t> CodePointAt(std::string_view text, size_t nIndex) {
+    const auto byLead = static_cast<unsigned char>(text[nIndex]);
+    size_t nLength = 1;
+    char32_t nCode = byLead;
+    if (byLead >= 0xF0) {
+        nLength = 4;
+        nCode = byLead & 0x07u;
+    } else if (byLead >= 0xE0) {
+        nLength = 3;
+        nCode = byLead & 0x0Fu;
+    } else if (byLead >= 0xC0) {
+        nLength = 2;
+        nCode = byLead & 0x1Fu;
+    }
+    if (nLength == 1 || nIndex + nLength > text.size()) {
+        return {byLead, 1};
+    }
+    for (size_t i = 1; i < nLength; ++i) {
+        const auto byNext = static_cast<unsigned char>(text[nIndex + i]);
+        if ((byNext & 0xC0u) != 0x80u) {
+            return {byLead, 1};
+        }
+        nCode = (nCode << 6) | (byNext & 0x3Fu);
+    }
+    return {nCode, nLength};
 }
 
 }  // namespace
 
-int TextColumns(QStringView text) {
+int TextColumns(std::string_view text) {
     int nColumns = 0;
-    for (qsizetype nIndex = 0; nIndex < text.size();) {
-        const auto [nCode, nUnits] = CodePointAt(text, nIndex);
+    for (size_t nIndex = 0; nIndex < text.size();) {
+        const auto [nCode, nBytes] = CodePointAt(text, nIndex);
         nColumns += CodePointColumns(nCode);
-        nIndex += nUnits;
+        nIndex += nBytes;
     }
     return nColumns;
 }
 
-QString CutToColumns(QStringView text, int nColumns) {
+std::string CutToColumns(std::string_view text, int nColumns) {
     int nUsed = 0;
-    qsizetype nIndex = 0;
+    size_t nIndex = 0;
     while (nIndex < text.size()) {
-        const auto [nCode, nUnits] = CodePointAt(text, nIndex);
+        const auto [nCode, nBytes] = CodePointAt(text, nIndex);
         nUsed += CodePointColumns(nCode);
         if (nUsed > nColumns) {
             break;
         }
-        nIndex += nUnits;
+        nIndex += nBytes;
     }
-    return text.first(nIndex).toString();
+    return std::string(text.substr(0, nIndex));
 }

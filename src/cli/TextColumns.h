@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
-#include <QStringView>
+#include <string>
+#include <string_view>
 
-// The columns a text takes on a terminal: two for each wide East Asian character, none for a
-// combining mark or a control character, one for any other.
-int TextColumns(QStringView text);
+// The columns a UTF-8 text takes on a terminal: two for each wide East Asian character, none for
+// a combining mark or a control or format character, one for any other.
+int TextColumns(std::string_view text);
 
-// The text's beginning that fits in nColumns, never half of a wide character.
-QString CutToColumns(QStringView text, int nColumns);
+// The text's beginning that fits in nColumns, never half of a character.
+std::string CutToColumns(std::string_view text, int nColumns);

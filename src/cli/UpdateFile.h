@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
 #include <cstdint>
 #include <optional>
+#include <string>
 
-#include "cli/FileIdentity.h"
+#include "platform/HeldFile.h"
 
 class CConsoleOutput;
 
@@ -14,29 +14,27 @@ class CConsoleOutput;
 // open for the run, and the engines are pointed at this very file.
 class CUpdateFile {
 public:
-    CUpdateFile() = default;
-    ~CUpdateFile();
-    CUpdateFile(const CUpdateFile&) = delete;
-    CUpdateFile& operator=(const CUpdateFile&) = delete;
-
-    // strName as decoded from the command line. False with the system's reason otherwise.
-    bool Open(const QString& strName);
-    QString Reason() const { return m_strReason; }
+    // The bytes the user gave. False with the system's reason otherwise.
+    bool Open(const std::string& strName);
+    const std::string& Reason() const { return m_strReason; }
     // The path to answer the file dialog with.
-    QString PathForEngine() const { return m_strEnginePath; }
+    std::string PathForEngine() const { return m_file.NameToReopen(); }
     // The SHA-256 of the file's bytes from its start, in lower-case hexadecimal; empty when they
     // cannot be read.
-    QString Sha256Hex() const;
+    std::string Sha256Hex() const;
     // None where the system does not tell.
-    std::optional<SFileIdentity> Identity() const { return DescriptorIdentity(m_nFd); }
+    std::optional<SFileIdentity> Identity() const { return m_file.Identity(); }
 
 private:
-    int m_nFd = -1;
-    QString m_strReason;
-    QString m_strEnginePath;
+    CHeldFile m_file;
+    bool m_bOpen = false;
+    std::string m_strReason;
 };
+
+// Why a file from outside did not open, in the words the command line shows.
+std::string FileFailureText(const SFileFailure& failure);
 
 // Opens the file named on the command line, or tells why not: the family's engine text for a
 // file that does not open, then a line with the file as given and the system's reason.
-bool OpenUpdateFileOrTell(CUpdateFile& file, const QString& strName, int32_t nDeviceKind,
+bool OpenUpdateFileOrTell(CUpdateFile& file, const std::string& strName, int32_t nDeviceKind,
                           CConsoleOutput& output);

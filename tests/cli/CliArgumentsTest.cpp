@@ -1,13 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "app/ControlIds.h"
 #include "cli/ParseCliArguments.h"
 
 namespace {
 
-QStringList Words(const char* pLine) {
-    return QString::fromUtf8(pLine).split(u' ', Qt::SkipEmptyParts);
+std::vector<std::string> Words(const char* pLine) {
+    std::istringstream line(pLine);
+    std::vector<std::string> words;
+    for (std::string strWord; line >> strWord;) {
+        words.push_back(strWord);
+    }
+    return words;
 }
 
 struct SValidCase {
@@ -49,11 +56,11 @@ TEST(CliArguments, AcceptsEveryCommandWithItsOptions) {
     for (const SValidCase& c : kValidCases) {
         SCOPED_TRACE(c.pArgs);
         const SCliParse parse = ParseCliArguments(Words(c.pArgs));
-        ASSERT_EQ(parse.kind, SCliParse::EKind::Run) << parse.strUsageLine.toStdString();
+        ASSERT_EQ(parse.kind, SCliParse::EKind::Run) << parse.strUsageLine;
         EXPECT_EQ(parse.options.command, c.command);
         EXPECT_EQ(parse.options.nDeviceKind, c.nDeviceKind);
-        EXPECT_EQ(parse.options.strFile, QString::fromUtf8(c.pFile));
-        EXPECT_EQ(parse.options.strPort, QString::fromUtf8(c.pPort));
+        EXPECT_EQ(parse.options.strFile, c.pFile);
+        EXPECT_EQ(parse.options.strPort, c.pPort);
         EXPECT_EQ(parse.options.nWaitMs, c.nWaitMs);
         EXPECT_EQ(parse.options.bQuiet, c.bQuiet);
     }
@@ -135,8 +142,8 @@ TEST(CliArguments, NamesTheWrongOrMissingArgumentInOneLine) {
         SCOPED_TRACE(c.pArgs);
         const SCliParse parse = ParseCliArguments(Words(c.pArgs));
         ASSERT_EQ(parse.kind, SCliParse::EKind::UsageError);
-        EXPECT_EQ(parse.strUsageLine, QString::fromUtf8(c.pLine));
-        EXPECT_FALSE(parse.strUsageLine.contains(u'\n'));
+        EXPECT_EQ(parse.strUsageLine, c.pLine);
+        EXPECT_EQ(parse.strUsageLine.find('\n'), std::string::npos);
     }
 }
 
@@ -158,7 +165,7 @@ TEST(CliArguments, VersionWinsOverEveryWordButHelp) {
 
 TEST(CliArguments, AValueMayStartWithADash) {
     const SCliParse parse = ParseCliArguments({"update", "--family", "esc", "--file", "-a.kyc"});
-    ASSERT_EQ(parse.kind, SCliParse::EKind::Run) << parse.strUsageLine.toStdString();
+    ASSERT_EQ(parse.kind, SCliParse::EKind::Run) << parse.strUsageLine;
     EXPECT_EQ(parse.options.strFile, "-a.kyc");
 }
 

@@ -533,10 +533,12 @@ TEST_F(CliSeveralDevices, OpenFileLimitQueuesTheRunsOrRefusesAtTheStart) {
 }
 
 // Runs that wait for their turn under the open-file limit never start once a stop was asked for.
+// Each run holds one descriptor of its parent: more devices than the limit leaves room for.
 TEST_F(CliSeveralInterrupted, RunsWaitingTheirTurnNeverStartAfterAStop) {
+    constexpr size_t kDevices = 9;
     SFaultPlan slow;
     slow.Add(SFaultPlan::DelayAt(ESimStep::Frame, 500, SStepFault::kAlways));
-    StartDevices(std::vector<SFaultPlan>(6, slow));
+    StartDevices(std::vector<SFaultPlan>(kDevices, slow));
     ASSERT_FALSE(HasFatalFailure());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("KELVORAN_DEVICE_LIST", ListFile());

@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include <QBuffer>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QMutex>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "ControllerSetUp.h"
@@ -24,38 +21,36 @@ constexpr int64_t kLateMarginMs = 300;
 // Discovery runs once per ESC poll while no adapter is attached, so its calls are the ticks.
 class CTickRecorder : public CDeviceSource {
 public:
-    explicit CTickRecorder(int nFirstCallBlockMs = 0) : m_nFirstCallBlockMs(nFirstCallBlockMs) {
-        m_clock.start();
-    }
+    explicit CTickRecorder(int nFirstCallBlockMs = 0) : m_nFirstCallBlockMs(nFirstCallBlockMs) {}
     CSerInfoArray ListDevices() const override {
-        const int64_t nStart = m_clock.elapsed();
+        const int64_t nStart = Now();
         if (starts.empty() && m_nFirstCallBlockMs > 0) {
             std::this_thread::sleep_for(std::chrono::milliseconds(m_nFirstCallBlockMs));
         }
         starts.push_back(nStart);
-        ends.push_back(m_clock.elapsed());
+        ends.push_back(Now());
         return {};
     }
-    int64_t Now() const { return m_clock.elapsed(); }
+    int64_t Now() const {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now() - m_start)
+            .count();
+    }
 
     mutable std::vector<int64_t> starts;
     mutable std::vector<int64_t> ends;
 
 private:
     int m_nFirstCallBlockMs;
-    QElapsedTimer m_clock;
+    std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
 };
 
 class ConsoleHost : public ::testing::Test {
 protected:
-    ConsoleHost() {
-        out.open(QIODevice::WriteOnly);
-        err.open(QIODevice::WriteOnly);
-    }
     ~ConsoleHost() override { CSerialPort::SetDeviceSource(nullptr); }
 
-    QString Out() const { return QString::fromUtf8(out.data()); }
-    QString Err() const { return QString::fromUtf8(err.data()); }
+    const std::string& Out() const { return out.Bytes(); }
+    const std::string& Err() const { return err.Bytes(); }
 
     // The window opened and ESC clicked; the time of the click on the recorder's clock.
     int64_t StartEscPolling(CConsoleHost& host, CKelvoranUpdateToolDlg& dlg,
@@ -67,8 +62,8 @@ protected:
         return nClickMs;
     }
 
-    QBuffer out;
-    QBuffer err;
+    CStringSink out;
+    CStringSink err;
     CConsoleOutput output{out, err, false};
 };
 
@@ -82,7 +77,7 @@ TEST_F(ConsoleHost, PrintsEachStatusChangeAndEachNewFirmwareVersionOnce) {
     host.SetDlgItemText(IDC_UPDATE, "Update");
     host.SetDlgItemText(IDC_GROUP_VERSION, "Device S/W Version");
     EXPECT_EQ(Out(), "Connect your USB adapter\nThe software update is ready.\n01.02.0A.05\n");
-    EXPECT_EQ(host.GetDlgItemText(IDC_UPDATE), "Update");
+    EXPECT_EQ(host.DlgItemText(IDC_UPDATE), "Update");
     EXPECT_EQ(Err(), "");
 }
 
@@ -108,10 +103,10 @@ TEST_F(ConsoleHost, MessageBoxIsOneLineOnStderrAndQuietLeavesOnlyThat) {
 
 TEST_F(ConsoleHost, FileDialogAnswersTheGivenFileAsAFullPath) {
     CConsoleHost host(output, false);
-    EXPECT_EQ(host.GetOpenFileName("Config Files (*.kyc)|*.kyc||"), QString());
+    EXPECT_TRUE(host.GetOpenFileName("Config Files (*.kyc)|*.kyc||").isEmpty());
     host.SetFileAnswer("fw/new.kyc");
-    EXPECT_EQ(host.GetOpenFileName("Config Files (*.kyc)|*.kyc||"),
-              QDir::current().absoluteFilePath("fw/new.kyc"));
+    EXPECT_EQ(host.GetOpenFileName("Config Files (*.kyc)|*.kyc||").toStdString(),
+              (std::filesystem::current_path() / "fw/new.kyc").string());
 }
 
 TEST_F(ConsoleHost, TicksFallDueAtThePeriodTheControllerSets) {

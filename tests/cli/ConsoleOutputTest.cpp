@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include <QBuffer>
-#include <QRegularExpression>
-#include <QThread>
+#include <chrono>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "cli/CConsoleOutput.h"
 #include "cli/ProgressBar.h"
@@ -12,17 +14,31 @@ namespace {
 
 struct SCapturedOutput {
     explicit SCapturedOutput(bool bTerminal, CConsoleOutput::ColumnsQuery columns = {})
-        : output(out, err, bTerminal, std::move(columns)) {
-        out.open(QIODevice::WriteOnly);
-        err.open(QIODevice::WriteOnly);
-    }
-    QString Out() const { return QString::fromUtf8(out.data()); }
-    QString Err() const { return QString::fromUtf8(err.data()); }
+        : output(out, err, bTerminal, std::move(columns)) {}
+    const std::string& Out() const { return out.Bytes(); }
+    const std::string& Err() const { return err.Bytes(); }
 
-    QBuffer out;
-    QBuffer err;
+    CStringSink out;
+    CStringSink err;
     CConsoleOutput output;
 };
+
+// The text cut at every carriage return, as a terminal redraws it.
+std::vector<std::string> Redraws(const std::string& strText) {
+    std::vector<std::string> parts{{}};
+    for (const char ch : strText) {
+        if (ch == '\r') {
+            parts.emplace_back();
+        } else {
+            parts.back() += ch;
+        }
+    }
+    return parts;
+}
+
+void PauseMs(int nMs) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(nMs));
+}
 
 TEST(ConsoleOutput, PipeGetsOneLinePerProgressTextAndNothingForTheBlankField) {
     SCapturedOutput captured(false);
@@ -61,13 +77,12 @@ TEST(ConsoleOutput, MessageDuringTheBarStartsOnAFreshLine) {
 
 TEST(ConsoleOutput, MessagesKeepTheirCharactersInUtf8) {
     SCapturedOutput captured(false);
-    captured.output.Error(QString::fromUtf8("Data frame error！~"));
-    captured.output.Error(QString::fromUtf8("接收擦除Flash完成返回信息超时!"));
-    EXPECT_EQ(captured.err.data(),
-              QByteArray("Data frame error\xEF\xBC\x81~\n"
-                         "\xE6\x8E\xA5\xE6\x94\xB6\xE6\x93\xA6\xE9\x99\xA4"
-                         "Flash\xE5\xAE\x8C\xE6\x88\x90\xE8\xBF\x94\xE5\x9B\x9E"
-                         "\xE4\xBF\xA1\xE6\x81\xAF\xE8\xB6\x85\xE6\x97\xB6!\n"));
+    captured.output.Error("Data frame error！~");
+    captured.output.Error("接收擦除Flash完成返回信息超时!");
+    EXPECT_EQ(captured.Err(), std::string("Data frame error\xEF\xBC\x81~\n"
+                                          "\xE6\x8E\xA5\xE6\x94\xB6\xE6\x93\xA6\xE9\x99\xA4"
+                                          "Flash\xE5\xAE\x8C\xE6\x88\x90\xE8\xBF\x94\xE5\x9B\x9E"
+                                          "\xE4\xBF\xA1\xE6\x81\xAF\xE8\xB6\x85\xE6\x97\xB6!\n"));
 }
 
 struct SPercentCase {
@@ -90,15 +105,15 @@ TEST(ProgressBar, ReadsThePercentageAtTheEndOfTheField) {
     };
     for (const SPercentCase& c : cases) {
         SCOPED_TRACE(c.pField);
-        EXPECT_EQ(ProgressPercent(QString::fromUtf8(c.pField)), c.nPercent);
+        EXPECT_EQ(ProgressPercent(c.pField), c.nPercent);
     }
 }
 
 TEST(ProgressBar, FullBarPastOneHundredAndTheFieldAsItIsWithoutAPercentage) {
     EXPECT_EQ(ProgressBarLine("Transferring.. 120%", {}, kFallbackTerminalColumns),
               "Transferring.. [##############################] 120%");
-    EXPECT_EQ(ProgressBarLine(QString::fromUtf8("転送中 3%"), {}, kFallbackTerminalColumns),
-              QString::fromUtf8("転送中 [------------------------------]   3%"));
+    EXPECT_EQ(ProgressBarLine("転送中 3%", {}, kFallbackTerminalColumns),
+              "転送中 [------------------------------]   3%");
     EXPECT_EQ(ProgressBarLine("Transferring..", {}, kFallbackTerminalColumns), "Transferring..");
 }
 
@@ -111,7 +126,7 @@ struct SWidthCase {
 // The line stays clear of the terminal's last column: the bar shrinks to ten, then the text
 // before it goes, then the rate, then the bar (down to five), and the percentage is left.
 TEST(ProgressBar, FitsTheTerminalsWidth) {
-    const QString strTail = QStringLiteral("  1920 B/s, 0:06 left");
+    const std::string strTail = "  1920 B/s, 0:06 left";
     const SWidthCase cases[] = {
         {200, "Transferring.. 42%",
          "Transferring.. [############------------------]  42%  1920 B/s, 0:06 left"},
@@ -141,9 +156,8 @@ TEST(ProgressBar, FitsTheTerminalsWidth) {
         {0, "Transferring..", ""},
     };
     for (const SWidthCase& c : cases) {
-        SCOPED_TRACE(QStringLiteral("%1 columns, %2").arg(c.nColumns).arg(c.pField).toStdString());
-        EXPECT_EQ(ProgressBarLine(QString::fromUtf8(c.pField), strTail, c.nColumns),
-                  QString::fromUtf8(c.pLine));
+        SCOPED_TRACE(std::to_string(c.nColumns) + " columns, " + c.pField);
+        EXPECT_EQ(ProgressBarLine(c.pField, strTail, c.nColumns), c.pLine);
     }
 }
 
@@ -157,18 +171,18 @@ TEST(ConsoleOutput, TerminalBarTellsRateAndTimeLeftUntilTheEnd) {
     SCapturedOutput captured(true);
     captured.output.SetTransferTotal(19200);
     captured.output.Progress("Transferring.. 10%");
-    QThread::msleep(20);
+    PauseMs(20);
     captured.output.Progress("Transferring.. 50%");
     captured.output.Progress("Transferring.. 100%");
     captured.output.Progress("");
-    const QStringList redraws = captured.Out().split(u'\r');
-    ASSERT_EQ(redraws.size(), 4) << captured.Out().toStdString();
+    const std::vector<std::string> redraws = Redraws(captured.Out());
+    ASSERT_EQ(redraws.size(), 4u) << captured.Out();
     EXPECT_EQ(redraws[0], "");
     EXPECT_EQ(redraws[1], "Transferring.. [###---------------------------]  10%");
-    const QRegularExpression rated(
+    const std::regex rated(
         "^Transferring\\.\\. \\[###############---------------\\]  50%  \\d+ B/s, \\d+:\\d\\d "
-        "left\\x1b\\[2K$");
-    EXPECT_TRUE(rated.match(redraws[2]).hasMatch()) << redraws[2].toStdString();
+        "left\x1b\\[2K$");
+    EXPECT_TRUE(std::regex_match(redraws[2], rated)) << redraws[2];
     EXPECT_EQ(redraws[3], "Transferring.. [##############################] 100%\n");
 }
 
@@ -178,12 +192,11 @@ TEST(ConsoleOutput, TerminalBarTellsTheRateFromTheSecondPercentageOn) {
     captured.output.SetTransferTotal(19200);
     captured.output.Progress("Transferring.. 10%");
     captured.output.Progress("Transferring.. 11%");
-    const QStringList redraws = captured.Out().split(u'\r');
-    ASSERT_EQ(redraws.size(), 3) << captured.Out().toStdString();
+    const std::vector<std::string> redraws = Redraws(captured.Out());
+    ASSERT_EQ(redraws.size(), 3u) << captured.Out();
     EXPECT_EQ(redraws[1], "Transferring.. [###---------------------------]  10%");
-    const QRegularExpression rated(
-        "^Transferring\\.\\. \\[###-+\\]  11%  \\d+ B/s, \\d+:\\d\\d left$");
-    EXPECT_TRUE(rated.match(redraws[2]).hasMatch()) << redraws[2].toStdString();
+    const std::regex rated("^Transferring\\.\\. \\[###-+\\]  11%  \\d+ B/s, \\d+:\\d\\d left$");
+    EXPECT_TRUE(std::regex_match(redraws[2], rated)) << redraws[2];
 }
 
 // The width is asked at each redraw: a resized terminal gets the bar fitted anew, on a cleared
@@ -216,7 +229,7 @@ TEST(ConsoleOutput, PipeLinesStayPlainWithTheTotalKnown) {
     SCapturedOutput captured(false);
     captured.output.SetTransferTotal(19200);
     captured.output.Progress("Transferring.. 10%");
-    QThread::msleep(5);
+    PauseMs(5);
     captured.output.Progress("Transferring.. 50%");
     EXPECT_EQ(captured.Out(), "Transferring.. 10%\nTransferring.. 50%\n");
 }

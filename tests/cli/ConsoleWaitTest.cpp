@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -47,10 +46,8 @@ TEST(ConsoleWait, OrniiiWaitForTheRestartedDeviceGivesTheProcessorAway) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(24, '\x5A'));
     file.close();
-    QBuffer out;
-    QBuffer err;
-    out.open(QIODevice::WriteOnly);
-    err.open(QIODevice::WriteOnly);
+    CStringSink out;
+    CStringSink err;
     CConsoleOutput output(out, err, false);
     CMeteredConsoleHost host(output, true);
     CKelvoranUpdateToolDlg dlg(host);
@@ -59,13 +56,13 @@ TEST(ConsoleWait, OrniiiWaitForTheRestartedDeviceGivesTheProcessorAway) {
     host.Deliver([&] { dlg.OnBnClickedOrniii(); });
     ASSERT_TRUE(host.RunUntil([&] { return dlg.LinkState() == 2; }, host.NowMs() + 5000));
 
-    host.SetFileAnswer(strFile);
+    host.SetFileAnswer(strFile.toStdString());
     host.Deliver([&] { dlg.OnBnClickedUpdate(); });
     CSerialPort::SetDeviceSource(nullptr);
     ::testing::Test::RecordProperty("wait_ms", int(host.meter.nWaitMs));
     ::testing::Test::RecordProperty("wait_cpu_ms", int(host.meter.nWaitCpuMs));
 
-    EXPECT_EQ(host.MessageBoxCount(), 0) << err.data().toStdString();
+    EXPECT_EQ(host.MessageBoxCount(), 0) << err.Bytes();
     EXPECT_EQ(dlg.RefreshVersionFlag(), 1);
     EXPECT_GE(host.meter.nWaitMs, 2900);
     EXPECT_LT(host.meter.nWaitCpuMs, 100) << "over a wait of " << host.meter.nWaitMs << " ms";

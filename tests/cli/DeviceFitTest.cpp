@@ -11,6 +11,21 @@
 
 namespace {
 
+using Lines = std::vector<std::string>;
+
+// The text cut at each line feed; the part after the last one stays, empty or not.
+Lines SplitLines(const std::string& strText) {
+    Lines lines{{}};
+    for (const char ch : strText) {
+        if (ch == '\n') {
+            lines.emplace_back();
+        } else {
+            lines.back() += ch;
+        }
+    }
+    return lines;
+}
+
 const SSerInfo kEscAdapter{
     "\\\\?\\usb#vid_10c4&pid_ea60#0001#{a5dcbf10-6530-11d2-901f-00c04fb951ed}",
     "CP210x Bridge (COM:/dev/ttyUSB0)"};
@@ -31,39 +46,38 @@ TEST(CliDeviceList, OneLinePerDeviceAnAttachRoutineTakes) {
                                 kSecondAdapter,      kOrniiiLowerCase,   kCapitalAdapter,
                                 kAdapterWithoutPort, kOrniiiWithoutPort, kIdentityAtStart};
     EXPECT_EQ(DeviceListLines(devices),
-              QStringList({"esc,zoke\t/dev/ttyUSB0\tCP210x Bridge (/dev/ttyUSB0)",
-                           "orniii\t/dev/ttyACM0\tORNIII Virtual Port (/dev/ttyACM0)",
-                           "esc,zoke\tCOM4\tBridge (COM4)", "orniii\tCOM12\tORNIII (COM12)"}));
+              Lines({"esc,zoke\t/dev/ttyUSB0\tCP210x Bridge (/dev/ttyUSB0)",
+                     "orniii\t/dev/ttyACM0\tORNIII Virtual Port (/dev/ttyACM0)",
+                     "esc,zoke\tCOM4\tBridge (COM4)", "orniii\tCOM12\tORNIII (COM12)"}));
 }
 
 TEST(CliDeviceList, JsonHasOneObjectPerLineForTheSameDevices) {
     SSerInfo located = kOrniiiPort;
     located.location = {"1-2.4", "KSIM3"};
-    const QList<QByteArray> lines =
-        DeviceListJsonLines({kEscAdapter, kOtherDevice, located, kSecondAdapter}).split('\n');
+    const std::vector<std::string> lines =
+        SplitLines(DeviceListJsonLines({kEscAdapter, kOtherDevice, located, kSecondAdapter}));
     EXPECT_EQ(
         lines,
-        QList<QByteArray>(
-            {R"j({"event":"device","families":["esc","zoke"],"friendly_name":"CP210x Bridge )j"
-             R"j((/dev/ttyUSB0)","location":"","port":"/dev/ttyUSB0"})j",
-             R"j({"event":"device","families":["orniii"],"friendly_name":"ORNIII Virtual )j"
-             R"j(Port (/dev/ttyACM0)","location":"1-2.4/KSIM3","port":"/dev/ttyACM0"})j",
-             R"j({"event":"device","families":["esc","zoke"],"friendly_name":"Bridge )j"
-             R"j((COM4)","location":"","port":"COM4"})j",
-             ""}));
-    EXPECT_EQ(DeviceListJsonLines({kOtherDevice}), QByteArray());
+        Lines({R"j({"event":"device","families":["esc","zoke"],"friendly_name":"CP210x Bridge )j"
+               R"j((/dev/ttyUSB0)","location":"","port":"/dev/ttyUSB0"})j",
+               R"j({"event":"device","families":["orniii"],"friendly_name":"ORNIII Virtual )j"
+               R"j(Port (/dev/ttyACM0)","location":"1-2.4/KSIM3","port":"/dev/ttyACM0"})j",
+               R"j({"event":"device","families":["esc","zoke"],"friendly_name":"Bridge )j"
+               R"j((COM4)","location":"","port":"COM4"})j",
+               ""}));
+    EXPECT_EQ(DeviceListJsonLines({kOtherDevice}), "");
 }
 
 TEST(CliDeviceList, PortNameIsTheOneTheAttachRoutineWouldOpen) {
     EXPECT_EQ(DeviceListLines({kXcomAdapter}),
-              QStringList({"esc,zoke\tCOM Bridge (COM4\tXCOM Bridge (COM4)"}));
+              Lines({"esc,zoke\tCOM Bridge (COM4\tXCOM Bridge (COM4)"}));
 }
 
 TEST(CliDeviceList, FamilyPortsFollowTheFamilysRoutineInListOrder) {
     const CSerInfoArray devices{kOrniiiPort, kEscAdapter, kOtherDevice, kSecondAdapter};
-    EXPECT_EQ(FamilyPortNames(DEVICE_ESC, devices), QStringList({"COM:/dev/ttyUSB0", "COM4"}));
-    EXPECT_EQ(FamilyPortNames(DEVICE_ZOKE, devices), QStringList({"COM:/dev/ttyUSB0", "COM4"}));
-    EXPECT_EQ(FamilyPortNames(DEVICE_ORNIII, devices), QStringList({"COM:/dev/ttyACM0"}));
+    EXPECT_EQ(FamilyPortNames(DEVICE_ESC, devices), Lines({"COM:/dev/ttyUSB0", "COM4"}));
+    EXPECT_EQ(FamilyPortNames(DEVICE_ZOKE, devices), Lines({"COM:/dev/ttyUSB0", "COM4"}));
+    EXPECT_EQ(FamilyPortNames(DEVICE_ORNIII, devices), Lines({"COM:/dev/ttyACM0"}));
 }
 
 struct SGivenPortCase {
@@ -83,11 +97,10 @@ TEST(CliGivenPort, TheFamilysRoutineTakesTheEntryAndOpensThePortGiven) {
     for (const SGivenPortCase& c : cases) {
         SCOPED_TRACE(c.pPort);
         const SSerInfo entry = GivenPortEntry(c.nDeviceKind, c.pPort);
-        EXPECT_EQ(FamilyPortNames(c.nDeviceKind, {entry}), QStringList({c.pPortName}));
-        const QStringList lines = DeviceListLines({entry});
-        ASSERT_EQ(lines.size(), 1);
-        EXPECT_TRUE(lines[0].startsWith(QString::fromUtf8(c.pFamilies) + u'\t'))
-            << lines[0].toStdString();
+        EXPECT_EQ(FamilyPortNames(c.nDeviceKind, {entry}), Lines({c.pPortName}));
+        const std::vector<std::string> lines = DeviceListLines({entry});
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_TRUE(lines[0].starts_with(std::string(c.pFamilies) + '\t')) << lines[0];
     }
 }
 
@@ -105,8 +118,9 @@ TEST(CliGivenPort, APathHoldingAParenthesisIsNamedByItsDevice) {
     for (const int32_t nDeviceKind : {DEVICE_ESC, DEVICE_ORNIII}) {
         for (const QString& strGiven : {strLink, "COM:" + strLink}) {
             SCOPED_TRACE(strGiven.toStdString());
-            EXPECT_EQ(FamilyPortNames(nDeviceKind, {GivenPortEntry(nDeviceKind, strGiven)}),
-                      QStringList({strPortName}));
+            EXPECT_EQ(
+                FamilyPortNames(nDeviceKind, {GivenPortEntry(nDeviceKind, strGiven.toStdString())}),
+                Lines({strPortName.toStdString()}));
         }
     }
 }

@@ -19,7 +19,8 @@ constexpr uid_t kNobodyId = 65534;
 // is asked in a child process that has given up its rights.
 std::optional<QString> HintAsUnprivilegedUser(const QString& strPortName) {
     if (geteuid() != 0) {
-        return PermissionHintFor(strPortName);
+        const auto hint = PermissionHintFor(strPortName.toStdString());
+        return hint ? std::optional<QString>(QString::fromStdString(*hint)) : std::nullopt;
     }
     int fds[2];
     if (pipe(fds) != 0) {
@@ -32,8 +33,8 @@ std::optional<QString> HintAsUnprivilegedUser(const QString& strPortName) {
         if (setgroups(0, nullptr) != 0 || setgid(kNobodyId) != 0 || setuid(kNobodyId) != 0) {
             _exit(2);
         }
-        const auto hint = PermissionHintFor(strPortName);
-        const QByteArray text = hint ? hint->toUtf8() : QByteArray("<none>");
+        const auto hint = PermissionHintFor(strPortName.toStdString());
+        const QByteArray text = hint ? QByteArray::fromStdString(*hint) : QByteArray("<none>");
         const bool bWritten = write(fds[1], text.constData(), text.size()) == text.size();
         _exit(bWritten ? 0 : 3);
     }

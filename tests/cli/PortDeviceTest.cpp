@@ -8,6 +8,14 @@
 
 namespace {
 
+std::vector<std::string> Std(const QStringList& words) {
+    std::vector<std::string> converted;
+    for (const QString& strWord : words) {
+        converted.push_back(strWord.toStdString());
+    }
+    return converted;
+}
+
 class PortDevice : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -48,11 +56,11 @@ TEST_F(PortDevice, PortsThatNameOneDeviceAreFound) {
     };
     for (const SSameCase& c : cases) {
         SCOPED_TRACE(c.ports.join(u' ').toStdString());
-        const auto found = FindPortsOfOneDevice(c.ports);
+        const auto found = FindPortsOfOneDevice(Std(c.ports));
         ASSERT_EQ(found.has_value(), c.same.has_value());
         if (found) {
-            EXPECT_EQ(found->first, c.ports[c.same->first]);
-            EXPECT_EQ(found->second, c.ports[c.same->second]);
+            EXPECT_EQ(found->first, c.ports[c.same->first].toStdString());
+            EXPECT_EQ(found->second, c.ports[c.same->second].toStdString());
         }
     }
 }
@@ -60,7 +68,7 @@ TEST_F(PortDevice, PortsThatNameOneDeviceAreFound) {
 TEST_F(PortDevice, EachDeviceStaysOnceUnderItsFirstName) {
     const QStringList ports{"COM:" + First(), Second(), Path("link to first"), First(),
                             "COM:" + Second()};
-    EXPECT_EQ(PortsOfDistinctDevices(ports), QStringList({"COM:" + First(), Second()}));
+    EXPECT_EQ(PortsOfDistinctDevices(Std(ports)), Std({"COM:" + First(), Second()}));
 }
 
 }  // namespace

@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <algorithm>
+#include <nlohmann/json.hpp>
 
-#include "JsonLines.h"
 #include "cli/ProgressBar.h"
 #include "cli/RunEvents.h"
 #include "cli/RunTable.h"
@@ -13,10 +11,16 @@
 namespace {
 
 // One line with its line feed, holding one object.
-QJsonObject Parsed(const QByteArray& line) {
-    EXPECT_TRUE(line.endsWith('\n'));
-    EXPECT_EQ(line.count('\n'), 1) << line.toStdString();
-    return ParsedObject(line);
+nlohmann::json Parsed(const std::string& line) {
+    EXPECT_TRUE(line.ends_with('\n'));
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+    const nlohmann::json object = nlohmann::json::parse(line, nullptr, false);
+    EXPECT_TRUE(object.is_object()) << line;
+    return object;
+}
+
+std::string Chopped(const std::string& line) {
+    return line.substr(0, line.size() - 1);
 }
 
 SRunEnd FailedEnd() {
@@ -25,7 +29,7 @@ SRunEnd FailedEnd() {
     end.nExit = 1;
     end.dSeconds = 12.345;
     end.strVersionBefore = "01.02.0A.05";
-    end.strMessage = QString::fromUtf8("接收擦除Flash完成返回信息超时!");
+    end.strMessage = "接收擦除Flash完成返回信息超时!";
     return end;
 }
 
@@ -33,25 +37,28 @@ struct SEventCase {
     const char* pName;
     SRunEvent event;
     // The keys the line holds besides "event" and "port".
-    QStringList keys;
+    std::vector<std::string> keys;
 };
 
 class RunEventLine : public ::testing::TestWithParam<SEventCase> {};
 
 TEST_P(RunEventLine, IsOneJsonObjectThatReadsBackAsTheSameEvent) {
     const SRunEvent& event = GetParam().event;
-    const QJsonObject object = Parsed(EventLine(event));
-    QStringList keys = object.keys();
-    keys.removeOne("event");
-    keys.removeOne("port");
-    QStringList expected = GetParam().keys;
-    keys.sort();
-    expected.sort();
+    const nlohmann::json object = Parsed(EventLine(event));
+    std::vector<std::string> keys;
+    for (const auto& item : object.items()) {
+        if (item.key() != "event" && item.key() != "port") {
+            keys.push_back(item.key());
+        }
+    }
+    std::vector<std::string> expected = GetParam().keys;
+    std::sort(keys.begin(), keys.end());
+    std::sort(expected.begin(), expected.end());
     EXPECT_EQ(keys, expected);
-    EXPECT_EQ(object.value("event").toString(), event.strEvent);
-    EXPECT_EQ(object.value("port").isNull(), event.strPort.isEmpty());
+    EXPECT_EQ(object.value("event", ""), event.strEvent);
+    EXPECT_EQ(object["port"].is_null(), event.strPort.empty());
 
-    const auto back = ParseEventLine(EventLine(event).chopped(1));
+    const auto back = ParseEventLine(Chopped(EventLine(event)));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->strEvent, event.strEvent);
     EXPECT_EQ(back->strPort, event.strPort);
@@ -86,20 +93,18 @@ INSTANTIATE_TEST_SUITE_P(
                    {"text", "percent"}},
         SEventCase{
             "ProgressWithoutPercent", {"progress", "COM3", "Transferring..", {}, {}, {}}, {"text"}},
-        SEventCase{"Message",
-                   {"message", "COM3", QString::fromUtf8("Data frame error！~"), {}, {}, {}},
-                   {"text"}},
+        SEventCase{"Message", {"message", "COM3", "Data frame error！~", {}, {}, {}}, {"text"}},
         SEventCase{"End",
                    {"end", "COM3", {}, {}, {}, FailedEnd()},
                    {"result", "exit", "duration", "version_before", "version_after", "message"}}),
     EventCaseName);
 
 TEST(RunEventLine, TextsStayUtf8AndVersionsNotReadAreNull) {
-    const QByteArray line = EventLine({"end", "COM3", {}, {}, {}, FailedEnd()});
-    EXPECT_TRUE(line.contains("\xE6\x8E\xA5\xE6\x94\xB6")) << line.toStdString();
-    const QJsonObject object = Parsed(line);
-    EXPECT_TRUE(object.value("version_after").isNull());
-    EXPECT_EQ(object.value("duration").toDouble(), 12.345);
+    const std::string line = EventLine({"end", "COM3", {}, {}, {}, FailedEnd()});
+    EXPECT_NE(line.find("\xE6\x8E\xA5\xE6\x94\xB6"), std::string::npos) << line;
+    const nlohmann::json object = Parsed(line);
+    EXPECT_TRUE(object["version_after"].is_null());
+    EXPECT_EQ(object["duration"].get<double>(), 12.345);
 }
 
 TEST(RunEventLine, ALineThatIsNoEventIsRefused) {
@@ -120,18 +125,18 @@ TEST(RunSummary, CountsEachResultAndListsTheRunsInOrder) {
     interrupted.strPort = "C";
     interrupted.strResult = "interrupted";
     interrupted.nExit = 130;
-    const QJsonObject summary = Parsed(SummaryLine({ok, failed, interrupted, ok}, 130));
-    EXPECT_EQ(summary.value("event").toString(), "summary");
-    EXPECT_TRUE(summary.value("port").isNull());
-    EXPECT_EQ(summary.value("exit").toInt(), 130);
-    EXPECT_EQ(summary.value("succeeded").toInt(), 2);
-    EXPECT_EQ(summary.value("failed").toInt(), 1);
-    EXPECT_EQ(summary.value("interrupted").toInt(), 1);
-    const QJsonArray runs = summary.value("runs").toArray();
-    ASSERT_EQ(runs.size(), 4);
-    EXPECT_EQ(runs[1].toObject().value("port").toString(), "B");
-    EXPECT_EQ(runs[1].toObject().value("message").toString(), failed.strMessage);
-    EXPECT_EQ(runs[2].toObject().value("exit").toInt(), 130);
+    const nlohmann::json summary = Parsed(SummaryLine({ok, failed, interrupted, ok}, 130));
+    EXPECT_EQ(summary.value("event", ""), "summary");
+    EXPECT_TRUE(summary["port"].is_null());
+    EXPECT_EQ(summary.value("exit", 0), 130);
+    EXPECT_EQ(summary.value("succeeded", 0), 2);
+    EXPECT_EQ(summary.value("failed", 0), 1);
+    EXPECT_EQ(summary.value("interrupted", 0), 1);
+    const nlohmann::json runs = summary["runs"];
+    ASSERT_EQ(runs.size(), 4u);
+    EXPECT_EQ(runs[1].value("port", ""), "B");
+    EXPECT_EQ(runs[1].value("message", ""), failed.strMessage);
+    EXPECT_EQ(runs[2].value("exit", 0), 130);
 }
 
 TEST(RunTable, AlignsTheColumnsAndLeavesTheMessageLast) {
@@ -143,12 +148,13 @@ TEST(RunTable, AlignsTheColumnsAndLeavesTheMessageLast) {
     ok.strVersionAfter = "01.02.0A.06";
     SRunEnd failed = FailedEnd();
     failed.strPort = "COM3";
-    const QStringList lines = RunTableLines({ok, failed});
-    ASSERT_EQ(lines.size(), 3);
+    const std::vector<std::string> lines = RunTableLines({ok, failed});
+    ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], "port             before       after        result   time    message");
     EXPECT_EQ(lines[1], "COM:/dev/pts/12  01.02.0A.05  01.02.0A.06  success  26.0 s");
-    EXPECT_EQ(lines[2], QString::fromUtf8("COM3             01.02.0A.05  -            failure  "
-                                          "12.3 s  接收擦除Flash完成返回信息超时!"));
+    EXPECT_EQ(lines[2],
+              "COM3             01.02.0A.05  -            failure  "
+              "12.3 s  接收擦除Flash完成返回信息超时!");
 }
 
 struct SRateCase {
@@ -177,8 +183,7 @@ TEST(ProgressRate, TellsBytesASecondAndTheTimeLeftOnceItCan) {
     };
     for (const SRateCase& c : cases) {
         SCOPED_TRACE(c.pText);
-        EXPECT_EQ(ProgressRateText(c.nTotal, c.nFirstPercent, c.nPercent, c.nElapsedNs),
-                  QString::fromUtf8(c.pText));
+        EXPECT_EQ(ProgressRateText(c.nTotal, c.nFirstPercent, c.nPercent, c.nElapsedNs), c.pText);
     }
 }
 

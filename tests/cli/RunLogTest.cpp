@@ -16,14 +16,15 @@
 
 namespace {
 
-SRunRecord Record(const QString& strPort, int nRun) {
+SRunRecord Record(const std::string& strPort, int nRun) {
     SRunRecord record;
-    record.time = QDateTime(QDate(2026, 12, 31), QTime(13, 5, 7, 250), Qt::UTC);
+    // 2026-12-31T13:05:07.250Z
+    record.time = std::chrono::system_clock::time_point(std::chrono::milliseconds(1798722307250));
     record.strPort = strPort;
     record.strLocation = "1-2.4";
     record.strFamily = "esc";
-    record.strFile = QString::fromUtf8("/srv/fw/café.kyc");
-    record.strSha256 = QString(64, u'a');
+    record.strFile = "/srv/fw/café.kyc";
+    record.strSha256 = std::string(64, 'a');
     record.strVersionBefore = "01.02.0A.05";
     record.strVersionAfter = "01.02.0A.06";
     record.strResult = "success";
@@ -60,11 +61,13 @@ class RunLog : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
     QString LogPath() const { return dir.filePath("runs.jsonl"); }
+    std::string LogName() const { return LogPath().toStdString(); }
     QTemporaryDir dir;
 };
 
 TEST_F(RunLog, LineHoldsEveryFieldOfTheRun) {
-    const QJsonObject object = ParsedObject(RunLogLine(Record("COM:/dev/pts/3", 0)).chopped(1));
+    const QJsonObject object =
+        ParsedObject(QByteArray::fromStdString(RunLogLine(Record("COM:/dev/pts/3", 0))).chopped(1));
     EXPECT_EQ(object.value("time").toString(), "2026-12-31T13:05:07.250Z");
     EXPECT_EQ(object.value("port").toString(), "COM:/dev/pts/3");
     EXPECT_EQ(object.value("location").toString(), "1-2.4");
@@ -79,10 +82,10 @@ TEST_F(RunLog, LineHoldsEveryFieldOfTheRun) {
 
 TEST_F(RunLog, MissingLogIsCreatedAndEarlierLinesStay) {
     CRunLog first;
-    ASSERT_TRUE(first.Open(LogPath())) << first.Reason().toStdString();
+    ASSERT_TRUE(first.Open(LogName())) << first.Reason();
     ASSERT_TRUE(Appended(first, Record("A", 0)));
     CRunLog second;
-    ASSERT_TRUE(second.Open(LogPath()));
+    ASSERT_TRUE(second.Open(LogName()));
     ASSERT_TRUE(Appended(second, Record("B", 1)));
     ASSERT_TRUE(Appended(first, Record("C", 2)));
     const QList<QByteArray> lines = FileLines(LogPath());
@@ -105,9 +108,9 @@ TEST_F(RunLog, LinesAppendedAtOnceAreAllThereAndWhole) {
     for (int nWriter = 0; nWriter < kWriters; ++nWriter) {
         writers.emplace_back([this, nWriter] {
             CRunLog log;
-            ASSERT_TRUE(log.Open(LogPath()));
+            ASSERT_TRUE(log.Open(LogName()));
             for (int nLine = 0; nLine < kLinesEach; ++nLine) {
-                ASSERT_TRUE(Appended(log, Record(QString::number(nWriter), nLine)));
+                ASSERT_TRUE(Appended(log, Record(std::to_string(nWriter), nLine)));
             }
         });
     }
@@ -143,7 +146,7 @@ TEST_F(RunLog, AnythingButARegularFileIsRefused) {
     for (const SRefusal& refusal : refusals) {
         SCOPED_TRACE(refusal.strPath.toStdString());
         CRunLog log;
-        EXPECT_FALSE(log.Open(refusal.strPath));
+        EXPECT_FALSE(log.Open(refusal.strPath.toStdString()));
         EXPECT_EQ(log.Reason(), refusal.pReason);
         EXPECT_FALSE(Appended(log, Record("A", 0)));
     }
@@ -153,7 +156,7 @@ TEST_F(RunLog, AnythingButARegularFileIsRefused) {
 TEST_F(RunLog, RecordStartsOnALineOfItsOwn) {
     WriteFile(LogPath(), "{\"earlier\":true}");
     CRunLog log;
-    ASSERT_TRUE(log.Open(LogPath()));
+    ASSERT_TRUE(log.Open(LogName()));
     ASSERT_TRUE(Appended(log, Record("A", 0)));
     ASSERT_TRUE(Appended(log, Record("B", 1)));
     const QList<QByteArray> lines = FileLines(LogPath());
@@ -169,7 +172,7 @@ TEST_F(RunLog, RecordWrittenOnlyInPartIsTakenBack) {
     const QByteArray earlier = "{\"earlier\":true}\n";
     WriteFile(LogPath(), earlier);
     CRunLog log;
-    ASSERT_TRUE(log.Open(LogPath()));
+    ASSERT_TRUE(log.Open(LogName()));
     struct rlimit limit {};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
     const struct rlimit saved = limit;
@@ -177,7 +180,7 @@ TEST_F(RunLog, RecordWrittenOnlyInPartIsTakenBack) {
     const auto previous = std::signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
     const ELogAppend append = log.Append(Record("A", 0), 0);
-    const QString strReason = log.Reason();
+    const std::string strReason = log.Reason();
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
     EXPECT_EQ(append, ELogAppend::Failed);

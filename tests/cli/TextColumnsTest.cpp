@@ -20,13 +20,13 @@ TEST(TextColumns, CountsWideCharactersTwiceAndMarksNotAtAll) {
         {"한국", 4},
         // e and a combining acute accent.
         {"e\xCC\x81", 1},
-        // A character outside the basic plane, written as two UTF-16 units.
+        // A character outside the basic plane.
         {"\xF0\xA0\x80\x8B!", 3},
         {"\x1b[2K", 3},
     };
     for (const SColumnsCase& c : cases) {
         SCOPED_TRACE(c.pText);
-        EXPECT_EQ(TextColumns(QString::fromUtf8(c.pText)), c.nColumns);
+        EXPECT_EQ(TextColumns(c.pText), c.nColumns);
     }
 }
 
@@ -48,7 +48,7 @@ TEST(TextColumns, CutsAtTheLastWholeCharacterThatFits) {
     };
     for (const SCutCase& c : cases) {
         SCOPED_TRACE(c.pText);
-        EXPECT_EQ(CutToColumns(QString::fromUtf8(c.pText), c.nColumns), QString::fromUtf8(c.pCut));
+        EXPECT_EQ(CutToColumns(c.pText, c.nColumns), c.pCut);
     }
 }
 

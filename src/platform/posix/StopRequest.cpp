@@ -1,27 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/InterruptRequest.h"
+#include "platform/StopRequest.h"
 
-#include <QtGlobal>
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
-#ifndef Q_OS_WIN
-#include <fcntl.h>
-#include <pthread.h>
-#include <unistd.h>
-#endif
+#include "platform/posix/StopWake.h"
 
 namespace {
 
 // As a shell counts the status of a program a signal ended.
 constexpr int kExitSignalBase = 128;
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
-std::atomic<int> g_nInterrupts{0};
+std::atomic<int> g_nRequests{0};
 std::atomic<int> g_nFirstSignal{0};
 
 std::mutex g_mutex;
@@ -29,18 +31,21 @@ std::vector<int> g_signals;
 std::function<void()> g_lastWords;
 bool g_bCountEvery = false;
 
+// Held while the last words are said, so that whoever replaces them waits until they are out.
+std::mutex g_lastWordsMutex;
+
+int g_anWakePipe[2] = {-1, -1};
+sigset_t g_stopSignals;
+
 // The signals taken, in order; true when this one is to end the program at once.
 bool NoteSignal(int nSignal) {
     const std::lock_guard lock(g_mutex);
     g_signals.push_back(nSignal);
     int nNone = 0;
     g_nFirstSignal.compare_exchange_strong(nNone, nSignal);
-    g_nInterrupts.fetch_add(1);
+    g_nRequests.fetch_add(1);
     return !g_bCountEvery && g_signals.size() > 1;
 }
-
-// Held while the last words are said, so that whoever replaces them waits until they are out.
-std::mutex g_lastWordsMutex;
 
 void SayLastWords() {
     const std::lock_guard saying(g_lastWordsMutex);
@@ -53,21 +58,6 @@ void SayLastWords() {
         lastWords();
     }
 }
-
-#ifdef Q_OS_WIN
-// The system calls it on a thread of its own, where any code may run.
-void NoteInterrupt(int nSignal) {
-    std::signal(SIGINT, NoteInterrupt);
-    if (NoteSignal(nSignal)) {
-        SayLastWords();
-        std::_Exit(kExitSignalBase + nSignal);
-    }
-}
-#else
-constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
-
-int g_anWakePipe[2] = {-1, -1};
-sigset_t g_stopSignals;
 
 void Wake() {
     if (g_anWakePipe[1] >= 0) {
@@ -89,8 +79,7 @@ void Wake() {
     _exit(kExitSignalBase + nSignal);
 }
 
-// The signals stay blocked in every thread but come to this one, where any code may run: no
-// handler interrupts the run's thread in the middle of what it does.
+// The signals stay blocked in every thread but come to this one, where any code may run.
 [[noreturn]] void TakeSignals() {
     for (;;) {
         int nSignal = 0;
@@ -105,34 +94,42 @@ void Wake() {
         }
     }
 }
-#endif
+
+// A run started by another run of this program stops as on SIGTERM when that one ends in any
+// way, also when it was gone before the request could be made.
+void FollowTheParentRun() {
+    const char* pParent = std::getenv(kSpawnedByVariable);
+    if (pParent == nullptr) {
+        return;
+    }
+    const std::string strParent = pParent;
+    ::unsetenv(kSpawnedByVariable);
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (std::to_string(::getppid()) != strParent) {
+        std::raise(SIGTERM);
+    }
+}
 
 }  // namespace
 
-void InstallInterruptHandler() {
-#ifdef Q_OS_WIN
-    std::signal(SIGINT, NoteInterrupt);
-#else
+void InstallStopRequests() {
     if (g_anWakePipe[0] >= 0) {
         return;
     }
+    FollowTheParentRun();
     if (::pipe2(g_anWakePipe, O_CLOEXEC | O_NONBLOCK) != 0) {
         g_anWakePipe[0] = g_anWakePipe[1] = -1;
     }
-    sigemptyset(&g_stopSignals);
-    for (const int nSignal : kStopSignals) {
-        sigaddset(&g_stopSignals, nSignal);
-    }
+    StopSignalSet(g_stopSignals);
     pthread_sigmask(SIG_BLOCK, &g_stopSignals, nullptr);
     std::thread(TakeSignals).detach();
-#endif
 }
 
-bool IsInterruptRequested() {
-    return g_nInterrupts.load() > 0;
+bool IsStopRequested() {
+    return g_nRequests.load() > 0;
 }
 
-int InterruptExitStatus() {
+int StopExitStatus() {
     const int nSignal = g_nFirstSignal.load();
     return kExitSignalBase + (nSignal != 0 ? nSignal : SIGINT);
 }
@@ -143,30 +140,42 @@ void SetLastWords(std::function<void()> lastWords) {
     g_lastWords = std::move(lastWords);
 }
 
-void CountEveryInterrupt() {
+void CountEveryStopRequest() {
     const std::lock_guard lock(g_mutex);
     g_bCountEvery = true;
 }
 
-int InterruptCount() {
-    return g_nInterrupts.load();
+int StopRequestCount() {
+    return g_nRequests.load();
 }
 
-int InterruptSignal(int nIndex) {
+EStopRequest StopRequestAt(int nIndex) {
     const std::lock_guard lock(g_mutex);
-    return nIndex >= 0 && size_t(nIndex) < g_signals.size() ? g_signals[size_t(nIndex)] : 0;
+    const int nSignal =
+        nIndex >= 0 && size_t(nIndex) < g_signals.size() ? g_signals[size_t(nIndex)] : SIGINT;
+    switch (nSignal) {
+        case SIGHUP:
+            return EStopRequest::HangUp;
+        case SIGTERM:
+            return EStopRequest::Terminate;
+        default:
+            return EStopRequest::Interrupt;
+    }
 }
 
-int InterruptWakeDescriptor() {
-#ifdef Q_OS_WIN
-    return -1;
-#else
+int StopWakeDescriptor() {
     return g_anWakePipe[0];
-#endif
 }
 
-void RestoreInterruptsInChild() {
-#ifndef Q_OS_WIN
-    pthread_sigmask(SIG_UNBLOCK, &g_stopSignals, nullptr);
-#endif
+void DrainStopWake() {
+    char abyDrain[64];
+    while (g_anWakePipe[0] >= 0 && ::read(g_anWakePipe[0], abyDrain, sizeof abyDrain) > 0) {
+    }
+}
+
+void StopSignalSet(sigset_t& signals) {
+    sigemptyset(&signals);
+    for (const int nSignal : kStopSignals) {
+        sigaddset(&signals, nSignal);
+    }
 }

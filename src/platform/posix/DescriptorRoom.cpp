@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/DescriptorRoom.h"
+#include "platform/DescriptorRoom.h"
 
-#include <QtGlobal>
-#include <algorithm>
-
-#ifndef Q_OS_WIN
 #include <fcntl.h>
 #include <sys/resource.h>
-#endif
+
+#include <algorithm>
 
 namespace {
 
@@ -16,23 +13,16 @@ constexpr int kCountedDescriptors = 4096;
 
 }  // namespace
 
-int DescriptorLimit() {
-#ifdef Q_OS_WIN
-    return kCountedDescriptors;
-#else
+int OpenFileLimit() {
     rlimit limit{};
     if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
         return kCountedDescriptors;
     }
     return int(std::min<rlim_t>(limit.rlim_cur, kCountedDescriptors));
-#endif
 }
 
-int FreeDescriptors() {
-    const int nLimit = DescriptorLimit();
-#ifdef Q_OS_WIN
-    return nLimit;
-#else
+int FreeOpenFiles() {
+    const int nLimit = OpenFileLimit();
     int nFree = 0;
     for (int nFd = 0; nFd < nLimit; ++nFd) {
         if (::fcntl(nFd, F_GETFD) < 0) {
@@ -40,5 +30,4 @@ int FreeDescriptors() {
         }
     }
     return nFree;
-#endif
 }
