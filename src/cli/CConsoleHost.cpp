@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/CConsoleHost.h"
 
+#include <chrono>
+
 #include "app/CKelvoranUpdateToolDlg.h"
 #include "app/ControlIds.h"
 #include "cli/CRunReport.h"
@@ -10,10 +12,14 @@
 #include "platform/StopRequest.h"
 
 CConsoleHost::CConsoleHost(CRunReport& report, bool bQuiet)
-    : m_report(report), m_bQuiet(bQuiet), m_nStartTickMs(TickCountMs()) {}
+    : m_report(report), m_bQuiet(bQuiet), m_start(std::chrono::steady_clock::now()) {}
 
+// Whole milliseconds since the start, never ahead of the time that has passed: a tick waited for
+// comes no earlier than its period.
 int64_t CConsoleHost::NowMs() const {
-    return int64_t(TickCountMs() - m_nStartTickMs);
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 m_start)
+        .count();
 }
 
 void CConsoleHost::Deliver(const std::function<void()>& handler) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -90,5 +91,5 @@ private:
     int m_nMessageBoxes = 0;
     int64_t m_nTicksDelivered = 0;
     bool m_bInterrupted = false;
-    uint32_t m_nStartTickMs;
+    std::chrono::steady_clock::time_point m_start;
 };

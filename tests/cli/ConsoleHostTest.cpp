@@ -142,6 +142,30 @@ TEST_F(ConsoleHost, ABlockingPollDelaysTheNextTickAndMissedTicksDoNotPileUp) {
     EXPECT_GE(recorder->starts[2], recorder->ends[0] + kPeriodMs);
 }
 
+// The first try of a run waits for no period: a tick at once, and the next a period after it.
+TEST_F(ConsoleHost, ATickAtOnceComesWithoutWaitingAndTheNextOneAPeriodLater) {
+    auto recorder = std::make_shared<CTickRecorder>();
+    CSerialPort::SetDeviceSource(recorder);
+    CConsoleHost host(output, false);
+    CKelvoranUpdateToolDlg dlg(host);
+    const int64_t nClickMs = StartEscPolling(host, dlg, *recorder);
+
+    EXPECT_TRUE(host.TickAtOnce(POLL_TIMER_ID));
+    ASSERT_EQ(recorder->starts.size(), 1u);
+    EXPECT_LT(recorder->starts[0], nClickMs + kPeriodMs);
+    EXPECT_EQ(host.TicksDelivered(), 1);
+    EXPECT_FALSE(host.RunUntil([] { return false; }, host.NowMs() + kPeriodMs - 200));
+    EXPECT_EQ(recorder->starts.size(), 1u);
+    host.RunUntil([&] { return recorder->starts.size() == 2; }, host.NowMs() + 2 * kPeriodMs);
+    ASSERT_EQ(recorder->starts.size(), 2u);
+    EXPECT_GE(recorder->starts[1], nClickMs + kPeriodMs);
+    EXPECT_LE(recorder->starts[1], recorder->ends[0] + kPeriodMs + kLateMarginMs);
+
+    host.KillTimer(POLL_TIMER_ID);
+    EXPECT_FALSE(host.TickAtOnce(POLL_TIMER_ID));
+    EXPECT_EQ(recorder->starts.size(), 2u);
+}
+
 TEST_F(ConsoleHost, RunUntilEndsWithoutATickWhenDoneAlreadyOrNoTickFallsDueInTime) {
     auto recorder = std::make_shared<CTickRecorder>();
     CSerialPort::SetDeviceSource(recorder);
