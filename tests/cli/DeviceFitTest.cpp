@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
+#include <unistd.h>
 
+#include <filesystem>
+
+#include "TempFolder.h"
 #include "app/ControlIds.h"
 #include "cli/DeviceFit.h"
 #include "cli/GivenPort.h"
@@ -107,20 +108,18 @@ TEST(CliGivenPort, TheFamilysRoutineTakesTheEntryAndOpensThePortGiven) {
 // The attach routines end a port name at its first ")": a path that holds one is named by the
 // device it leads to.
 TEST(CliGivenPort, APathHoldingAParenthesisIsNamedByItsDevice) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString strDevice = dir.filePath("ttyUSB0");
-    QFile device(strDevice);
-    ASSERT_TRUE(device.open(QIODevice::WriteOnly));
-    const QString strLink = dir.filePath("adapter (left)");
-    ASSERT_TRUE(QFile::link(strDevice, strLink));
-    const QString strPortName = "COM:" + QFileInfo(strDevice).canonicalFilePath();
+    CTempFolder dir;
+    ASSERT_TRUE(dir.IsValid());
+    const std::string strDevice = dir.FilePath("ttyUSB0");
+    ASSERT_TRUE(WriteWholeFile(strDevice, ""));
+    const std::string strLink = dir.FilePath("adapter (left)");
+    ASSERT_EQ(::symlink(strDevice.c_str(), strLink.c_str()), 0);
+    const std::string strPortName = "COM:" + std::filesystem::canonical(strDevice).string();
     for (const int32_t nDeviceKind : {DEVICE_ESC, DEVICE_ORNIII}) {
-        for (const QString& strGiven : {strLink, "COM:" + strLink}) {
-            SCOPED_TRACE(strGiven.toStdString());
-            EXPECT_EQ(
-                FamilyPortNames(nDeviceKind, {GivenPortEntry(nDeviceKind, strGiven.toStdString())}),
-                Lines({strPortName.toStdString()}));
+        for (const std::string& strGiven : {strLink, "COM:" + strLink}) {
+            SCOPED_TRACE(strGiven);
+            EXPECT_EQ(FamilyPortNames(nDeviceKind, {GivenPortEntry(nDeviceKind, strGiven)}),
+                      Lines({strPortName}));
         }
     }
 }

@@ -1,42 +1,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QTemporaryDir>
+#include <unistd.h>
 
+#include "TempFolder.h"
 #include "cli/PortDevice.h"
 
 namespace {
 
-std::vector<std::string> Std(const QStringList& words) {
-    std::vector<std::string> converted;
-    for (const QString& strWord : words) {
-        converted.push_back(strWord.toStdString());
-    }
-    return converted;
-}
+using Ports = std::vector<std::string>;
 
 class PortDevice : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        for (const QString& strNode : {First(), Second()}) {
-            QFile node(strNode);
-            ASSERT_TRUE(node.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(dir.IsValid());
+        for (const std::string& strNode : {First(), Second()}) {
+            ASSERT_TRUE(WriteWholeFile(strNode, ""));
         }
-        ASSERT_TRUE(QFile::link(First(), dir.filePath("link to first")));
-        ASSERT_TRUE(QFile::link("/dev/null", dir.filePath("null")));
+        ASSERT_EQ(::symlink(First().c_str(), Path("link to first").c_str()), 0);
+        ASSERT_EQ(::symlink("/dev/null", Path("null").c_str()), 0);
     }
 
-    QString First() const { return dir.filePath("ttyUSB0"); }
-    QString Second() const { return dir.filePath("ttyUSB1"); }
-    QString Path(const char* pName) const { return dir.filePath(QString::fromUtf8(pName)); }
+    std::string First() const { return dir.FilePath("ttyUSB0"); }
+    std::string Second() const { return dir.FilePath("ttyUSB1"); }
+    std::string Path(const char* pName) const { return dir.FilePath(pName); }
 
-    QTemporaryDir dir;
+    CTempFolder dir;
 };
 
 struct SSameCase {
-    QStringList ports;
+    Ports ports;
     // The two ports reported; none when each port names its own device.
     std::optional<std::pair<int, int>> same;
 };
@@ -55,20 +48,20 @@ TEST_F(PortDevice, PortsThatNameOneDeviceAreFound) {
         {{}, std::nullopt},
     };
     for (const SSameCase& c : cases) {
-        SCOPED_TRACE(c.ports.join(u' ').toStdString());
-        const auto found = FindPortsOfOneDevice(Std(c.ports));
+        SCOPED_TRACE(c.ports.empty() ? std::string() : c.ports.front());
+        const auto found = FindPortsOfOneDevice(c.ports);
         ASSERT_EQ(found.has_value(), c.same.has_value());
         if (found) {
-            EXPECT_EQ(found->first, c.ports[c.same->first].toStdString());
-            EXPECT_EQ(found->second, c.ports[c.same->second].toStdString());
+            EXPECT_EQ(found->first, c.ports[size_t(c.same->first)]);
+            EXPECT_EQ(found->second, c.ports[size_t(c.same->second)]);
         }
     }
 }
 
 TEST_F(PortDevice, EachDeviceStaysOnceUnderItsFirstName) {
-    const QStringList ports{"COM:" + First(), Second(), Path("link to first"), First(),
-                            "COM:" + Second()};
-    EXPECT_EQ(PortsOfDistinctDevices(Std(ports)), Std({"COM:" + First(), Second()}));
+    const Ports ports{"COM:" + First(), Second(), Path("link to first"), First(),
+                      "COM:" + Second()};
+    EXPECT_EQ(PortsOfDistinctDevices(ports), Ports({"COM:" + First(), Second()}));
 }
 
 }  // namespace

@@ -2,16 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
-#include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QTemporaryDir>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <csignal>
+#include <nlohmann/json.hpp>
 #include <thread>
 #include <vector>
 
-#include "Fifo.h"
-#include "JsonLines.h"
+#include "TempFolder.h"
 #include "cli/RunLog.h"
 
 namespace {
@@ -36,48 +35,53 @@ bool Appended(CRunLog& log, const SRunRecord& record) {
     return log.Append(record, 0) == ELogAppend::Written;
 }
 
-QByteArray FileBytes(const QString& strPath) {
-    QFile file(strPath);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return file.readAll();
+// One line of JSON Lines read as the object it must be.
+nlohmann::json ParsedObject(const std::string& strLine) {
+    const nlohmann::json object = nlohmann::json::parse(strLine, nullptr, false);
+    EXPECT_TRUE(object.is_object()) << strLine;
+    return object;
 }
 
-void WriteFile(const QString& strPath, const QByteArray& bytes) {
-    QFile file(strPath);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
+std::string Text(const nlohmann::json& object, const char* pKey) {
+    return object.value(pKey, std::string());
 }
 
-QList<QByteArray> FileLines(const QString& strPath) {
-    QFile file(strPath);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    QByteArray content = file.readAll();
-    EXPECT_TRUE(content.endsWith('\n'));
-    content.chop(1);
-    return content.split('\n');
+std::vector<std::string> FileLines(const std::string& strPath) {
+    std::string content = ReadWholeFile(strPath);
+    EXPECT_TRUE(content.ends_with('\n'));
+    std::vector<std::string> lines{{}};
+    content.pop_back();
+    for (const char ch : content) {
+        if (ch == '\n') {
+            lines.emplace_back();
+        } else {
+            lines.back() += ch;
+        }
+    }
+    return lines;
 }
 
 class RunLog : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
-    QString LogPath() const { return dir.filePath("runs.jsonl"); }
-    std::string LogName() const { return LogPath().toStdString(); }
-    QTemporaryDir dir;
+    void SetUp() override { ASSERT_TRUE(dir.IsValid()); }
+    std::string LogName() const { return dir.FilePath("runs.jsonl"); }
+    CTempFolder dir;
 };
 
 TEST_F(RunLog, LineHoldsEveryFieldOfTheRun) {
-    const QJsonObject object =
-        ParsedObject(QByteArray::fromStdString(RunLogLine(Record("COM:/dev/pts/3", 0))).chopped(1));
-    EXPECT_EQ(object.value("time").toString(), "2026-12-31T13:05:07.250Z");
-    EXPECT_EQ(object.value("port").toString(), "COM:/dev/pts/3");
-    EXPECT_EQ(object.value("location").toString(), "1-2.4");
-    EXPECT_EQ(object.value("family").toString(), "esc");
-    EXPECT_EQ(object.value("file").toString(), QString::fromUtf8("/srv/fw/café.kyc"));
-    EXPECT_EQ(object.value("sha256").toString(), QString(64, u'a'));
-    EXPECT_EQ(object.value("version_before").toString(), "01.02.0A.05");
-    EXPECT_EQ(object.value("version_after").toString(), "01.02.0A.06");
-    EXPECT_EQ(object.value("result").toString(), "success");
-    EXPECT_DOUBLE_EQ(object.value("duration").toDouble(), 26.042);
+    const std::string strLine = RunLogLine(Record("COM:/dev/pts/3", 0));
+    ASSERT_TRUE(strLine.ends_with('\n'));
+    const nlohmann::json object = ParsedObject(strLine.substr(0, strLine.size() - 1));
+    EXPECT_EQ(Text(object, "time"), "2026-12-31T13:05:07.250Z");
+    EXPECT_EQ(Text(object, "port"), "COM:/dev/pts/3");
+    EXPECT_EQ(Text(object, "location"), "1-2.4");
+    EXPECT_EQ(Text(object, "family"), "esc");
+    EXPECT_EQ(Text(object, "file"), "/srv/fw/café.kyc");
+    EXPECT_EQ(Text(object, "sha256"), std::string(64, 'a'));
+    EXPECT_EQ(Text(object, "version_before"), "01.02.0A.05");
+    EXPECT_EQ(Text(object, "version_after"), "01.02.0A.06");
+    EXPECT_EQ(Text(object, "result"), "success");
+    EXPECT_DOUBLE_EQ(object.value("duration", 0.0), 26.042);
 }
 
 TEST_F(RunLog, MissingLogIsCreatedAndEarlierLinesStay) {
@@ -88,22 +92,18 @@ TEST_F(RunLog, MissingLogIsCreatedAndEarlierLinesStay) {
     ASSERT_TRUE(second.Open(LogName()));
     ASSERT_TRUE(Appended(second, Record("B", 1)));
     ASSERT_TRUE(Appended(first, Record("C", 2)));
-    const QList<QByteArray> lines = FileLines(LogPath());
-    ASSERT_EQ(lines.size(), 3);
-    EXPECT_EQ(ParsedObject(lines[0]).value("port").toString(), "A");
-    EXPECT_EQ(ParsedObject(lines[1]).value("port").toString(), "B");
-    EXPECT_EQ(ParsedObject(lines[2]).value("port").toString(), "C");
+    const std::vector<std::string> lines = FileLines(LogName());
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(Text(ParsedObject(lines[0]), "port"), "A");
+    EXPECT_EQ(Text(ParsedObject(lines[1]), "port"), "B");
+    EXPECT_EQ(Text(ParsedObject(lines[2]), "port"), "C");
 }
 
 // Each writer has a log of its own, as each process of a run on several devices has.
 TEST_F(RunLog, LinesAppendedAtOnceAreAllThereAndWhole) {
     constexpr int kWriters = 8;
     constexpr int kLinesEach = 200;
-    {
-        QFile earlier(LogPath());
-        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
-        earlier.write("{\"earlier\":true}\n");
-    }
+    ASSERT_TRUE(WriteWholeFile(LogName(), "{\"earlier\":true}\n"));
     std::vector<std::thread> writers;
     for (int nWriter = 0; nWriter < kWriters; ++nWriter) {
         writers.emplace_back([this, nWriter] {
@@ -117,36 +117,36 @@ TEST_F(RunLog, LinesAppendedAtOnceAreAllThereAndWhole) {
     for (std::thread& writer : writers) {
         writer.join();
     }
-    const QList<QByteArray> lines = FileLines(LogPath());
-    ASSERT_EQ(lines.size(), 1 + kWriters * kLinesEach);
+    const std::vector<std::string> lines = FileLines(LogName());
+    ASSERT_EQ(lines.size(), size_t(1 + kWriters * kLinesEach));
     EXPECT_EQ(lines[0], "{\"earlier\":true}");
     std::vector<int> counts(kWriters);
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QJsonObject object = ParsedObject(lines[i]);
-        ASSERT_EQ(object.value("result").toString(), "success") << lines[i].toStdString();
-        ++counts.at(size_t(object.value("port").toString().toInt()));
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const nlohmann::json object = ParsedObject(lines[i]);
+        ASSERT_EQ(Text(object, "result"), "success") << lines[i];
+        ++counts.at(size_t(std::stoi(Text(object, "port"))));
     }
     EXPECT_EQ(counts, std::vector<int>(kWriters, kLinesEach));
 }
 
 TEST_F(RunLog, AnythingButARegularFileIsRefused) {
-    const QString strFifo = dir.filePath("fifo");
-    ASSERT_FALSE(MakeFifo(strFifo).isEmpty());
-    ASSERT_TRUE(QFile::link("/dev/null", dir.filePath("device-link")));
+    const std::string strFifo = dir.FilePath("fifo");
+    ASSERT_EQ(::mkfifo(strFifo.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/null", dir.FilePath("device-link").c_str()), 0);
     struct SRefusal {
-        QString strPath;
+        std::string strPath;
         const char* pReason;
     };
     const SRefusal refusals[] = {
         {strFifo, "not a regular file"},
-        {dir.path(), "Is a directory"},
-        {dir.filePath("device-link"), "not a regular file"},
-        {dir.filePath("no-such-folder/runs.jsonl"), "No such file or directory"},
+        {dir.Path(), "Is a directory"},
+        {dir.FilePath("device-link"), "not a regular file"},
+        {dir.FilePath("no-such-folder/runs.jsonl"), "No such file or directory"},
     };
     for (const SRefusal& refusal : refusals) {
-        SCOPED_TRACE(refusal.strPath.toStdString());
+        SCOPED_TRACE(refusal.strPath);
         CRunLog log;
-        EXPECT_FALSE(log.Open(refusal.strPath.toStdString()));
+        EXPECT_FALSE(log.Open(refusal.strPath));
         EXPECT_EQ(log.Reason(), refusal.pReason);
         EXPECT_FALSE(Appended(log, Record("A", 0)));
     }
@@ -154,23 +154,23 @@ TEST_F(RunLog, AnythingButARegularFileIsRefused) {
 
 // A last line another writer left without its end gets one before the record.
 TEST_F(RunLog, RecordStartsOnALineOfItsOwn) {
-    WriteFile(LogPath(), "{\"earlier\":true}");
+    ASSERT_TRUE(WriteWholeFile(LogName(), "{\"earlier\":true}"));
     CRunLog log;
     ASSERT_TRUE(log.Open(LogName()));
     ASSERT_TRUE(Appended(log, Record("A", 0)));
     ASSERT_TRUE(Appended(log, Record("B", 1)));
-    const QList<QByteArray> lines = FileLines(LogPath());
-    ASSERT_EQ(lines.size(), 3);
+    const std::vector<std::string> lines = FileLines(LogName());
+    ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], "{\"earlier\":true}");
-    EXPECT_EQ(ParsedObject(lines[1]).value("port").toString(), "A");
-    EXPECT_EQ(ParsedObject(lines[2]).value("port").toString(), "B");
+    EXPECT_EQ(Text(ParsedObject(lines[1]), "port"), "A");
+    EXPECT_EQ(Text(ParsedObject(lines[2]), "port"), "B");
 }
 
 // The system takes a few bytes of the record, then no more: the error is told with the system's
 // reason and the bytes taken are cut off again, so the log holds whole lines only.
 TEST_F(RunLog, RecordWrittenOnlyInPartIsTakenBack) {
-    const QByteArray earlier = "{\"earlier\":true}\n";
-    WriteFile(LogPath(), earlier);
+    const std::string earlier = "{\"earlier\":true}\n";
+    ASSERT_TRUE(WriteWholeFile(LogName(), earlier));
     CRunLog log;
     ASSERT_TRUE(log.Open(LogName()));
     struct rlimit limit {};
@@ -185,7 +185,7 @@ TEST_F(RunLog, RecordWrittenOnlyInPartIsTakenBack) {
     std::signal(SIGXFSZ, previous);
     EXPECT_EQ(append, ELogAppend::Failed);
     EXPECT_EQ(strReason, "File too large");
-    EXPECT_EQ(FileBytes(LogPath()), earlier);
+    EXPECT_EQ(ReadWholeFile(LogName()), earlier);
 }
 
 }  // namespace
