@@ -38,8 +38,8 @@ bool CConsoleHost::RunUntil(const std::function<bool()>& bDone, int64_t nDeadlin
             return false;
         }
         const int64_t nWaitMs = pNext->second.nDueMs - NowMs();
-        if (nWaitMs > 0) {
-            SleepMs(uint32_t(nWaitMs));
+        if (nWaitMs > 0 && WaitForStopRequest(uint32_t(nWaitMs))) {
+            return false;
         }
         DeliverTick(pNext->first);
         PaintIfInvalid();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 // What asks the program to stop: Ctrl+C, the terminal closing, a polite end (SIGINT, SIGHUP,
@@ -15,6 +16,8 @@ enum class EStopRequest { HangUp = 1, Interrupt = 2, Terminate = 15 };
 // A run that another run of this program started also stops as on Terminate when that one ends.
 void InstallStopRequests();
 bool IsStopRequested();
+// Waits up to nMs for the first request; true once one came.
+bool WaitForStopRequest(uint32_t nMs);
 // As a shell reports a program ended by the first request: 130, 143 or 129.
 int StopExitStatus();
 // Called on the thread that takes the requests, right before the program ends at once; it must

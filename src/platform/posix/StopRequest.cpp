@@ -2,11 +2,13 @@
 #include "platform/StopRequest.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <mutex>
@@ -15,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Clock.h"
 #include "platform/posix/StopWake.h"
 
 namespace {
@@ -127,6 +130,21 @@ void InstallStopRequests() {
 
 bool IsStopRequested() {
     return g_nRequests.load() > 0;
+}
+
+bool WaitForStopRequest(uint32_t nMs) {
+    const uint32_t nStartMs = TickCountMs();
+    for (uint32_t nSpentMs = 0; !IsStopRequested() && nSpentMs < nMs;
+         nSpentMs = TickCountMs() - nStartMs) {
+        if (g_anWakePipe[0] < 0) {
+            SleepMs(nMs - nSpentMs);
+            continue;
+        }
+        pollfd wake{g_anWakePipe[0], POLLIN, 0};
+        const uint32_t nLeftMs = nMs - nSpentMs;
+        ::poll(&wake, 1, nLeftMs > uint32_t(INT_MAX) ? INT_MAX : int(nLeftMs));
+    }
+    return IsStopRequested();
 }
 
 int StopExitStatus() {
