@@ -59,6 +59,7 @@ constexpr SCommandSpec kCommandSpecs[] = {
 
 constexpr std::string_view kLongDashes = "--";
 constexpr char kShortDash = '-';
+constexpr char kShortHelp = 'h';
 constexpr char kValueMark = '=';
 // How CLI11 names the option in its errors: "--port: 1 required ..." for a missing value,
 // "quiet was given a disallowed flag override" for a value given to a flag.
@@ -140,6 +141,12 @@ std::string UnknownName(const std::string& strWord) {
     }
     const std::string strName = strWord.substr(kLongDashes.size());
     return strName.substr(0, strName.find(kValueMark));
+}
+
+// Short options written together ("-vh") are each an option: -h among them asks for the help,
+// though CLI11 leaves the word whole once its first letter is unknown.
+bool IsShortHelpAmong(const std::string& strWord) {
+    return !strWord.starts_with(kLongDashes) && strWord.find(kShortHelp, 1) != std::string::npos;
 }
 
 // Which option a CLI11 error names, by its mark.
@@ -233,6 +240,7 @@ struct SParser {
         for (const std::string& strExtra : app.remaining()) {
             if (strExtra != kLongDashes && strExtra.size() > 1 && strExtra[0] == kShortDash) {
                 collected.unknown.push_back(UnknownName(strExtra));
+                collected.bHelp = collected.bHelp || IsShortHelpAmong(strExtra);
             }
         }
     }
@@ -240,9 +248,24 @@ struct SParser {
 
 // The words read through to their end. A flag given a value is a fault, but the words after it
 // are read all the same, so that --help after it still wins and a fault named first still is.
+// CLI11 reads "--quiet=" as the flag alone; the word gives the flag a value all the same, and
+// is read as the flag alone from here on.
+std::optional<std::string_view> TakeEmptyFlagValues(std::vector<std::string>& words) {
+    std::optional<std::string_view> found;
+    for (const SOptionSpec& spec : kOptionSpecs) {
+        const std::optional<size_t> nAt =
+            spec.bTakesValue ? std::nullopt : FlagValueWord(words, spec.name);
+        if (nAt && words[*nAt] == Spelled(spec.name) + kValueMark) {
+            words[*nAt] = Spelled(spec.name);
+            found = found.value_or(spec.name);
+        }
+    }
+    return found;
+}
+
 SCollected CollectWords(const std::vector<std::string>& args) {
     std::vector<std::string> words = WithEmptyValuesApart(args);
-    std::optional<std::string_view> firstFlagWithValue;
+    std::optional<std::string_view> firstFlagWithValue = TakeEmptyFlagValues(words);
     for (;;) {
         SCollected collected;
         SParser parser;
@@ -297,7 +320,13 @@ std::optional<std::string> ParseProblem(const SCollected& collected) {
     if (collected.lacksValue) {
         return FillText(clitext::kMissingValue, {Spelled(*collected.lacksValue)});
     }
+    // As the words have always been told: the first flag given, whichever of them took the value.
     if (collected.flagWithValue) {
+        for (const SOptionSpec& spec : kOptionSpecs) {
+            if (!spec.bTakesValue && collected.IsSet(spec.name)) {
+                return FillText(clitext::kUnexpectedValue, {Spelled(spec.name)});
+            }
+        }
         return FillText(clitext::kUnexpectedValue, {Spelled(*collected.flagWithValue)});
     }
     if (collected.bUnreadable) {

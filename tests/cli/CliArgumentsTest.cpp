@@ -86,6 +86,9 @@ const SUsageCase kUsageCases[] = {
     {"list extra", "kelvoran-update-cli: unexpected argument 'extra' (see --help)"},
     {"list --verbose", "kelvoran-update-cli: unknown option '--verbose' (see --help)"},
     {"list --quiet=yes", "kelvoran-update-cli: --quiet takes no value (see --help)"},
+    {"list --quiet=", "kelvoran-update-cli: --quiet takes no value (see --help)"},
+    {"list --json --quiet=yes --verbose",
+     "kelvoran-update-cli: unknown option '--verbose' (see --help)"},
     {"list -q", "kelvoran-update-cli: unknown option '-q' (see --help)"},
     {"-x list", "kelvoran-update-cli: unknown option '-x' (see --help)"},
     {"list -- --quiet", "kelvoran-update-cli: unexpected argument '--quiet' (see --help)"},
@@ -148,8 +151,9 @@ TEST(CliArguments, NamesTheWrongOrMissingArgumentInOneLine) {
 }
 
 TEST(CliArguments, HelpWinsOverEveryOtherWord) {
-    for (const char* pArgs : {"--help", "update --help", "flash --bogus --help", "--help list x",
-                              "-h", "list -h", "--version --help", "-h --wait"}) {
+    for (const char* pArgs :
+         {"--help", "update --help", "flash --bogus --help", "--help list x", "-h", "list -h",
+          "--version --help", "-h --wait", "-vh", "list --quiet=yes --help"}) {
         SCOPED_TRACE(pArgs);
         EXPECT_EQ(ParseCliArguments(Words(pArgs)).kind, SCliParse::EKind::Help);
     }
