@@ -45,7 +45,7 @@ std::string UtcTimeText(std::chrono::system_clock::time_point time) {
     const int64_t nDays = (nMs >= 0 ? nMs : nMs - (kMsPerDay - 1)) / kMsPerDay;
     const int64_t nMsOfDay = nMs - nDays * kMsPerDay;
     const SCivilDate date = CivilFromDays(nDays);
-    char achText[40];
+    char achText[96];
     std::snprintf(
         achText, sizeof achText, "%04lld-%02u-%02uT%02lld:%02lld:%02lld.%03lldZ",
         static_cast<long long>(date.nYear), date.nMonth, date.nDay,
