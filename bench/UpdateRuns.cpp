@@ -11,7 +11,7 @@
 #include "CSimDeviceSource.h"
 #include "SimDeviceKind.h"
 #include "app/CKelvoranUpdateToolDlg.h"
-#include "app/ControlIds.h"
+#include "common/ControlIds.h"
 #include "gui/CMainWindow.h"
 #include "serial/CSerialPort.h"
 

@@ -11,7 +11,7 @@
 #include "CDeviceSimulator.h"
 #include "CSimDeviceSource.h"
 #include "app/CKelvoranUpdateToolDlg.h"
-#include "app/ControlIds.h"
+#include "common/ControlIds.h"
 #include "gui/CKelvoranUpdateToolApp.h"
 #include "gui/CMainWindow.h"
 #include "serial/CSerialPort.h"

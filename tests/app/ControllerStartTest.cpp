@@ -3,7 +3,7 @@
 
 #include "CRecordingHost.h"
 #include "app/CKelvoranUpdateToolDlg.h"
-#include "app/ControlIds.h"
+#include "common/ControlIds.h"
 
 TEST(ControllerStart, InitStartsThePollTimerAt500ms) {
     CRecordingHost host;

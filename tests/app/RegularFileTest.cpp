@@ -7,7 +7,7 @@
 
 #include "Fifo.h"
 #include "HugeFile.h"
-#include "app/RegularFile.h"
+#include "platform/RegularFile.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "app/ControlIds.h"
+#include "common/ControlIds.h"
 #include "cli/ParseCliArguments.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "ControllerSetUp.h"
 #include "app/CKelvoranUpdateToolDlg.h"
-#include "app/ControlIds.h"
+#include "common/ControlIds.h"
 #include "cli/CConsoleHost.h"
 #include "cli/CConsoleOutput.h"
 #include "serial/CDeviceSource.h"
@@ -27,7 +27,7 @@ public:
     explicit CTickRecorder(int nFirstCallBlockMs = 0) : m_nFirstCallBlockMs(nFirstCallBlockMs) {
         m_clock.start();
     }
-    CSerInfoArray ListDevices() const override {
+    std::vector<SSerInfo> ListDevices() const override {
         const int64_t nStart = m_clock.elapsed();
         if (starts.empty() && m_nFirstCallBlockMs > 0) {
             std::this_thread::sleep_for(std::chrono::milliseconds(m_nFirstCallBlockMs));

@@ -16,7 +16,7 @@
 #include "CSimDeviceSource.h"
 #include "CSleepMeter.h"
 #include "app/CKelvoranUpdateToolDlg.h"
-#include "app/ControlIds.h"
+#include "common/ControlIds.h"
 #include "gui/CMainWindow.h"
 #include "serial/CSerialPort.h"
 

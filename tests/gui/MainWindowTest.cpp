@@ -28,7 +28,7 @@
 #include "ControllerSetUp.h"
 #include "ShippedTexts.h"
 #include "app/CKelvoranUpdateToolDlg.h"
-#include "app/ControlIds.h"
+#include "common/ControlIds.h"
 #include "app/MessageTexts.h"
 #include "gui/ApplicationSetup.h"
 #include "gui/CAboutDlg.h"

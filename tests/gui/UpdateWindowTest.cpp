@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "app/CKelvoranUpdateToolDlg.h"
-#include "app/ControlIds.h"
+#include "common/ControlIds.h"
 #include "gui/CMainWindow.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "CControllerRig.h"
 #include "ControllerSetUp.h"
 #include "DeviceBehaviour.h"
-#include "app/ControlIds.h"
+#include "common/ControlIds.h"
 #include "serial/CSerialPort.h"
 #include "ui/LampColours.h"
 

@@ -15,7 +15,7 @@
 #include "CSimDeviceSource.h"
 #include "DeviceBehaviour.h"
 #include "app/CKelvoranUpdateToolDlg.h"
-#include "app/ControlIds.h"
+#include "common/ControlIds.h"
 #include "gui/CMainWindow.h"
 #include "serial/CSerialPort.h"
 #include "ui/LampColours.h"

@@ -5,7 +5,7 @@
 #include "ControllerSetUp.h"
 #include "DeviceBehaviour.h"
 #include "VersionTextExpectation.h"
-#include "app/ControlIds.h"
+#include "common/ControlIds.h"
 #include "link/LinkProtocol.h"
 #include "serial/CSerialPort.h"
 

@@ -7,7 +7,7 @@
 #include "CControllerRig.h"
 #include "CPseudoTerminal.h"
 #include "ControllerSetUp.h"
-#include "app/ControlIds.h"
+#include "common/ControlIds.h"
 #include "link/LinkProtocol.h"
 #include "serial/CSerialPort.h"
 

@@ -8,7 +8,7 @@
 
 #include "Fifo.h"
 #include "OrniiiRig.h"
-#include "app/ControlIds.h"
+#include "common/ControlIds.h"
 #include "app/MessageTexts.h"
 
 // Every way an ORNIII run can end without success, one row each: what the user is told, how the

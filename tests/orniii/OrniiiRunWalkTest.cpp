@@ -7,9 +7,9 @@
 
 #include "HugeFile.h"
 #include "OrniiiRig.h"
-#include "app/ControlIds.h"
+#include "common/ControlIds.h"
 #include "app/MessageTexts.h"
-#include "update/RunSteps.h"
+#include "update/RunProgress.h"
 
 // Whole ORNIII runs against a device that restarts into repair mode on a new terminal.
 namespace {

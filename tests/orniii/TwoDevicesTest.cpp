@@ -16,8 +16,8 @@ class CEditedSource : public CDeviceSource {
 public:
     CEditedSource(std::shared_ptr<CDeviceSource> source, std::function<void(SSerInfo&)> edit)
         : m_source(std::move(source)), m_edit(std::move(edit)) {}
-    CSerInfoArray ListDevices() const override {
-        CSerInfoArray list = m_source->ListDevices();
+    std::vector<SSerInfo> ListDevices() const override {
+        std::vector<SSerInfo> list = m_source->ListDevices();
         for (SSerInfo& entry : list) {
             m_edit(entry);
         }

@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "app/ControlIds.h"
+#include "common/ControlIds.h"
 
 namespace {
 

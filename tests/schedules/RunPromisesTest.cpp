@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "RunPromises.h"
-#include "app/ControlIds.h"
+#include "common/ControlIds.h"
 
 namespace {
 

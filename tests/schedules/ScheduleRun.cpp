@@ -3,7 +3,7 @@
 
 #include "ProcessResources.h"
 #include "RandomFaultPlans.h"
-#include "app/ControlIds.h"
+#include "common/ControlIds.h"
 
 namespace {
 

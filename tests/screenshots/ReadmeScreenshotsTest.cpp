@@ -16,7 +16,7 @@
 #include "CSimDeviceSource.h"
 #include "ShippedTexts.h"
 #include "app/CKelvoranUpdateToolDlg.h"
-#include "app/ControlIds.h"
+#include "common/ControlIds.h"
 #include "gui/ApplicationSetup.h"
 #include "gui/CMainWindow.h"
 #include "gui/QtTranslation.h"

@@ -10,7 +10,7 @@
 #include "CRecordingHost.h"
 #include "ControllerSetUp.h"
 #include "app/CKelvoranUpdateToolDlg.h"
-#include "serial/CMemoryDeviceSource.h"
+#include "CMemoryDeviceSource.h"
 #include "serial/DeviceEntryRules.h"
 
 namespace {
@@ -28,7 +28,7 @@ enum class ERoutine { UsbAdapter, OrniiiPort };
 struct SAttachCase {
     const char* pszName;
     ERoutine routine;
-    CSerInfoArray devices;
+    std::vector<SSerInfo> devices;
     int nOpenedPeer;
     int nHeldPeer = kNone;
 };
@@ -98,7 +98,7 @@ void PrintTo(const SAttachCase& attachCase, std::ostream* os) {
     *os << attachCase.pszName;
 }
 
-CSerInfoArray WithPortNames(CSerInfoArray devices, const std::array<CPtyPeer, kPeerCount>& peers) {
+std::vector<SSerInfo> WithPortNames(std::vector<SSerInfo> devices, const std::array<CPtyPeer, kPeerCount>& peers) {
     for (SSerInfo& info : devices) {
         for (int i = 0; i < kPeerCount; ++i) {
             info.strFriendlyName.replace(QStringLiteral("%%1").arg(i), peers[i].PortName());
@@ -144,13 +144,13 @@ class AttachCase : public testing::TestWithParam<SAttachCase> {};
 TEST_P(AttachCase, OpensTheRightPort) {
     const SAttachCase& c = GetParam();
     AttachFixture f;
-    const CSerInfoArray devices = WithPortNames(c.devices, f.peers);
+    const std::vector<SSerInfo> devices = WithPortNames(c.devices, f.peers);
     f.source->SetDevices(devices);
     CSerialPort holder;
     if (c.nHeldPeer != kNone) {
         ASSERT_TRUE(holder.Open(f.peers[c.nHeldPeer].PortName(), false, 19200));
     }
-    SetUpController(f.dlg, {.ports = CSerInfoArray{{"stale", "Stale (COM9)"}}});
+    SetUpController(f.dlg, {.ports = std::vector<SSerInfo>{{"stale", "Stale (COM9)"}}});
 
     EXPECT_EQ(f.Attach(c.routine), c.nOpenedPeer != kNone);
     EXPECT_EQ(f.dlg.Port().ListedDevices(), devices);
@@ -189,7 +189,7 @@ TEST(AttachPorts, AdapterOpensAtTheDialogsBaudRateAndOrniiiAt19200) {
 TEST(AttachPorts, AnOpenPortStaysAsItWasButTakesTheRoutinesEchoFlag) {
     AttachFixture f;
     ASSERT_TRUE(ControllerPort(f.dlg).Open(f.peers[1].PortName(), true, 19200));
-    const CSerInfoArray devices = WithPortNames({{kEscZokPath, "Bridge (%0)"}}, f.peers);
+    const std::vector<SSerInfo> devices = WithPortNames({{kEscZokPath, "Bridge (%0)"}}, f.peers);
     f.source->SetDevices(devices);
     EXPECT_FALSE(f.dlg.AttachUsbAdapter());
     EXPECT_TRUE(f.dlg.Port().IsOpen());
@@ -222,7 +222,7 @@ TEST(AttachPorts, SystemEntriesAttachWhateverTheProductStringHolds) {
 
 TEST(AttachPorts, WithoutAMatchBothFailAndKeepEveryListedDevice) {
     AttachFixture f;
-    const CSerInfoArray devices = {{kOtherPath, "Other (COM3)"}, {kOtherPath, "Another (COM4)"}};
+    const std::vector<SSerInfo> devices = {{kOtherPath, "Other (COM3)"}, {kOtherPath, "Another (COM4)"}};
     f.source->SetDevices(devices);
     SetUpController(f.dlg, {.bNoEcho = true});
     EXPECT_FALSE(f.dlg.AttachUsbAdapter());

@@ -47,7 +47,7 @@ TEST_P(ThroughTheListFile, TheFamilysRoutineAttachesAndThePingIsAnswered) {
     EXPECT_FALSE(bOrniii ? dlg.AttachUsbAdapter() : dlg.AttachOrniiiPort());
     ASSERT_TRUE(bOrniii ? dlg.AttachOrniiiPort() : dlg.AttachUsbAdapter());
     ASSERT_TRUE(sim.Entry().has_value());
-    EXPECT_EQ(dlg.Port().ListedDevices(), CSerInfoArray{*sim.Entry()});
+    EXPECT_EQ(dlg.Port().ListedDevices(), std::vector<SSerInfo>{*sim.Entry()});
 
     ASSERT_TRUE(ControllerPort(dlg).SendByte(0xD6));
     if (!bOrniii) {

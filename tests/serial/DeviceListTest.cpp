@@ -8,7 +8,7 @@
 #include "HugeFile.h"
 #include "serial/AttachRules.h"
 #include "serial/CDeviceListFileSource.h"
-#include "serial/CMemoryDeviceSource.h"
+#include "CMemoryDeviceSource.h"
 #include "serial/CSerialPort.h"
 #include "serial/DeviceEntryRules.h"
 
@@ -92,7 +92,7 @@ TEST(DeviceList, FriendlyNameGivesThePortWhateverTheProductStringHolds) {
 }
 
 TEST(DeviceList, FileSourceKeepsTheGoodLinesInOrder) {
-    const CSerInfoArray expected = {
+    const std::vector<SSerInfo> expected = {
         {"\\\\?\\usb#vid_10c4&pid_ea60#sim0#{a5dcbf10-6530-11d2-901f-00c04fb951ed}",
          "Kelvoran Sim Adapter (COM:/dev/pts/7)"},
         {"\\\\?\\usb#vid_0483&pid_5740#sim1#{a5dcbf10-6530-11d2-901f-00c04fb951ed}",
@@ -124,7 +124,7 @@ TEST(DeviceList, AnythingButASmallRegularFileMeansNoDevice) {
     WriteFile(strHuge, (kAdapterPath + "\tBridge (COM:/dev/pts/1)\n").toUtf8());
     ASSERT_TRUE(GrowWithHole(strHuge, kHugeFileBytes));
     for (const QString& strPath : {strFifo, QStringLiteral("/dev/zero"), strHuge, dir.path()}) {
-        CSerInfoArray list{{"kept", "Kept (COM1)"}};
+        std::vector<SSerInfo> list{{"kept", "Kept (COM1)"}};
         EXPECT_TRUE(ReturnsWithoutAWriter(strFifo, [&] {
             list = CDeviceListFileSource(strPath).ListDevices();
         })) << strPath.toStdString();
@@ -137,19 +137,19 @@ TEST(DeviceList, DiscoveryReadsTheNamedFileAfreshAndOnlyAppends) {
     const QString strList = dir.filePath("devices");
     qputenv("KELVORAN_DEVICE_LIST", strList.toLocal8Bit());
 
-    CSerInfoArray list = {{"kept", "Kept (COM1)"}};
+    std::vector<SSerInfo> list = {{"kept", "Kept (COM1)"}};
     CSerialPort::EnumUsbDevices(list);
-    EXPECT_EQ(list, CSerInfoArray({{"kept", "Kept (COM1)"}}));
+    EXPECT_EQ(list, std::vector<SSerInfo>({{"kept", "Kept (COM1)"}}));
 
     WriteFile(strList, (kAdapterPath + "\tFirst (COM:/dev/pts/1)\n").toUtf8());
     CSerialPort::EnumUsbDevices(list);
     EXPECT_EQ(list,
-              CSerInfoArray({{"kept", "Kept (COM1)"}, {kAdapterPath, "First (COM:/dev/pts/1)"}}));
+              std::vector<SSerInfo>({{"kept", "Kept (COM1)"}, {kAdapterPath, "First (COM:/dev/pts/1)"}}));
 
     WriteFile(strList, (kAdapterPath + "\tSecond (COM:/dev/pts/2)\n").toUtf8());
     list.clear();
     CSerialPort::EnumUsbDevices(list);
-    EXPECT_EQ(list, CSerInfoArray({{kAdapterPath, "Second (COM:/dev/pts/2)"}}));
+    EXPECT_EQ(list, std::vector<SSerInfo>({{kAdapterPath, "Second (COM:/dev/pts/2)"}}));
     qunsetenv("KELVORAN_DEVICE_LIST");
 }
 
@@ -159,16 +159,16 @@ TEST(DeviceList, AnInMemorySourceStandsInUntilReset) {
     WriteFile(strList, (kAdapterPath + "\tFrom the file (COM:/dev/pts/1)\n").toUtf8());
     qputenv("KELVORAN_DEVICE_LIST", strList.toLocal8Bit());
 
-    auto memory = std::make_shared<CMemoryDeviceSource>(CSerInfoArray{{"p", "In memory (COM2)"}});
+    auto memory = std::make_shared<CMemoryDeviceSource>(std::vector<SSerInfo>{{"p", "In memory (COM2)"}});
     CSerialPort::SetDeviceSource(memory);
-    CSerInfoArray list;
+    std::vector<SSerInfo> list;
     CSerialPort::EnumUsbDevices(list);
-    EXPECT_EQ(list, CSerInfoArray({{"p", "In memory (COM2)"}}));
+    EXPECT_EQ(list, std::vector<SSerInfo>({{"p", "In memory (COM2)"}}));
 
     memory->SetDevices({{"nameless", ""}, {"p", "Named (COM3)"}});
     list.clear();
     CSerialPort::EnumUsbDevices(list);
-    EXPECT_EQ(list, CSerInfoArray({{"p", "Named (COM3)"}}));
+    EXPECT_EQ(list, std::vector<SSerInfo>({{"p", "Named (COM3)"}}));
 
     memory->SetDevices({});
     list.clear();
@@ -177,7 +177,7 @@ TEST(DeviceList, AnInMemorySourceStandsInUntilReset) {
 
     CSerialPort::SetDeviceSource(nullptr);
     CSerialPort::EnumUsbDevices(list);
-    EXPECT_EQ(list, CSerInfoArray({{kAdapterPath, "From the file (COM:/dev/pts/1)"}}));
+    EXPECT_EQ(list, std::vector<SSerInfo>({{kAdapterPath, "From the file (COM:/dev/pts/1)"}}));
     qunsetenv("KELVORAN_DEVICE_LIST");
 }
 }  // namespace

@@ -126,7 +126,7 @@ TEST_F(UsbPortPathTest, NamesTheUsbDeviceAboveTheTerminal) {
 // Counts how often it is listed.
 class CCountingSource : public CDeviceSource {
 public:
-    CSerInfoArray ListDevices() const override {
+    std::vector<SSerInfo> ListDevices() const override {
         ++nListings;
         return {SSerInfo{"path", QStringLiteral("(COM:/dev/ttyACM%1)").arg(nListings)}};
     }
@@ -149,13 +149,13 @@ protected:
 };
 
 TEST_F(WatchedSourceTest, ListsAgainOnlyAfterAChangeInAWatchedFolder) {
-    const CSerInfoArray first = m_source.ListDevices();
+    const std::vector<SSerInfo> first = m_source.ListDevices();
     EXPECT_EQ(m_source.ListDevices(), first);
     EXPECT_EQ(m_source.ListDevices(), first);
     EXPECT_EQ(m_pCounting->nListings, 1);
 
     Touch("ttyACM0");
-    const CSerInfoArray second = m_source.ListDevices();
+    const std::vector<SSerInfo> second = m_source.ListDevices();
     EXPECT_NE(second, first);
     EXPECT_EQ(m_source.ListDevices(), second);
     EXPECT_EQ(m_pCounting->nListings, 2);

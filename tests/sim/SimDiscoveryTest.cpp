@@ -64,11 +64,11 @@ TEST_F(SimListFileTest, ProgramsReaderFindsTheEntryAndNoneOnceUnplugged) {
     CDeviceSimulator sim(OptionsFor(ESimFamily::Zoke));
     ASSERT_TRUE(sim.Start());
     const CDeviceListFileSource source(m_strList);
-    EXPECT_EQ(source.ListDevices(), CSerInfoArray{*sim.Entry()});
+    EXPECT_EQ(source.ListDevices(), std::vector<SSerInfo>{*sim.Entry()});
     sim.Unplug();
     EXPECT_TRUE(source.ListDevices().isEmpty());
     ASSERT_TRUE(sim.Plug());
-    EXPECT_EQ(source.ListDevices(), CSerInfoArray{*sim.Entry()});
+    EXPECT_EQ(source.ListDevices(), std::vector<SSerInfo>{*sim.Entry()});
 }
 
 TEST_F(SimListFileTest, ReenumerationTakesTheLineAwayAndBringsItBackWithTheNewPort) {
@@ -127,17 +127,17 @@ TEST(SimDeviceSourceTest, ListsThePresentDevicesLiveAfterTheFixedOnes) {
     CDeviceSimulator zoke(ESimFamily::Zoke);
     CSimDeviceSource source{esc.get(), &zoke};
     source.AddFixed(fixed);
-    EXPECT_EQ(source.ListDevices(), CSerInfoArray{fixed});
+    EXPECT_EQ(source.ListDevices(), std::vector<SSerInfo>{fixed});
 
     ASSERT_TRUE(esc->Start());
     ASSERT_TRUE(zoke.Start());
-    EXPECT_EQ(source.ListDevices(), (CSerInfoArray{fixed, *esc->Entry(), *zoke.Entry()}));
+    EXPECT_EQ(source.ListDevices(), (std::vector<SSerInfo>{fixed, *esc->Entry(), *zoke.Entry()}));
     EXPECT_NE(esc->Entry()->strDevicePath, zoke.Entry()->strDevicePath);
 
     zoke.Unplug();
-    EXPECT_EQ(source.ListDevices(), (CSerInfoArray{fixed, *esc->Entry()}));
+    EXPECT_EQ(source.ListDevices(), (std::vector<SSerInfo>{fixed, *esc->Entry()}));
     esc.reset();
-    EXPECT_EQ(source.ListDevices(), CSerInfoArray{fixed});
+    EXPECT_EQ(source.ListDevices(), std::vector<SSerInfo>{fixed});
 }
 
 }  // namespace

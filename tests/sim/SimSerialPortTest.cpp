@@ -71,9 +71,9 @@ TEST_F(SimSerialPortTest, DiscoveryFollowsTheOrniiiDeviceToItsNewPort) {
     CSerialPort::SetDeviceSource(
         std::make_shared<CSimDeviceSource>(std::initializer_list<const CDeviceSimulator*>{&sim}));
 
-    CSerInfoArray before;
+    std::vector<SSerInfo> before;
     CSerialPort::EnumUsbDevices(before);
-    ASSERT_EQ(before, CSerInfoArray{*sim.Entry()});
+    ASSERT_EQ(before, std::vector<SSerInfo>{*sim.Entry()});
     CSerialPort port;
     ASSERT_TRUE(port.Open(sim.PortName(), true, kBaudRate));
     ASSERT_TRUE(port.SendByte(0xDC));
@@ -82,9 +82,9 @@ TEST_F(SimSerialPortTest, DiscoveryFollowsTheOrniiiDeviceToItsNewPort) {
     port.Close();
 
     ASSERT_TRUE(sim.WaitUntil([&] { return sim.Generation() == 2 && sim.IsPresent(); }, 2000));
-    CSerInfoArray after;
+    std::vector<SSerInfo> after;
     CSerialPort::EnumUsbDevices(after);
-    ASSERT_EQ(after, CSerInfoArray{*sim.Entry()});
+    ASSERT_EQ(after, std::vector<SSerInfo>{*sim.Entry()});
     EXPECT_NE(after, before);
     ASSERT_TRUE(port.Open(sim.PortName(), true, kBaudRate));
     EXPECT_TRUE(Ping(port, 0xD7));

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "SimDeviceKind.h"
-#include "app/ControlIds.h"
+#include "common/ControlIds.h"
 #include "link/LinkProtocol.h"
 #include "serial/CSerialPort.h"
 

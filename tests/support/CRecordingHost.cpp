@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "app/ControlIds.h"
+#include "common/ControlIds.h"
 
 namespace {
 

@@ -21,7 +21,7 @@ struct SControllerSetUp {
     std::optional<std::array<uint8_t, 8>> abyVersion = {};
     std::optional<int32_t> nBaudRate = {};
     std::optional<SRect> rcLamps = {};
-    std::optional<CSerInfoArray> ports = {};
+    std::optional<std::vector<SSerInfo>> ports = {};
     std::optional<bool> bNoEcho = {};
     std::vector<std::pair<QString SUiTexts::*, QString>> texts = {};
 };
@@ -31,7 +31,7 @@ void SetUpController(CKelvoranUpdateToolDlg& dlg, const SControllerSetUp& setUp)
 
 // The state a case puts a port in, as for the controller's port above.
 struct SPortSetUp {
-    std::optional<CSerInfoArray> ports = {};
+    std::optional<std::vector<SSerInfo>> ports = {};
     std::optional<bool> bNoEcho = {};
 };
 

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "ui/XdgSettingsRules.h"
+#include "platform/posix/XdgSettingsRules.h"
 
 namespace {
 

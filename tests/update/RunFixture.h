@@ -12,7 +12,7 @@
 
 #include "CControllerRig.h"
 #include "ControllerSetUp.h"
-#include "app/ControlIds.h"
+#include "common/ControlIds.h"
 #include "serial/CSerialPort.h"
 
 // The shared rig as a fixture of ESC and Zo-Ke runs.

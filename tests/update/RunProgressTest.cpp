@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "CRecordingHost.h"
-#include "app/ControlIds.h"
-#include "update/RunSteps.h"
+#include "common/ControlIds.h"
+#include "update/RunProgress.h"
 
 namespace {
 

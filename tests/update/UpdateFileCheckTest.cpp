@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "TempFiles.h"
-#include "app/ControlIds.h"
+#include "common/ControlIds.h"
 #include "app/MessageTexts.h"
 #include "update/UpdateFileCheck.h"
 

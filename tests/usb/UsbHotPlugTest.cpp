@@ -10,7 +10,7 @@
 
 #include "UsbRig.h"
 #include "app/CKelvoranUpdateToolDlg.h"
-#include "app/ControlIds.h"
+#include "common/ControlIds.h"
 #include "gui/CMainWindow.h"
 #include "serial/CSerialPort.h"
 

@@ -9,7 +9,7 @@
 #include "CliProcess.h"
 #include "UsbRig.h"
 #include "app/CKelvoranUpdateToolDlg.h"
-#include "app/ControlIds.h"
+#include "common/ControlIds.h"
 #include "serial/CSystemDeviceSource.h"
 
 namespace {
