@@ -7,6 +7,7 @@
 
 #include "Fifo.h"
 #include "HugeFile.h"
+#include "QtText.h"
 #include "platform/RegularFile.h"
 
 namespace {
@@ -29,24 +30,30 @@ TEST_F(RegularFileTest, OpensRegularFilesAndLinksToThem) {
     const QString strLink = m_dir.filePath("link");
     ASSERT_TRUE(QFile::link(strFile, strLink));
     for (const QString& strPath : {strFile, strLink}) {
-        QFile file;
-        ASSERT_TRUE(OpenRegularFile(file, strPath)) << strPath.toStdString();
-        EXPECT_EQ(file.readAll(), "content");
-        EXPECT_FALSE(file.isWritable());
+        CRegularFile file;
+        ASSERT_TRUE(file.Open(StdStr(strPath))) << strPath.toStdString();
+        char acContent[16] = {};
+        EXPECT_EQ(file.Read(acContent, sizeof acContent), 7);
+        EXPECT_EQ(std::string(acContent), "content");
     }
 }
 
-TEST_F(RegularFileTest, OpensAgainWithTheModeAskedFor) {
-    QFile file;
-    ASSERT_TRUE(OpenRegularFile(file, Write("first", "1")));
-    ASSERT_TRUE(OpenRegularFile(file, Write("second", "22"), QIODevice::Unbuffered));
-    EXPECT_TRUE(file.openMode().testFlag(QIODevice::Unbuffered));
-    EXPECT_EQ(file.size(), 2);
-    EXPECT_EQ(file.readAll(), "22");
+TEST_F(RegularFileTest, OpensAgainTheFileAskedFor) {
+    CRegularFile file;
+    ASSERT_TRUE(file.Open(StdStr(Write("first", "1"))));
+    ASSERT_TRUE(file.Open(StdStr(Write("second", "22"))));
+    EXPECT_EQ(file.Size(), 2);
+    char acContent[4] = {};
+    EXPECT_EQ(file.Read(acContent, sizeof acContent), 2);
+    EXPECT_EQ(std::string(acContent), "22");
+    EXPECT_TRUE(file.Rewind());
+    EXPECT_EQ(file.Read(acContent, 1), 1);
+    EXPECT_EQ(file.Read(acContent, sizeof acContent), 1);
+    EXPECT_EQ(file.Read(acContent, sizeof acContent), 0);
 }
 
 TEST_F(RegularFileTest, RefusesEverythingElseWithoutBlocking) {
-    const QString strFifo = MakeFifo(m_dir.filePath("fifo"));
+    const QString strFifo = QStr(MakeFifo(StdStr(m_dir.filePath("fifo"))));
     ASSERT_FALSE(strFifo.isEmpty());
     const QString strLinkToFifo = m_dir.filePath("link-to-fifo");
     ASSERT_TRUE(QFile::link(strFifo, strLinkToFifo));
@@ -57,30 +64,32 @@ TEST_F(RegularFileTest, RefusesEverythingElseWithoutBlocking) {
                              "/dev/urandom", QString(),     m_dir.filePath("missing")};
     for (const QString& strPath : paths) {
         bool bOpened = true;
-        EXPECT_TRUE(ReturnsWithoutAWriter(strFifo, [&] {
-            QFile file;
-            bOpened = OpenRegularFile(file, strPath);
+        EXPECT_TRUE(ReturnsWithoutAWriter(StdStr(strFifo), [&] {
+            CRegularFile file;
+            bOpened = file.Open(StdStr(strPath));
         })) << strPath.toStdString();
         EXPECT_FALSE(bOpened) << strPath.toStdString();
     }
 }
 
 TEST_F(RegularFileTest, ReadsASmallFileWholeAndRefusesABiggerOne) {
-    EXPECT_EQ(ReadSmallRegularFile(Write("empty", "")), QByteArray());
-    EXPECT_EQ(ReadSmallRegularFile(Write("four", "four"), 4), QByteArray("four"));
-    EXPECT_EQ(ReadSmallRegularFile(Write("five", "fives"), 4), std::nullopt);
+    const std::vector<uint8_t> four = {'f', 'o', 'u', 'r'};
+    EXPECT_EQ(ReadSmallRegularFile(StdStr(Write("empty", ""))), std::vector<uint8_t>());
+    EXPECT_EQ(ReadSmallRegularFile(StdStr(Write("four", "four")), 4), four);
+    EXPECT_EQ(ReadSmallRegularFile(StdStr(Write("five", "fives")), 4), std::nullopt);
     EXPECT_EQ(ReadSmallRegularFile("/dev/zero"), std::nullopt);
-    EXPECT_EQ(ReadSmallRegularFile(m_dir.filePath("missing")), std::nullopt);
-    EXPECT_EQ(ReadSmallRegularFile(QStringLiteral("/proc/self/mem")), std::nullopt);
+    EXPECT_EQ(ReadSmallRegularFile(StdStr(m_dir.filePath("missing"))), std::nullopt);
+    EXPECT_EQ(ReadSmallRegularFile("/proc/self/mem"), std::nullopt);
 }
 
 // A list or a text file as big as a disk image is refused by its size, not read.
 TEST_F(RegularFileTest, RefusesAHugeSparseFile) {
     const QString strPath = Write("huge", "start");
-    ASSERT_TRUE(GrowWithHole(strPath, kHugeFileBytes));
-    EXPECT_EQ(ReadSmallRegularFile(strPath), std::nullopt);
-    EXPECT_EQ(ReadSmallRegularFile(Write("limit", QByteArray(kMaxSmallFileBytes, 'x')))->size(),
-              kMaxSmallFileBytes);
+    ASSERT_TRUE(GrowWithHole(StdStr(strPath), kHugeFileBytes));
+    EXPECT_EQ(ReadSmallRegularFile(StdStr(strPath)), std::nullopt);
+    EXPECT_EQ(
+        ReadSmallRegularFile(StdStr(Write("limit", QByteArray(kMaxSmallFileBytes, 'x'))))->size(),
+        size_t(kMaxSmallFileBytes));
 }
 
 }  // namespace

@@ -206,7 +206,7 @@ TEST_F(CliBlackBox, WithoutADeviceUpdatePollsForTheWholeWaitThenGivesTheEnginesM
 // The program as built, set to Japanese, finds its texts beside itself.
 TEST_F(CliBlackBox, ShowsTheJapaneseTextsOfTheFileBesideIt) {
     CLanguageSettingScope scope;
-    scope.SetLanguage(QStringLiteral("Japanese"));
+    scope.SetLanguage("Japanese");
     const QString strNoAdapter = GetPrivateProfileString(
         u"Lab", u"USBESCNOCONN", QStringLiteral("df"), ShippedTextFilePath());
     ASSERT_NE(strNoAdapter, "df");

@@ -15,6 +15,7 @@
 
 #include "CliProcess.h"
 #include "Fifo.h"
+#include "QtText.h"
 #include "JsonLines.h"
 #include "KycFrames.h"
 #include "ListedEscDevice.h"
@@ -607,7 +608,7 @@ INSTANTIATE_TEST_SUITE_P(
     NotARegularFile, CliRefusedLog,
     ::testing::Combine(
         ::testing::Values(
-            SRefusedLog{"Fifo", [](const QString& strDir) { return MakeFifo(strDir + "/fifo"); },
+            SRefusedLog{"Fifo", [](const QString& strDir) { return QStr(MakeFifo(StdStr(strDir + "/fifo"))); },
                         "not a regular file"},
             SRefusedLog{"Directory", [](const QString& strDir) { return strDir; },
                         "Is a directory"},

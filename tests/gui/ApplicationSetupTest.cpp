@@ -58,7 +58,7 @@ TEST(QtTranslation, FollowsTheLanguageSetting) {
     }
     for (const STranslationCase& c : kTranslationCases) {
         CLanguageSettingScope scope;
-        scope.SetLanguage(QString::fromLatin1(c.szLanguage));
+        scope.SetLanguage(c.szLanguage);
         {
             const std::unique_ptr<QTranslator> pTranslator =
                 InstallQtTranslation(ReadLanguageSetting(), QtTranslationsDir());

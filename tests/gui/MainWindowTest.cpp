@@ -138,7 +138,7 @@ TEST_F(MainWindow, OpensWithTheEnglishTexts) {
 
 TEST_F(MainWindow, OpensWithTheShippedJapaneseTexts) {
     ASSERT_TRUE(InstallShippedTextsBesideTheProgram());
-    scope.SetLanguage(QStringLiteral("Japanese"));
+    scope.SetLanguage("Japanese");
     Open();
     const auto shipped = [](const char* szKey) {
         return GetPrivateProfileString(u"Lab", QString::fromLatin1(szKey), "df", kShippedTexts);

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "CControllerRig.h"
 #include "ControllerSetUp.h"
 #include "DeviceBehaviour.h"

@@ -118,7 +118,7 @@ TEST_F(ReadmeScreenshots, AtStartInEnglish) {
 }
 
 TEST_F(ReadmeScreenshots, AtStartInJapanese) {
-    scope.SetLanguage(QStringLiteral("Japanese"));
+    scope.SetLanguage("Japanese");
     const auto pQtTexts = InstallQtTranslation(ReadLanguageSetting(), QtTranslationsDir());
     Open();
     EXPECT_NE(Text(IDC_STATUS), "df");

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "Fifo.h"
+#include "QtText.h"
 #include "HugeFile.h"
 #include "serial/AttachRules.h"
 #include "serial/CDeviceListFileSource.h"
@@ -118,14 +119,14 @@ void WriteFile(const QString& strPath, const QByteArray& text) {
 // mean that no device is present, at once.
 TEST(DeviceList, AnythingButASmallRegularFileMeansNoDevice) {
     QTemporaryDir dir;
-    const QString strFifo = MakeFifo(dir.filePath("fifo"));
+    const QString strFifo = QStr(MakeFifo(StdStr(dir.filePath("fifo"))));
     ASSERT_FALSE(strFifo.isEmpty());
     const QString strHuge = dir.filePath("huge");
     WriteFile(strHuge, (kAdapterPath + "\tBridge (COM:/dev/pts/1)\n").toUtf8());
-    ASSERT_TRUE(GrowWithHole(strHuge, kHugeFileBytes));
+    ASSERT_TRUE(GrowWithHole(StdStr(strHuge), kHugeFileBytes));
     for (const QString& strPath : {strFifo, QStringLiteral("/dev/zero"), strHuge, dir.path()}) {
         std::vector<SSerInfo> list{{"kept", "Kept (COM1)"}};
-        EXPECT_TRUE(ReturnsWithoutAWriter(strFifo, [&] {
+        EXPECT_TRUE(ReturnsWithoutAWriter(StdStr(strFifo), [&] {
             list = CDeviceListFileSource(strPath).ListDevices();
         })) << strPath.toStdString();
         EXPECT_TRUE(list.isEmpty()) << strPath.toStdString();

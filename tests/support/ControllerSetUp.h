@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -23,7 +23,7 @@ struct SControllerSetUp {
     std::optional<SRect> rcLamps = {};
     std::optional<std::vector<SSerInfo>> ports = {};
     std::optional<bool> bNoEcho = {};
-    std::vector<std::pair<QString SUiTexts::*, QString>> texts = {};
+    std::vector<std::pair<std::string SUiTexts::*, std::string>> texts = {};
 };
 
 // The one place where tests write the controller's state.

@@ -19,8 +19,10 @@
 #include "CRecordingHost.h"
 #include "Fifo.h"
 #include "HugeFile.h"
+#include "QtText.h"
 #include "ShippedTexts.h"
 #include "app/CKelvoranUpdateToolDlg.h"
+#include "platform/LanguageSetting.h"
 #include "ui/LanguageSetting.h"
 #include "ui/LoadUiTexts.h"
 #include "ui/UiTextTable.h"
@@ -31,7 +33,7 @@ namespace {
 QByteArray FullTextFile() {
     QByteArray bytes = "[Lab]\n";
     for (const SUiTextEntry& entry : UiTextEntries()) {
-        bytes += entry.strKey.toUtf8() + "=J:" + entry.strKey.toUtf8() + "\n";
+        bytes += QStr(entry.strKey).toUtf8() + "=J:" + QStr(entry.strKey).toUtf8() + "\n";
     }
     return bytes;
 }
@@ -44,27 +46,27 @@ void WriteFile(const QString& strPath, const QByteArray& bytes) {
 
 void ExpectEnglish(const SUiTexts& texts) {
     for (const SUiTextEntry& entry : UiTextEntries()) {
-        const QString strExpected = entry.strKey == u"DLG_CAPTION"
-                                        ? QStringLiteral("Kelvoran Update Tool V1.0.9")
-                                        : entry.strEnglish.toString();
-        EXPECT_EQ(texts.*entry.pText, strExpected) << entry.strKey.toString().toStdString();
+        const std::string strExpected = entry.strKey == "DLG_CAPTION"
+                                            ? "Kelvoran Update Tool V1.0.9"
+                                            : std::string(entry.strEnglish);
+        EXPECT_EQ(texts.*entry.pText, strExpected) << entry.strKey;
     }
 }
 
 void ExpectFromFullFile(const SUiTexts& texts) {
     for (const SUiTextEntry& entry : UiTextEntries()) {
-        QString strExpected = "J:" + entry.strKey.toString();
-        if (entry.strKey == u"DLG_CAPTION") {
+        std::string strExpected = "J:" + std::string(entry.strKey);
+        if (entry.strKey == "DLG_CAPTION") {
             strExpected += " V1.0.9";
         }
-        EXPECT_EQ(texts.*entry.pText, strExpected) << entry.strKey.toString().toStdString();
+        EXPECT_EQ(texts.*entry.pText, strExpected) << entry.strKey;
     }
 }
 
 // The language setting as it is stored, with the language it must select.
 struct SSettingCase {
     const char* szName;
-    std::function<QVariant()> value;
+    std::function<std::optional<std::string>()> value;
     bool bJapanese;
 };
 
@@ -79,22 +81,23 @@ QString Padded(qsizetype nSize) {
 }
 
 const SSettingCase kSettingCases[] = {
-    {"Exact", [] { return QVariant(QStringLiteral("Japanese")); }, true},
-    {"LowerCase", [] { return QVariant(QStringLiteral("japanese")); }, false},
-    {"UpperCase", [] { return QVariant(QStringLiteral("JAPANESE")); }, false},
-    {"TrailingBlank", [] { return QVariant(QStringLiteral("Japanese ")); }, false},
-    {"LeadingBlank", [] { return QVariant(QStringLiteral(" Japanese")); }, false},
-    {"MoreCharacters", [] { return QVariant(QStringLiteral("Japanese2")); }, false},
-    {"Empty", [] { return QVariant(QString()); }, false},
-    {"EnglishWord", [] { return QVariant(QStringLiteral("English")); }, false},
+    {"Exact", [] { return std::optional<std::string>("Japanese"); }, true},
+    {"LowerCase", [] { return std::optional<std::string>("japanese"); }, false},
+    {"UpperCase", [] { return std::optional<std::string>("JAPANESE"); }, false},
+    {"TrailingBlank", [] { return std::optional<std::string>("Japanese "); }, false},
+    {"LeadingBlank", [] { return std::optional<std::string>(" Japanese"); }, false},
+    {"MoreCharacters", [] { return std::optional<std::string>("Japanese2"); }, false},
+    {"Empty", [] { return std::optional<std::string>(""); }, false},
+    {"EnglishWord", [] { return std::optional<std::string>("English"); }, false},
     // The stored text ends at its first zero; the whole value must still fit.
-    {"EndsAtZeroWithin129Characters", [] { return QVariant(Padded(129)); }, true},
-    {"Of130CharactersDoesNotFit", [] { return QVariant(Padded(130)); }, false},
-    {"Of300CharactersDoesNotFit", [] { return QVariant(Padded(300)); }, false},
-    {"Number", [] { return QVariant(42); }, false},
-    {"Bytes", [] { return QVariant(QByteArray("Japanese")); }, false},
-    {"List", [] { return QVariant(QStringList{"Japanese"}); }, false},
-    {"Missing", [] { return QVariant(); }, false},
+    {"EndsAtZeroWithin129Characters", [] { return std::optional(StdStr(Padded(129))); }, true},
+    {"Of130CharactersDoesNotFit", [] { return std::optional(StdStr(Padded(130))); }, false},
+    {"Of300CharactersDoesNotFit", [] { return std::optional(StdStr(Padded(300))); }, false},
+    // Measured in UTF-16 units: a character beyond U+FFFF takes two.
+    {"Of130UnitsWithCharactersBeyondTheBmp",
+     [] { return std::optional(StdStr(Padded(120) + QString::fromUcs4(U"\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600"))); },
+     false},
+    {"Missing", [] { return std::optional<std::string>(); }, false},
 };
 
 class LanguageSetting : public ::testing::TestWithParam<SSettingCase> {};
@@ -147,9 +150,10 @@ protected:
 TEST_P(StoredLanguageSetting, SelectsTheTexts) {
     const SStoredCase& c = GetParam();
     CLanguageSettingScope scope;
-    ASSERT_TRUE(CLanguageSettingScope::WriteSettingsFile(scope.Path(),
-                                                         "[General]\nLanguage=" + c.stored + "\n"));
-    const SUiTexts texts = LoadUiTextsFor(ReadLanguageSetting(), m_programDir.path());
+    ASSERT_TRUE(CLanguageSettingScope::WriteSettingsFile(
+        scope.Path(), StdStr(QString::fromLatin1("[General]\nLanguage=")) +
+                          std::string(c.stored.constData(), size_t(c.stored.size())) + "\n"));
+    const SUiTexts texts = LoadUiTextsFor(ReadLanguageSetting(), StdStr(m_programDir.path()));
     if (c.bJapanese) {
         ExpectFromFullFile(texts);
     } else {
@@ -204,17 +208,18 @@ TEST_P(LanguageSettingFolders, AreReadInTheirOrder) {
     const SFoldersCase& c = GetParam();
     CLanguageSettingScope scope;
     const QString strWorkingFolder = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(scope.Path()));
+    const QString strScope = QStr(scope.Path());
+    ASSERT_TRUE(QDir::setCurrent(strScope));
     QString strVariable = QString::fromUtf8(c.szVariable);
     for (const char* szFolder : {"a", "b"}) {
         strVariable.replace(QStringLiteral("{%1}").arg(szFolder),
-                            scope.Path() + u'/' + QString::fromUtf8(szFolder));
+                            strScope + u'/' + QString::fromUtf8(szFolder));
     }
     for (const auto& [szFolder, content] : c.files) {
         ASSERT_TRUE(CLanguageSettingScope::WriteSettingsFile(
-            scope.Path() + u'/' + QString::fromUtf8(szFolder), content));
+            scope.Path() + '/' + szFolder, content.toStdString()));
     }
-    CLanguageSettingScope::SetFolders(strVariable);
+    CLanguageSettingScope::SetFolders(StdStr(strVariable));
     EXPECT_EQ(IsJapaneseSetting(ReadLanguageSetting()), c.bJapanese) << strVariable.toStdString();
     QDir::setCurrent(strWorkingFolder);
 }
@@ -224,22 +229,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, LanguageSettingFolders, ::testing::ValuesIn(kFol
 
 TEST(LanguageSettingStore, ReadsBack129CharactersWhole) {
     CLanguageSettingScope scope;
-    scope.SetLanguage(Padded(129));
-    EXPECT_EQ(ReadLanguageSetting().toString(), Padded(129));
+    scope.SetLanguage(StdStr(Padded(129)));
+    EXPECT_EQ(ReadLanguageSetting(), StdStr(Padded(129)));
 }
 
 // The file as an administrator writes it by hand.
 TEST(LanguageSettingStore, ReadsTheHandWrittenFile) {
     CLanguageSettingScope scope;
-    QDir(scope.Path()).mkpath("Kelvoran");
-    WriteFile(scope.Path() + "/Kelvoran/Kelvoran Update Tool.conf",
+    QDir(QStr(scope.Path())).mkpath("Kelvoran");
+    WriteFile(QStr(scope.Path()) + "/Kelvoran/Kelvoran Update Tool.conf",
               "[General]\nLanguage=Japanese\n");
     EXPECT_TRUE(IsJapaneseSetting(ReadLanguageSetting()));
 }
 
 TEST(LanguageSettingStore, MissingFolderMeansNoSetting) {
     CLanguageSettingScope scope;
-    EXPECT_FALSE(ReadLanguageSetting().isValid());
+    EXPECT_FALSE(ReadLanguageSetting().has_value());
 }
 
 // A settings file that is a FIFO would hold the start before the window appears, a huge one would
@@ -249,27 +254,27 @@ TEST(LanguageSettingStore, OnlySmallRegularFilesAreRead) {
     for (const QString& strFile : strFiles) {
         SCOPED_TRACE(strFile.toStdString());
         CLanguageSettingScope scope;
-        QDir(scope.Path()).mkpath("Kelvoran");
-        const QString strFifo = MakeFifo(scope.Path() + u'/' + strFile);
+        QDir(QStr(scope.Path())).mkpath("Kelvoran");
+        const QString strFifo = QStr(MakeFifo(StdStr(QStr(scope.Path()) + u'/' + strFile)));
         ASSERT_FALSE(strFifo.isEmpty());
-        QVariant language = QStringLiteral("unread");
-        EXPECT_TRUE(ReturnsWithoutAWriter(strFifo, [&] { language = ReadLanguageSetting(); }));
-        EXPECT_FALSE(language.isValid());
+        std::optional<std::string> language = "unread";
+        EXPECT_TRUE(ReturnsWithoutAWriter(StdStr(strFifo), [&] { language = ReadLanguageSetting(); }));
+        EXPECT_FALSE(language.has_value());
     }
     CLanguageSettingScope scope;
-    QDir(scope.Path()).mkpath("Kelvoran");
-    const QString strHuge = scope.Path() + "/Kelvoran/Kelvoran Update Tool.conf";
+    QDir(QStr(scope.Path())).mkpath("Kelvoran");
+    const QString strHuge = QStr(scope.Path()) + "/Kelvoran/Kelvoran Update Tool.conf";
     WriteFile(strHuge, "[General]\nLanguage=Japanese\n");
     ASSERT_TRUE(IsJapaneseSetting(ReadLanguageSetting()));
-    ASSERT_TRUE(GrowWithHole(strHuge, kHugeFileBytes));
-    EXPECT_FALSE(ReadLanguageSetting().isValid());
+    ASSERT_TRUE(GrowWithHole(StdStr(strHuge), kHugeFileBytes));
+    EXPECT_FALSE(ReadLanguageSetting().has_value());
 }
 
 // What JapHugm.ini holds, with the texts the loader must give for a few keys ("*" = every key).
 struct STextFileCase {
     const char* szName;
     std::function<QByteArray()> bytes;
-    std::vector<std::pair<QString, QString>> expected;
+    std::vector<std::pair<std::string, QString>> expected;
 };
 
 void PrintTo(const STextFileCase& c, std::ostream* os) {
@@ -326,14 +331,14 @@ protected:
 TEST_P(TextFile, JapaneseTextsComeFromTheFileAlone) {
     const STextFileCase& c = GetParam();
     WriteFile(m_programDir.filePath("JapHugm.ini"), c.bytes());
-    const SUiTexts texts = LoadUiTextsFor(QStringLiteral("Japanese"), m_programDir.path());
+    const SUiTexts texts = LoadUiTextsFor("Japanese", StdStr(m_programDir.path()));
     for (const auto& [strKey, strExpected] : c.expected) {
         for (const SUiTextEntry& entry : UiTextEntries()) {
-            if (strKey == u"*" || entry.strKey == strKey) {
+            if (strKey == "*" || entry.strKey == strKey) {
                 const QString strCaptionSuffix =
-                    strKey == u"*" && entry.strKey == u"DLG_CAPTION" ? " V1.0.9" : "";
-                EXPECT_EQ(texts.*entry.pText, strExpected + strCaptionSuffix)
-                    << entry.strKey.toString().toStdString();
+                    strKey == "*" && entry.strKey == "DLG_CAPTION" ? " V1.0.9" : "";
+                EXPECT_EQ(texts.*entry.pText, StdStr(strExpected + strCaptionSuffix))
+                    << entry.strKey;
             }
         }
     }
@@ -344,10 +349,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextFile, ::testing::ValuesIn(kTextFileCases),
 
 TEST(TextFileMissing, EveryTextReadsDf) {
     QTemporaryDir programDir;
-    const SUiTexts texts = LoadUiTextsFor(QStringLiteral("Japanese"), programDir.path());
+    const SUiTexts texts = LoadUiTextsFor("Japanese", StdStr(programDir.path()));
     for (const SUiTextEntry& entry : UiTextEntries()) {
-        const QString strExpected = entry.strKey == u"DLG_CAPTION" ? "df V1.0.9" : "df";
-        EXPECT_EQ(texts.*entry.pText, strExpected) << entry.strKey.toString().toStdString();
+        const std::string strExpected = entry.strKey == "DLG_CAPTION" ? "df V1.0.9" : "df";
+        EXPECT_EQ(texts.*entry.pText, strExpected) << entry.strKey;
     }
 }
 
@@ -356,18 +361,18 @@ TEST(TextFileMissing, EveryTextReadsDf) {
 TEST(TextFileNotRegular, EveryTextReadsDf) {
     QTemporaryDir programDir;
     const QString strTextFile = programDir.filePath("JapHugm.ini");
-    const QString strFifo = MakeFifo(programDir.filePath("fifo"));
+    const QString strFifo = QStr(MakeFifo(StdStr(programDir.filePath("fifo"))));
     ASSERT_FALSE(strFifo.isEmpty());
     const QString strHuge = programDir.filePath("huge.ini");
     WriteFile(strHuge, FullTextFile());
-    ASSERT_TRUE(GrowWithHole(strHuge, kHugeFileBytes));
+    ASSERT_TRUE(GrowWithHole(StdStr(strHuge), kHugeFileBytes));
     for (const QString& strTarget : {strFifo, QStringLiteral("/dev/zero"), strHuge}) {
         SCOPED_TRACE(strTarget.toStdString());
         QFile::remove(strTextFile);
         ASSERT_TRUE(QFile::link(strTarget, strTextFile));
         SUiTexts texts;
-        EXPECT_TRUE(ReturnsWithoutAWriter(strFifo, [&] {
-            texts = LoadUiTextsFor(QStringLiteral("Japanese"), programDir.path());
+        EXPECT_TRUE(ReturnsWithoutAWriter(StdStr(strFifo), [&] {
+            texts = LoadUiTextsFor("Japanese", StdStr(programDir.path()));
         }));
         EXPECT_EQ(texts.Update, "df");
         EXPECT_EQ(texts.DLG_CAPTION, "df V1.0.9");
@@ -386,7 +391,7 @@ TEST(TextFileReadOnce, AllTextsComeFromOneOpening) {
                                   IN_OPEN | IN_CLOSE_NOWRITE),
               0);
 
-    ExpectFromFullFile(LoadUiTextsFor(QStringLiteral("Japanese"), programDir.path()));
+    ExpectFromFullFile(LoadUiTextsFor("Japanese", StdStr(programDir.path())));
 
     int nOpenings = 0;
     alignas(inotify_event) char buffer[4096];
@@ -405,32 +410,32 @@ TEST(TextFileReadOnce, AllTextsComeFromOneOpening) {
 TEST(TextFileEnglish, FileIsNotReadForEnglish) {
     QTemporaryDir programDir;
     WriteFile(programDir.filePath("JapHugm.ini"), FullTextFile());
-    ExpectEnglish(LoadUiTextsFor(QStringLiteral("English"), programDir.path()));
+    ExpectEnglish(LoadUiTextsFor("English", StdStr(programDir.path())));
 }
 
 TEST(ShippedTextFile, HoldsJapaneseForEverySeventeenKeys) {
-    const QString strShipped = QFileInfo(ShippedTextFilePath()).absolutePath();
+    const QString strShipped = QFileInfo(QStr(ShippedTextFilePath())).absolutePath();
     ASSERT_TRUE(QFile::exists(strShipped + "/JapHugm.ini"));
-    const SUiTexts texts = LoadUiTextsFor(QStringLiteral("Japanese"), strShipped);
+    const SUiTexts texts = LoadUiTextsFor("Japanese", StdStr(strShipped));
     for (const SUiTextEntry& entry : UiTextEntries()) {
-        const QString& strText = texts.*entry.pText;
-        EXPECT_NE(strText, "df") << entry.strKey.toString().toStdString();
-        EXPECT_NE(strText, entry.strEnglish) << entry.strKey.toString().toStdString();
+        const QString strText = QStr(texts.*entry.pText);
+        EXPECT_NE(strText, "df") << entry.strKey;
+        EXPECT_NE(strText, QStr(entry.strEnglish)) << entry.strKey;
         EXPECT_TRUE(std::any_of(strText.begin(), strText.end(), [](QChar ch) {
             return ch.unicode() >= 0x3000;
-        })) << entry.strKey.toString().toStdString();
+        })) << entry.strKey;
     }
 }
 
 TEST(LoadUiTextsMember, ReadsTheFileBesideTheProgram) {
     ASSERT_TRUE(InstallShippedTextsBesideTheProgram());
     CLanguageSettingScope scope;
-    scope.SetLanguage(QStringLiteral("Japanese"));
+    scope.SetLanguage("Japanese");
     CRecordingHost host;
     CKelvoranUpdateToolDlg dlg(host);
     dlg.LoadUiTexts();
     const SUiTexts shipped =
-        LoadUiTextsFor(QStringLiteral("Japanese"), QFileInfo(ShippedTextFilePath()).absolutePath());
+        LoadUiTextsFor("Japanese", StdStr(QFileInfo(QStr(ShippedTextFilePath())).absolutePath()));
     EXPECT_EQ(dlg.Texts(), shipped);
     EXPECT_NE(dlg.Texts().Update, "df");
 }
