@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 #include <termios.h>
 
-#include <QStringList>
 #include <array>
 #include <memory>
 
@@ -14,11 +16,11 @@
 #include "serial/DeviceEntryRules.h"
 
 namespace {
-const QString kEscZokPath = QStringLiteral("\\\\?\\usb#vid_10c4&pid_ea60#0001#{a5dcbf10}");
-const QString kEscZokPath2 = QStringLiteral("\\\\?\\usb#vid_10c8&pid_ea61#0002#{a5dcbf10}");
-const QString kOrniiiPath = QStringLiteral("\\\\?\\usb#VID_0483&PID_5740#0003#{a5dcbf10}");
-const QString kOrniiiLowerPath = QStringLiteral("\\\\?\\usb#vid_0483&pid_5740#0004#{a5dcbf10}");
-const QString kOtherPath = QStringLiteral("\\\\?\\usb#vid_1234&pid_5678#0005#{a5dcbf10}");
+const std::string kEscZokPath = std::string("\\\\?\\usb#vid_10c4&pid_ea60#0001#{a5dcbf10}");
+const std::string kEscZokPath2 = std::string("\\\\?\\usb#vid_10c8&pid_ea61#0002#{a5dcbf10}");
+const std::string kOrniiiPath = std::string("\\\\?\\usb#VID_0483&PID_5740#0003#{a5dcbf10}");
+const std::string kOrniiiLowerPath = std::string("\\\\?\\usb#vid_0483&pid_5740#0004#{a5dcbf10}");
+const std::string kOtherPath = std::string("\\\\?\\usb#vid_1234&pid_5678#0005#{a5dcbf10}");
 constexpr int kNone = -1;
 constexpr int kPeerCount = 2;
 
@@ -38,7 +40,7 @@ const SAttachCase kCases[] = {
     {"AdapterSecondIdentity", ERoutine::UsbAdapter, {{kEscZokPath2, "Bridge (%1)"}}, 1},
     {"AdapterIdentityInCapitalsDoesNotMatch",
      ERoutine::UsbAdapter,
-     {{kEscZokPath.toUpper(), "Bridge (%0)"}},
+     {{"\\\\?\\USB#VID_10C4&PID_EA60#0001#{A5DCBF10}", "Bridge (%0)"}},
      kNone},
     {"AdapterIdentityAtTheVeryStartDoesNotMatch",
      ERoutine::UsbAdapter,
@@ -101,7 +103,10 @@ void PrintTo(const SAttachCase& attachCase, std::ostream* os) {
 std::vector<SSerInfo> WithPortNames(std::vector<SSerInfo> devices, const std::array<CPtyPeer, kPeerCount>& peers) {
     for (SSerInfo& info : devices) {
         for (int i = 0; i < kPeerCount; ++i) {
-            info.strFriendlyName.replace(QStringLiteral("%%1").arg(i), peers[i].PortName());
+            const std::string strMark = "%" + std::to_string(i);
+            if (const size_t nAt = info.strFriendlyName.find(strMark); nAt != std::string::npos) {
+                info.strFriendlyName.replace(nAt, strMark.size(), peers[i].PortName());
+            }
         }
     }
     return devices;
@@ -114,7 +119,7 @@ int PeerBehind(CSerialPort& port, std::array<CPtyPeer, kPeerCount>& peers) {
         return kNone;
     }
     for (int i = 0; i < kPeerCount; ++i) {
-        if (peers[i].Receive(100) == QByteArray("\xA5")) {
+        if (peers[i].Receive(100) == std::string("\xA5")) {
             return i;
         }
     }
@@ -234,6 +239,6 @@ TEST(AttachPorts, WithoutAMatchBothFailAndKeepEveryListedDevice) {
 
     f.source->SetDevices({});
     EXPECT_FALSE(f.dlg.AttachUsbAdapter());
-    EXPECT_TRUE(f.dlg.Port().ListedDevices().isEmpty());
+    EXPECT_TRUE(f.dlg.Port().ListedDevices().empty());
 }
 }  // namespace
