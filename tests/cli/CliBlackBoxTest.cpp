@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "QtText.h"
 #include "CLanguageSettingScope.h"
 #include "CliProcess.h"
 #include "ListedEscDevice.h"
@@ -207,8 +208,8 @@ TEST_F(CliBlackBox, WithoutADeviceUpdatePollsForTheWholeWaitThenGivesTheEnginesM
 TEST_F(CliBlackBox, ShowsTheJapaneseTextsOfTheFileBesideIt) {
     CLanguageSettingScope scope;
     scope.SetLanguage("Japanese");
-    const QString strNoAdapter = GetPrivateProfileString(
-        u"Lab", u"USBESCNOCONN", QStringLiteral("df"), ShippedTextFilePath());
+    const QString strNoAdapter =
+        QStr(GetPrivateProfileString("Lab", "USBESCNOCONN", "df", ShippedTextFilePath()));
     ASSERT_NE(strNoAdapter, "df");
     const SCliResult result =
         RunCli({"version", "--family", "esc", "--wait", "0"}, dir.filePath("no-devices"));
@@ -440,7 +441,7 @@ TEST_F(CliBlackBox, PortHeldByAnotherProgramEndsWithAHintNamingItsHolder) {
     const auto device = StartListedEscDevice(ListFile());
     ASSERT_TRUE(device);
     CSerialPort holder;
-    ASSERT_TRUE(holder.Open(device->PortName(), false, kLineBaudRate));
+    ASSERT_TRUE(holder.Open(device->PortName().toStdString(), false, kLineBaudRate));
     const QString strDevicePath = QString::fromStdString(device->SlavePath());
     const QString strHint =
         QStringLiteral("Hint: %1 is in use by %2 (process %3); close it, then try again.")

@@ -27,8 +27,8 @@ void WriteText(const QString& strPath, const QString& strText) {
 }
 
 QString LineOf(const SSerInfo& entry) {
-    return entry.strDevicePath + "\t" + entry.strFriendlyName + "\t" +
-           FormatUsbLocation(entry.location) + "\n";
+    return QString::fromStdString(entry.strDevicePath + "\t" + entry.strFriendlyName + "\t" +
+                                  FormatUsbLocation(entry.location) + "\n");
 }
 
 const QString kOtherLines = QStringLiteral(
@@ -63,10 +63,10 @@ TEST_F(SimListFileTest, AddsItsLineBehindTheOthersAndRemovesItOnStop) {
 TEST_F(SimListFileTest, ProgramsReaderFindsTheEntryAndNoneOnceUnplugged) {
     CDeviceSimulator sim(OptionsFor(ESimFamily::Zoke));
     ASSERT_TRUE(sim.Start());
-    const CDeviceListFileSource source(m_strList);
+    const CDeviceListFileSource source(m_strList.toStdString());
     EXPECT_EQ(source.ListDevices(), std::vector<SSerInfo>{*sim.Entry()});
     sim.Unplug();
-    EXPECT_TRUE(source.ListDevices().isEmpty());
+    EXPECT_TRUE(source.ListDevices().empty());
     ASSERT_TRUE(sim.Plug());
     EXPECT_EQ(source.ListDevices(), std::vector<SSerInfo>{*sim.Entry()});
 }
@@ -80,7 +80,7 @@ TEST_F(SimListFileTest, ReenumerationTakesTheLineAwayAndBringsItBackWithTheNewPo
     const QString strFirstPort = sim.PortName();
     CPtyClient client;
     ASSERT_TRUE(client.Open(sim.SlavePath()));
-    const QString strDevicePath = sim.Entry()->strDevicePath;
+    const QString strDevicePath = QString::fromStdString(sim.Entry()->strDevicePath);
     ASSERT_EQ(client.Exchange({0xDC}, 1, kReplyWaitMs), Bytes{0x01});
     EXPECT_TRUE(sim.WaitUntil(
         [&] { return !ReadText(m_strList).contains(strDevicePath) && sim.Generation() == 1; },
