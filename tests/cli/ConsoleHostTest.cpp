@@ -108,10 +108,10 @@ TEST_F(ConsoleHost, MessageBoxIsOneLineOnStderrAndQuietLeavesOnlyThat) {
 
 TEST_F(ConsoleHost, FileDialogAnswersTheGivenFileAsAFullPath) {
     CConsoleHost host(output, false);
-    EXPECT_EQ(host.GetOpenFileName("Config Files (*.kyc)|*.kyc||"), QString());
+    EXPECT_EQ(host.GetOpenFileName("Config Files (*.kyc)|*.kyc||"), std::string());
     host.SetFileAnswer("fw/new.kyc");
     EXPECT_EQ(host.GetOpenFileName("Config Files (*.kyc)|*.kyc||"),
-              QDir::current().absoluteFilePath("fw/new.kyc"));
+              QDir::current().absoluteFilePath("fw/new.kyc").toStdString());
 }
 
 TEST_F(ConsoleHost, TicksFallDueAtThePeriodTheControllerSets) {

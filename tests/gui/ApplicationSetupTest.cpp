@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "CLanguageSettingScope.h"
+#include "platform/LanguageSetting.h"
 #include "gui/ApplicationSetup.h"
 #include "gui/CFocusFrameStyle.h"
 #include "gui/QtTranslation.h"
@@ -71,7 +72,7 @@ TEST(QtTranslation, FollowsTheLanguageSetting) {
 
 TEST(QtTranslation, MissingTranslationLeavesQtInEnglish) {
     QTemporaryDir empty;
-    EXPECT_EQ(InstallQtTranslation(QStringLiteral("Japanese"), empty.path()), nullptr);
+    EXPECT_EQ(InstallQtTranslation("Japanese", empty.path()), nullptr);
     EXPECT_EQ(FileDialogAcceptText(), "&Open");
 }
 
