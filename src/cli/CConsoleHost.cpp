@@ -8,9 +8,9 @@
 #include <thread>
 
 #include "app/CKelvoranUpdateToolDlg.h"
-#include "common/ControlIds.h"
 #include "cli/CRunReport.h"
 #include "cli/InterruptRequest.h"
+#include "common/ControlIds.h"
 
 CConsoleHost::CConsoleHost(CRunReport& report, bool bQuiet) : m_report(report), m_bQuiet(bQuiet) {
     m_clock.start();

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/CoreText.h"
 #include "cli/CheckCommand.h"
+#include "cli/CoreText.h"
 
 #include <QIODevice>
 #include <QJsonArray>
@@ -8,7 +8,6 @@
 #include <QJsonObject>
 #include <optional>
 
-#include "common/ControlIds.h"
 #include "app/DeviceFamilies.h"
 #include "cli/ArgumentBytes.h"
 #include "cli/CConsoleOutput.h"
@@ -16,6 +15,7 @@
 #include "cli/CliTexts.h"
 #include "cli/RunEvents.h"
 #include "cli/UpdateFile.h"
+#include "common/ControlIds.h"
 #include "serial/AttachRules.h"
 #include "update/OrniiiProtocol.h"
 #include "update/UpdateFileCheck.h"
@@ -188,7 +188,8 @@ int RunCheckAsJson(const SCliOptions& options, CConsoleOutput& output) {
         object.insert(QStringLiteral("reason"), file.Reason());
         return WriteCheckObject(object, output);
     }
-    const SUpdateFileCheck check = CheckUpdateFile(options.nDeviceKind, ToCore(file.PathForEngine()));
+    const SUpdateFileCheck check =
+        CheckUpdateFile(options.nDeviceKind, ToCore(file.PathForEngine()));
     return check.refusal ? WriteRefusal(check, options, strShown, output)
                          : WriteAcceptance(check, options, strShown, output);
 }
@@ -204,7 +205,8 @@ int RunCheck(const SCliOptions& options, CConsoleOutput& output) {
         return kExitMessage;
     }
     const QString strShown = ShownArgument(options.strFile);
-    const SUpdateFileCheck check = CheckUpdateFile(options.nDeviceKind, ToCore(file.PathForEngine()));
+    const SUpdateFileCheck check =
+        CheckUpdateFile(options.nDeviceKind, ToCore(file.PathForEngine()));
     if (check.refusal) {
         return TellRefusal(check, options, strShown, output);
     }

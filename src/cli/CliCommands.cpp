@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/CoreText.h"
 #include "cli/CliCommands.h"
+#include "cli/CoreText.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -148,7 +148,8 @@ class CChosenReport {
 public:
     CChosenReport(const SCliOptions& options, CConsoleOutput& output) : m_output(output) {
         if (options.bJson) {
-            m_json = std::make_unique<CJsonReport>(output.Out(), FromCore(ShownPortName(ToCore(options.strPort))));
+            m_json = std::make_unique<CJsonReport>(
+                output.Out(), FromCore(ShownPortName(ToCore(options.strPort))));
         }
     }
     CRunReport& Report() { return m_json ? static_cast<CRunReport&>(*m_json) : m_output; }
@@ -291,7 +292,8 @@ private:
         run.host.SetFileAnswer(m_file.PathForEngine());
         run.host.Deliver([&] { run.dlg.OnBnClickedUpdate(); });
         const qint64 nRunMs = m_clock.elapsed();
-        const QString strSha256 = QString::fromLatin1(BytesFromCore(run.dlg.LastRunFileSha256()).toHex());
+        const QString strSha256 =
+            QString::fromLatin1(BytesFromCore(run.dlg.LastRunFileSha256()).toHex());
         Guarded([&] { m_record.strSha256 = strSha256; });
         if (run.host.StoppedRunForInterrupt()) {
             return Finish(InterruptExitStatus(), clitext::kUpdateInterrupted.toString(), nRunMs);

@@ -6,8 +6,8 @@
 #include <memory>
 #include <mutex>
 
-#include "serial/CDeviceSource.h"
 #include "common/SSerInfo.h"
+#include "serial/CDeviceSource.h"
 
 // The one device that discovery lists for --port: the family's USB identity and the port given,
 // either a port name ("COM3", "COM:/dev/ttyUSB0") or a device path ("/dev/ttyUSB0"). A path that

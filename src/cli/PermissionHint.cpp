@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/CoreText.h"
 #include "cli/PermissionHint.h"
+#include "cli/CoreText.h"
 
 #include "cli/CliTexts.h"
 #include "serial/PortName.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/CoreText.h"
 #include "cli/PortDevice.h"
+#include "cli/CoreText.h"
 
 #include <QDir>
 #include <QFileInfo>

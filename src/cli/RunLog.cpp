@@ -4,12 +4,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "platform/posix/RegularDescriptor.h"
 #include "cli/ArgumentBytes.h"
 #include "cli/CliTexts.h"
 #include "cli/FileIdentity.h"
 #include "cli/InterruptRequest.h"
 #include "cli/UpdateFile.h"
+#include "platform/posix/RegularDescriptor.h"
 
 #ifndef Q_OS_WIN
 #include <fcntl.h>

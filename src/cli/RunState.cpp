@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/CoreText.h"
 #include "cli/RunState.h"
+#include "cli/CoreText.h"
 
 #include <optional>
 
@@ -55,7 +55,8 @@ QString OpenPortName(const CKelvoranUpdateToolDlg& dlg) {
         return open->strPortName;
     }
     const QString strOpen = FromCore(dlg.Port().SystemPortName());
-    return strOpen.isEmpty() ? QString() : FromCore(PortNameForDevice(ToCore(kDeviceFolder + strOpen)));
+    return strOpen.isEmpty() ? QString()
+                             : FromCore(PortNameForDevice(ToCore(kDeviceFolder + strOpen)));
 }
 
 QString OpenPortLocation(const CKelvoranUpdateToolDlg& dlg) {

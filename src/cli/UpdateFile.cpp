@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/CoreText.h"
 #include "cli/UpdateFile.h"
+#include "cli/CoreText.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 
-#include "platform/posix/RegularDescriptor.h"
 #include "cli/ArgumentBytes.h"
 #include "cli/CConsoleOutput.h"
 #include "cli/CliTexts.h"
+#include "platform/posix/RegularDescriptor.h"
 #include "update/UpdateFileCheck.h"
 
 #ifndef Q_OS_WIN

@@ -18,12 +18,12 @@
 #include "app/CKelvoranUpdateToolDlg.h"
 #include "common/ControlIds.h"
 #include "gui/CAboutDlg.h"
-#include "gui/Utf8Text.h"
 #include "gui/CPaintLayer.h"
 #include "gui/DialogTemplates.h"
 #include "gui/FileFilter.h"
 #include "gui/ProgramImages.h"
 #include "gui/TemplateControls.h"
+#include "gui/Utf8Text.h"
 
 namespace {
 
@@ -281,8 +281,8 @@ void CMainWindow::MessageBox(const std::string& strText, EMessageBoxKind kind) {
 }
 
 std::string CMainWindow::GetOpenFileName(const std::string& strMfcFilter) {
-    const QString strPath =
-        QFileDialog::getOpenFileName(this, QString(), QString(), QtFileFilterFromMfc(FromUtf8(strMfcFilter)));
+    const QString strPath = QFileDialog::getOpenFileName(
+        this, QString(), QString(), QtFileFilterFromMfc(FromUtf8(strMfcFilter)));
     // The run that follows may hold the window for seconds: the area the dialog covered is
     // drawn again first. The sync waits for the window system to report that area.
     const CEventGate gate(*this, m_heldEvents, 0);

@@ -3,8 +3,8 @@
 
 #include <array>
 
-#include "common/ControlIds.h"
 #include "app/MessageTexts.h"
+#include "common/ControlIds.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "QtText.h"
 #include "CLanguageSettingScope.h"
 #include "CliProcess.h"
 #include "ListedEscDevice.h"
+#include "QtText.h"
 #include "ReachableTempDir.h"
 #include "ShippedTexts.h"
 #include "serial/AttachRules.h"

@@ -5,9 +5,9 @@
 #include <QJsonObject>
 #include <optional>
 
-#include "QtText.h"
 #include "CliProcess.h"
 #include "JsonLines.h"
+#include "QtText.h"
 #include "TempFiles.h"
 
 namespace {
@@ -104,8 +104,8 @@ TEST(CliCheckWarnings, AreListedUpToTenThenCounted) {
         content += ":00000001FE\n";
     }
     const QString strPath = QStr(files.Write(content.toStdString()));
-    const SCliResult result =
-        RunCli({"check", "--family", "esc", "--file", strPath}, QStr(files.FilePath("devices.list")));
+    const SCliResult result = RunCli({"check", "--family", "esc", "--file", strPath},
+                                     QStr(files.FilePath("devices.list")));
     EXPECT_EQ(result.nExitCode, kExitSuccess) << DescribeResult(result);
     const QStringList lines = result.strErr.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 11);
@@ -164,8 +164,8 @@ class CliCheckJson : public ::testing::TestWithParam<SCheckJsonCase> {};
 TEST_P(CliCheckJson, WritesTheResultAsOneObject) {
     const SCheckJsonCase& c = GetParam();
     CTempFiles files;
-    const QString strPath = QStr(c.content ? files.Write(c.content->toStdString())
-                                                : files.FilePath("missing.upd"));
+    const QString strPath =
+        QStr(c.content ? files.Write(c.content->toStdString()) : files.FilePath("missing.upd"));
     const SCliResult result = RunCli({"check", "--family", c.pFamily, "--file", strPath, "--json"},
                                      QStr(files.FilePath("devices.list")));
     ASSERT_TRUE(result.bFinished);

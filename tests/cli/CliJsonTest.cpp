@@ -4,11 +4,11 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
-#include "QtText.h"
 #include "CliProcess.h"
 #include "JsonLines.h"
 #include "KycFrames.h"
 #include "ListedEscDevice.h"
+#include "QtText.h"
 #include "serial/UsbLocationRules.h"
 
 namespace {

@@ -10,9 +10,9 @@
 
 #include "ControllerSetUp.h"
 #include "app/CKelvoranUpdateToolDlg.h"
-#include "common/ControlIds.h"
 #include "cli/CConsoleHost.h"
 #include "cli/CConsoleOutput.h"
+#include "common/ControlIds.h"
 #include "serial/CDeviceSource.h"
 #include "serial/CSerialPort.h"
 

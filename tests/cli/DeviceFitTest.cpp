@@ -5,9 +5,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "common/ControlIds.h"
 #include "cli/DeviceFit.h"
 #include "cli/GivenPort.h"
+#include "common/ControlIds.h"
 
 namespace {
 
@@ -28,8 +28,8 @@ const SSerInfo kXcomAdapter{"\\\\?\\usb#vid_10c4&pid_ea60#10#{guid}", "XCOM Brid
 
 TEST(CliDeviceList, OneLinePerDeviceAnAttachRoutineTakes) {
     const std::vector<SSerInfo> devices{kEscAdapter,         kOtherDevice,       kOrniiiPort,
-                                kSecondAdapter,      kOrniiiLowerCase,   kCapitalAdapter,
-                                kAdapterWithoutPort, kOrniiiWithoutPort, kIdentityAtStart};
+                                        kSecondAdapter,      kOrniiiLowerCase,   kCapitalAdapter,
+                                        kAdapterWithoutPort, kOrniiiWithoutPort, kIdentityAtStart};
     EXPECT_EQ(DeviceListLines(devices),
               QStringList({"esc,zoke\t/dev/ttyUSB0\tCP210x Bridge (/dev/ttyUSB0)",
                            "orniii\t/dev/ttyACM0\tORNIII Virtual Port (/dev/ttyACM0)",

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "Fifo.h"
-#include "QtText.h"
 #include "JsonLines.h"
+#include "QtText.h"
 #include "cli/RunLog.h"
 
 namespace {

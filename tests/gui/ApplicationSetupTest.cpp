@@ -10,10 +10,10 @@
 #include <QTimer>
 
 #include "CLanguageSettingScope.h"
-#include "platform/LanguageSetting.h"
 #include "gui/ApplicationSetup.h"
 #include "gui/CFocusFrameStyle.h"
 #include "gui/QtTranslation.h"
+#include "platform/LanguageSetting.h"
 #include "ui/LanguageSetting.h"
 
 namespace {

@@ -24,13 +24,13 @@
 #include <QWindow>
 #include <functional>
 
-#include "QtText.h"
 #include "CLanguageSettingScope.h"
 #include "ControllerSetUp.h"
+#include "QtText.h"
 #include "ShippedTexts.h"
 #include "app/CKelvoranUpdateToolDlg.h"
-#include "common/ControlIds.h"
 #include "app/MessageTexts.h"
+#include "common/ControlIds.h"
 #include "gui/ApplicationSetup.h"
 #include "gui/CAboutDlg.h"
 #include "gui/CMainWindow.h"

@@ -133,8 +133,8 @@ TEST(VersionQueryLongReply, EightBytesTakeTheFirstSevenAndLeaveTheRestQueued) {
     ASSERT_TRUE(terminal.Open());
     CRecordingHost host;
     CKelvoranUpdateToolDlg dlg(host);
-    ASSERT_TRUE(ControllerPort(dlg).Open(
-        std::string("COM:") + std::string(terminal.SlavePath()), true, 19200));
+    ASSERT_TRUE(ControllerPort(dlg).Open(std::string("COM:") + std::string(terminal.SlavePath()),
+                                         true, 19200));
     const uint8_t abyReply[8] = {0x03, 0x04, 0x0B, 0x11, 0x21, 0x22, 0x23, 0x99};
     std::atomic<bool> bStop = false;
     std::thread peer([&] {

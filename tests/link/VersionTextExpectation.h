@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-
 #include "CControllerRig.h"
 
 // What a tick leaves in the firmware version text, which holds kEarlierVersion before it.

@@ -18,8 +18,8 @@
 
 #include "Fifo.h"
 #include "OrniiiRig.h"
-#include "common/ControlIds.h"
 #include "app/MessageTexts.h"
+#include "common/ControlIds.h"
 
 // Every way an ORNIII run can end without success, one row each: what the user is told, how the
 // port and the poll are left, and what reached the device.
@@ -240,7 +240,9 @@ const SFailureRow kRows[] = {
      [](CControllerRig& s, const std::string&) { AtPump(s, 1, [&s] { s.dlg.OnBnClickedEsc(); }); },
      msg::kDataTransferError, kOkOnly, false, 200, true, kUpToErase, 1, 0},
     {"UnpluggedBetweenRecords", 2, EFile::Many,
-     [](CControllerRig& s, const std::string&) { AtPump(s, 2, [&s] { UnplugAndWaitForHangUp(s); }); },
+     [](CControllerRig& s, const std::string&) {
+         AtPump(s, 2, [&s] { UnplugAndWaitForHangUp(s); });
+     },
      msg::kDataTransferError, kOkOnly, false, 200, true, kUpToErase, 2, 0},
     {"NoReplyToRecord", 2, EFile::Many,
      [](CControllerRig& s, const std::string&) {

@@ -88,7 +88,7 @@ TEST_F(OrniiiRecordSourceTest, CountingPassTakesTheLengthAndItsTexts) {
 
 TEST_F(OrniiiRecordSourceTest, WhatDoesNotOpenIsToldAsAFileThatCannotBeRead) {
     const std::string paths[] = {std::string(), m_files.FilePath(std::string("missing.upd")),
-                             m_files.Folder(), std::string("/dev/zero")};
+                                 m_files.Folder(), std::string("/dev/zero")};
     for (const std::string& strPath : paths) {
         SCOPED_TRACE(strPath);
         COrniiiRecordSource source;

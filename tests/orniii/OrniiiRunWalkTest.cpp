@@ -10,9 +10,9 @@
 
 #include "HugeFile.h"
 #include "OrniiiRig.h"
-#include "platform/Sha256.h"
-#include "common/ControlIds.h"
 #include "app/MessageTexts.h"
+#include "common/ControlIds.h"
+#include "platform/Sha256.h"
 #include "update/RunProgress.h"
 
 // Whole ORNIII runs against a device that restarts into repair mode on a new terminal.
@@ -195,7 +195,8 @@ TEST(OrniiiRun, NakForTheThirdRecordEndsAtOnceAndKeepsTheProgress) {
 
     ASSERT_EQ(rig.host.messageBoxes.size(), 1u);
     EXPECT_EQ(rig.host.messageBoxes[0].strText, std::string("Data frame error\uFF01~"));
-    EXPECT_EQ(rig.host.messageBoxes[0].strText.size(), 18);
+    // Eighteen characters; the full-width mark takes three bytes of UTF-8.
+    EXPECT_EQ(rig.host.messageBoxes[0].strText.size(), 20u);
     EXPECT_EQ(rig.host.messageBoxes[0].kind, EMessageBoxKind::OkOnly);
     // No second try of the record, and no wait for one.
     ExpectRestartThenRepairRun(rig, kRepairHandshake + abyFile.substr(0, 3 * 24));

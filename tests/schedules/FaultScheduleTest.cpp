@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Random fault schedules: many updates of each family against a simulated device that shows
 // faults drawn from every step and kind, each run checked against what a run must promise.
-#include <cstdio>
 #include <gtest/gtest.h>
+#include <cstdio>
 
 #include <string>
 #include <vector>
@@ -100,9 +100,8 @@ TEST_P(FaultSchedule, EveryRunKeepsItsPromises) {
             DrawFaultPlan(shard.eFamily, static_cast<int>(file.frames.size()), {}, random);
         const SRunOutcome outcome = RunSchedule(rig, file, drawn.plan);
         std::vector<std::string> broken = FindBrokenPromises(outcome, file);
-        const std::string strEnd = outcome.ReportedSuccess()
-                                       ? "success"
-                                       : outcome.messageBoxes.front().strText;
+        const std::string strEnd =
+            outcome.ReportedSuccess() ? "success" : outcome.messageBoxes.front().strText;
         ++ends[strEnd].first;
         ends[strEnd].second += outcome.nRunMs;
 

@@ -80,8 +80,7 @@ void CheckFailure(const SRunOutcome& outcome, std::vector<std::string>& broken) 
     }
     for (const CRecordingHost::SMessageBox& box : outcome.messageBoxes) {
         if (box.kind != EMessageBoxKind::OkOnly) {
-            broken.push_back("a device failure was shown with the error icon: " +
-                             box.strText);
+            broken.push_back("a device failure was shown with the error icon: " + box.strText);
         }
     }
     if (outcome.bPortOpen) {
@@ -91,9 +90,8 @@ void CheckFailure(const SRunOutcome& outcome, std::vector<std::string>& broken) 
 
 void CheckPollRestarted(const SRunOutcome& outcome, std::vector<std::string>& broken) {
     const std::string strKill = "kill " + std::to_string(POLL_TIMER_ID);
-    const std::string strSet =
-        "set " + std::to_string(POLL_TIMER_ID) + " " +
-                                 std::to_string(PollPeriodAfterRun(outcome.eFamily));
+    const std::string strSet = "set " + std::to_string(POLL_TIMER_ID) + " " +
+                               std::to_string(PollPeriodAfterRun(outcome.eFamily));
     const bool bKilledFirst = !outcome.timerLog.empty() && outcome.timerLog.front() == strKill;
     const bool bSetLast = !outcome.timerLog.empty() && outcome.timerLog.back() == strSet;
     if (!bKilledFirst || !bSetLast || outcome.pollPeriodMs != PollPeriodAfterRun(outcome.eFamily)) {

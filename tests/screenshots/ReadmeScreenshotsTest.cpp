@@ -17,10 +17,10 @@
 #include "ShippedTexts.h"
 #include "app/CKelvoranUpdateToolDlg.h"
 #include "common/ControlIds.h"
-#include "platform/LanguageSetting.h"
 #include "gui/ApplicationSetup.h"
 #include "gui/CMainWindow.h"
 #include "gui/QtTranslation.h"
+#include "platform/LanguageSetting.h"
 #include "serial/CSerialPort.h"
 #include "ui/LanguageSetting.h"
 

@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <termios.h>
 #include <string>
 #include <vector>
-#include <termios.h>
 
 #include <array>
 #include <memory>
 
+#include "CMemoryDeviceSource.h"
 #include "CPtyPeer.h"
 #include "CRecordingHost.h"
 #include "ControllerSetUp.h"
 #include "app/CKelvoranUpdateToolDlg.h"
-#include "CMemoryDeviceSource.h"
 #include "serial/DeviceEntryRules.h"
 
 namespace {
@@ -100,7 +100,8 @@ void PrintTo(const SAttachCase& attachCase, std::ostream* os) {
     *os << attachCase.pszName;
 }
 
-std::vector<SSerInfo> WithPortNames(std::vector<SSerInfo> devices, const std::array<CPtyPeer, kPeerCount>& peers) {
+std::vector<SSerInfo> WithPortNames(std::vector<SSerInfo> devices,
+                                    const std::array<CPtyPeer, kPeerCount>& peers) {
     for (SSerInfo& info : devices) {
         for (int i = 0; i < kPeerCount; ++i) {
             const std::string strMark = "%" + std::to_string(i);
@@ -227,7 +228,8 @@ TEST(AttachPorts, SystemEntriesAttachWhateverTheProductStringHolds) {
 
 TEST(AttachPorts, WithoutAMatchBothFailAndKeepEveryListedDevice) {
     AttachFixture f;
-    const std::vector<SSerInfo> devices = {{kOtherPath, "Other (COM3)"}, {kOtherPath, "Another (COM4)"}};
+    const std::vector<SSerInfo> devices = {{kOtherPath, "Other (COM3)"},
+                                           {kOtherPath, "Another (COM4)"}};
     f.source->SetDevices(devices);
     SetUpController(f.dlg, {.bNoEcho = true});
     EXPECT_FALSE(f.dlg.AttachUsbAdapter());

@@ -7,11 +7,11 @@
 #include "CTempFolder.h"
 #include "FileBytes.h"
 
+#include "CMemoryDeviceSource.h"
 #include "Fifo.h"
 #include "HugeFile.h"
 #include "serial/AttachRules.h"
 #include "serial/CDeviceListFileSource.h"
-#include "CMemoryDeviceSource.h"
 #include "serial/CSerialPort.h"
 #include "serial/DeviceEntryRules.h"
 
@@ -144,8 +144,8 @@ TEST(DeviceList, DiscoveryReadsTheNamedFileAfreshAndOnlyAppends) {
 
     WriteFile(strList, (kAdapterPath + "\tFirst (COM:/dev/pts/1)\n"));
     CSerialPort::EnumUsbDevices(list);
-    EXPECT_EQ(list,
-              std::vector<SSerInfo>({{"kept", "Kept (COM1)"}, {kAdapterPath, "First (COM:/dev/pts/1)"}}));
+    EXPECT_EQ(list, std::vector<SSerInfo>(
+                        {{"kept", "Kept (COM1)"}, {kAdapterPath, "First (COM:/dev/pts/1)"}}));
 
     WriteFile(strList, (kAdapterPath + "\tSecond (COM:/dev/pts/2)\n"));
     list.clear();
@@ -160,7 +160,8 @@ TEST(DeviceList, AnInMemorySourceStandsInUntilReset) {
     WriteFile(strList, (kAdapterPath + "\tFrom the file (COM:/dev/pts/1)\n"));
     setenv("KELVORAN_DEVICE_LIST", strList.c_str(), 1);
 
-    auto memory = std::make_shared<CMemoryDeviceSource>(std::vector<SSerInfo>{{"p", "In memory (COM2)"}});
+    auto memory =
+        std::make_shared<CMemoryDeviceSource>(std::vector<SSerInfo>{{"p", "In memory (COM2)"}});
     CSerialPort::SetDeviceSource(memory);
     std::vector<SSerInfo> list;
     CSerialPort::EnumUsbDevices(list);

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
 #include <sys/resource.h>
 #include <termios.h>
+#include <string>
+#include <vector>
 
 #include <QElapsedTimer>
 #include <QEventLoop>

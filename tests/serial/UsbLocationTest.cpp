@@ -115,7 +115,8 @@ private:
     void Device(const std::string& strName, const std::string& strTtyDir) {
         fs::create_directories(strTtyDir);
         fs::create_directories(ClassDir());
-        fs::create_symlink(fs::path(strTtyDir).parent_path().string() + "/..", strTtyDir + "/device");
+        fs::create_symlink(fs::path(strTtyDir).parent_path().string() + "/..",
+                           strTtyDir + "/device");
         fs::create_symlink(strTtyDir, ClassDir() + '/' + strName);
     }
 
@@ -189,7 +190,8 @@ TEST_F(WatchedSourceTest, AFileOpenedWrittenAndClosedIsNoChange) {
 
 TEST_F(WatchedSourceTest, ListsAgainOnceTheListingIsOld) {
     m_source.ListDevices();
-    std::this_thread::sleep_for(std::chrono::milliseconds(CWatchedDeviceSource::kMaxListingAgeMs + 50));
+    std::this_thread::sleep_for(
+        std::chrono::milliseconds(CWatchedDeviceSource::kMaxListingAgeMs + 50));
     m_source.ListDevices();
     EXPECT_EQ(m_pCounting->nListings, 2);
 }

@@ -28,7 +28,9 @@ public:
 
     bool IsValid() const { return !m_strPath.empty(); }
     const std::string& Path() const { return m_strPath; }
-    std::string FilePath(std::string_view name) const { return m_strPath + '/' + std::string(name); }
+    std::string FilePath(std::string_view name) const {
+        return m_strPath + '/' + std::string(name);
+    }
     // Writes the bytes to the file of that name, replacing it; its path.
     std::string Write(std::string_view name, std::string_view content) const {
         const std::string strPath = FilePath(name);

@@ -95,7 +95,11 @@ const SSettingCase kSettingCases[] = {
     {"Of300CharactersDoesNotFit", [] { return std::optional(StdStr(Padded(300))); }, false},
     // Measured in UTF-16 units: a character beyond U+FFFF takes two.
     {"Of130UnitsWithCharactersBeyondTheBmp",
-     [] { return std::optional(StdStr(Padded(120) + QString::fromUcs4(U"\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600"))); },
+     [] {
+         return std::optional(
+             StdStr(Padded(120) +
+                    QString::fromUcs4(U"\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600")));
+     },
      false},
     {"Missing", [] { return std::optional<std::string>(); }, false},
 };
@@ -216,8 +220,8 @@ TEST_P(LanguageSettingFolders, AreReadInTheirOrder) {
                             strScope + u'/' + QString::fromUtf8(szFolder));
     }
     for (const auto& [szFolder, content] : c.files) {
-        ASSERT_TRUE(CLanguageSettingScope::WriteSettingsFile(
-            scope.Path() + '/' + szFolder, content.toStdString()));
+        ASSERT_TRUE(CLanguageSettingScope::WriteSettingsFile(scope.Path() + '/' + szFolder,
+                                                             content.toStdString()));
     }
     CLanguageSettingScope::SetFolders(StdStr(strVariable));
     EXPECT_EQ(IsJapaneseSetting(ReadLanguageSetting()), c.bJapanese) << strVariable.toStdString();
@@ -258,7 +262,8 @@ TEST(LanguageSettingStore, OnlySmallRegularFilesAreRead) {
         const QString strFifo = QStr(MakeFifo(StdStr(QStr(scope.Path()) + u'/' + strFile)));
         ASSERT_FALSE(strFifo.isEmpty());
         std::optional<std::string> language = "unread";
-        EXPECT_TRUE(ReturnsWithoutAWriter(StdStr(strFifo), [&] { language = ReadLanguageSetting(); }));
+        EXPECT_TRUE(
+            ReturnsWithoutAWriter(StdStr(strFifo), [&] { language = ReadLanguageSetting(); }));
         EXPECT_FALSE(language.has_value());
     }
     CLanguageSettingScope scope;

@@ -32,8 +32,7 @@ const SFoldersCase kFoldersCases[] = {
 class MachineConfigFolders : public ::testing::TestWithParam<SFoldersCase> {};
 
 TEST_P(MachineConfigFolders, FollowTheXdgRules) {
-    EXPECT_EQ(::MachineConfigFolders(GetParam().szVariable),
-              GetParam().expected);
+    EXPECT_EQ(::MachineConfigFolders(GetParam().szVariable), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MachineConfigFolders, ::testing::ValuesIn(kFoldersCases),
@@ -60,7 +59,8 @@ const SValueCase kValueCases[] = {
     {"Utf8Mark", "\xEF\xBB\xBF[General]\nLanguage=Japanese\n", "Japanese"},
     {"BeforeAnySection", "Language=Japanese\n[Other]\n", "Japanese"},
     {"EmptyValue", "[General]\nLanguage=\n", ""},
-    {"ZeroKept", std::string("[General]\nLanguage=Japanese\0x\n", 30), std::string("Japanese\0x", 10)},
+    {"ZeroKept", std::string("[General]\nLanguage=Japanese\0x\n", 30),
+     std::string("Japanese\0x", 10)},
     {"FirstWins", "[General]\nLanguage=Japanese\nLanguage=English\n", "Japanese"},
     {"AfterAnotherSection", "[Other]\nA=1\n[General]\nLanguage=Japanese\n", "Japanese"},
     {"InAnotherSection", "[Other]\nLanguage=Japanese\n", std::nullopt},
@@ -76,7 +76,8 @@ class GeneralSettingValue : public ::testing::TestWithParam<SValueCase> {};
 
 TEST_P(GeneralSettingValue, IsTheStoredText) {
     const std::string& content = GetParam().content;
-    EXPECT_EQ(::GeneralSettingValue({content.begin(), content.end()}, "Language"), GetParam().expected);
+    EXPECT_EQ(::GeneralSettingValue({content.begin(), content.end()}, "Language"),
+              GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GeneralSettingValue, ::testing::ValuesIn(kValueCases),

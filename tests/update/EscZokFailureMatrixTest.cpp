@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "FileBytes.h"
 #include "Fifo.h"
+#include "FileBytes.h"
 #include "app/MessageTexts.h"
 
 namespace {
@@ -236,9 +236,8 @@ protected:
                 std::filesystem::create_symlink("/proc/self/mem", strPath);
             });
         } else if (c.between == EBetweenPasses::Replace) {
-            ChangeFileBetweenPasses([this, strPath, changed = c.changedFile] {
-                WriteFileBytes(strPath, changed);
-            });
+            ChangeFileBetweenPasses(
+                [this, strPath, changed = c.changedFile] { WriteFileBytes(strPath, changed); });
         }
     }
 };

@@ -32,8 +32,7 @@ protected:
         int nSlave = -1;
         ASSERT_EQ(openpty(&m_nMaster, &nSlave, szSlave, nullptr, nullptr), 0);
         close(nSlave);
-        ASSERT_TRUE(
-            m_port.Open(std::string("COM:") + std::string(szSlave), false, 19200));
+        ASSERT_TRUE(m_port.Open(std::string("COM:") + std::string(szSlave), false, 19200));
     }
 
     void TearDown() override {

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-
 #include "HugeFile.h"
 #include "update/KycFile.h"
 

@@ -11,7 +11,7 @@
 namespace {
 
 std::vector<std::string> ProgressAfterFrames(uint64_t nTotal, const std::vector<uint64_t>& frames,
-                                int& nRepaints) {
+                                             int& nRepaints) {
     CRecordingHost host;
     CRunProgress progress(host, std::string("Transferring.."), nTotal);
     for (const uint64_t nFrame : frames) {
@@ -24,8 +24,8 @@ std::vector<std::string> ProgressAfterFrames(uint64_t nTotal, const std::vector<
 TEST(RunProgress, FourFramesOfFiftyInTwoHundredShowEveryQuarter) {
     int nRepaints = 0;
     const std::vector<std::string> texts = ProgressAfterFrames(200, {50, 50, 50, 50}, nRepaints);
-    EXPECT_EQ(texts, std::vector<std::string>({"Transferring.. 25%", "Transferring.. 50%", "Transferring.. 75%",
-                                  "Transferring.. 100%"}));
+    EXPECT_EQ(texts, std::vector<std::string>({"Transferring.. 25%", "Transferring.. 50%",
+                                               "Transferring.. 75%", "Transferring.. 100%"}));
     EXPECT_EQ(nRepaints, 4);
 }
 

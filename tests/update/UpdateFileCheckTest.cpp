@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "TempFiles.h"
-#include "common/ControlIds.h"
 #include "app/MessageTexts.h"
+#include "common/ControlIds.h"
 #include "update/UpdateFileCheck.h"
 
 namespace {
@@ -56,8 +56,8 @@ const SPositionCase kPositionCases[] = {
     {"kyc 255 characters", DEVICE_ESC, kLongestKycLine, std::nullopt, EFileFault::None, 0, 0, 1},
     {"kyc 256 characters", DEVICE_ESC, ":00\n" + kLongestKycLine + "A\n",
      msg::kUpdateFileFormatError, EFileFault::LineTooLong, 2, 0, 1},
-    {"kyc a line that never ends", DEVICE_ESC, std::string(100000, 'A'), msg::kUpdateFileFormatError,
-     EFileFault::LineTooLong, 1, 0, 0},
+    {"kyc a line that never ends", DEVICE_ESC, std::string(100000, 'A'),
+     msg::kUpdateFileFormatError, EFileFault::LineTooLong, 1, 0, 0},
     {"kyc only line ends", DEVICE_ESC, "\n\r\n", msg::kFileIsEmpty, EFileFault::None, 0, 0, 0},
     {"upd good", DEVICE_ZOKE, std::string("\x01\x03\xAA\xBB", 4), std::nullopt, EFileFault::None, 0,
      0, 2},
@@ -66,7 +66,8 @@ const SPositionCase kPositionCases[] = {
     {"upd cut short", DEVICE_ZOKE, std::string("\x01\x05\x11\x22", 4), msg::kUpdateFileFormatError,
      EFileFault::CutShort, 2, 3, 1},
     {"upd empty", DEVICE_ZOKE, "", msg::kFileIsEmpty, EFileFault::None, 0, 0, 0},
-    {"orniii good", DEVICE_ORNIII, std::string(48, '\x5A'), std::nullopt, EFileFault::None, 0, 0, 2},
+    {"orniii good", DEVICE_ORNIII, std::string(48, '\x5A'), std::nullopt, EFileFault::None, 0, 0,
+     2},
     {"orniii cut in the third record", DEVICE_ORNIII, std::string(54, '\x5A'),
      msg::kInvalidUpgradeFile, EFileFault::CutShort, 3, 6, 2},
     {"orniii short of one record", DEVICE_ORNIII, std::string(23, '\x5A'), msg::kInvalidUpgradeFile,

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-
 #include "CTempFolder.h"
 #include "HugeFile.h"
 #include "update/ZokFile.h"
