@@ -19,6 +19,7 @@
 #include "FileBytes.h"
 #include "HugeFile.h"
 #include "ShippedTexts.h"
+#include "TextBytes.h"
 #include "app/CKelvoranUpdateToolDlg.h"
 #include "platform/LanguageSetting.h"
 #include "ui/LanguageSetting.h"
@@ -51,14 +52,6 @@ std::string Replaced(std::string text, std::string_view from, std::string_view t
     for (size_t nAt = text.find(from); nAt != std::string::npos;
          nAt = text.find(from, nAt + to.size())) {
         text.replace(nAt, from.size(), to);
-    }
-    return text;
-}
-
-std::string Repeated(size_t nTimes, std::string_view unit) {
-    std::string text;
-    for (size_t i = 0; i < nTimes; ++i) {
-        text += unit;
     }
     return text;
 }
@@ -295,15 +288,6 @@ struct STextFileCase {
 
 void PrintTo(const STextFileCase& c, std::ostream* os) {
     *os << c.szName;
-}
-
-std::string Utf16LeWithMark(std::u16string_view text) {
-    std::string bytes("\xFF\xFE", 2);
-    for (const char16_t ch : text) {
-        bytes += char(ch & 0xFF);
-        bytes += char(ch >> 8);
-    }
-    return bytes;
 }
 
 std::string WithoutKeys(std::string bytes, const std::vector<std::string>& keys) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CTempFolder.h"
+#include "TextBytes.h"
 
 #include "ui/ProfileReader.h"
 
@@ -68,24 +69,6 @@ constexpr std::u16string_view kJapaneseUtf16 = u"アップデート";
 
 std::vector<uint8_t> BytesOf(std::string_view text) {
     return {text.begin(), text.end()};
-}
-
-// The UTF-16LE bytes of the text, after the byte-order mark.
-std::string Utf16LeWithMark(std::u16string_view text) {
-    std::string bytes("\xFF\xFE", 2);
-    for (const char16_t ch : text) {
-        bytes += char(ch & 0xFF);
-        bytes += char(ch >> 8);
-    }
-    return bytes;
-}
-
-std::string Repeated(size_t nTimes, std::string_view unit) {
-    std::string text;
-    for (size_t i = 0; i < nTimes; ++i) {
-        text += unit;
-    }
-    return text;
 }
 
 TEST(ProfileDecoding, ReadsUtf8WithAndWithoutMarkAndUtf16LeWithMark) {
