@@ -25,10 +25,10 @@ namespace {
 
 constexpr double kMaxParallelRatio = 1.03;
 constexpr double kCpuPerFrameReferenceUs = 50;
-// The CPU per frame of the whole program updating 32 devices on two cores before its echo was
-// waited for in one wait: 304 us, the median of five runs of this row on 2026-12-31 (296-312 us;
-// the figure of the first version of this bench, before any change of the program for it).
-constexpr double kCpuPerFrameOf32BeforeUs = 304;
+// The CPU per frame of the whole program updating 32 devices on two cores, as this row measured it
+// on 2026-12-31 before the command line left Qt and waited for a frame's whole echo at once: the
+// median of three runs (274-341 us), on the 15-core virtual machine of the README's figures.
+constexpr double kCpuPerFrameOf32BeforeUs = 312;
 constexpr int kListedMs = 10000;
 constexpr int kUpdateMs = 300000;
 constexpr int kStopMs = 10000;
