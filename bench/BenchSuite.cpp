@@ -399,7 +399,7 @@ void AddWaitRows(const QString& strOrniiiFile, const SBenchRuns& runs,
     rows.push_back(SBenchRow{
         "CPU of 3 s of the ORNIII restart wait, listing",
         MedianOrNone(restartWaits, runs.nRestartWaitRuns), kMaxWaitCpuPercent, "%", kWithinLimit,
-        Note("%d runs, update --port, the device never returns", runs.nRestartWaitRuns, 0)});
+        Note("%d runs, update --port, the device gone at the restart", runs.nRestartWaitRuns, 0)});
 }
 
 }  // namespace

@@ -19,10 +19,11 @@ namespace {
 constexpr int kRunTimeoutMs = 60000;
 constexpr int kMsPerSecond = 1000;
 constexpr double kNsPerMs = 1e6;
-// Longer than the device's answer and its hang-up 50 ms later.
-constexpr int kRestartAnsweredMs = 10000;
-// From the hang-up on, the wait has only failed attempts left to make.
-constexpr auto kSettleAfterHangUp = std::chrono::milliseconds(200);
+// Longer than the program's start and its first try of the device.
+constexpr int kRestartSentMs = 10000;
+// The restart command is tried again for up to 100 ms after its first try; then only the wait is
+// left, 5 s of it.
+constexpr auto kSettleAfterHangUp = std::chrono::milliseconds(500);
 constexpr int kMemorySampleMs = 2;
 // 64 records of 16 bytes.
 constexpr size_t kSmallFirmwareBytes = 1024;
@@ -104,8 +105,10 @@ std::optional<double> MeasureRestartWaitCpuShare(const QString& strFile, int nSa
     options.eFamily = ESimFamily::Orniii;
     options.bWireTime = true;
     CDeviceSimulator sim(options);
+    // Gone before it could answer: the program cannot attach at once to the port it left, as it
+    // might in the 50 ms a device that answered lingers there.
     SFaultPlan plan;
-    plan.bNeverReturns = true;
+    plan.Add(SFaultPlan::UnplugAt(ESimStep::Restart));
     sim.SetFaultPlan(plan);
     if (!sim.Start()) {
         return std::nullopt;
@@ -118,7 +121,7 @@ std::optional<double> MeasureRestartWaitCpuShare(const QString& strFile, int nSa
         return std::nullopt;
     }
     std::optional<double> dShare;
-    if (sim.WaitForPresent(false, kRestartAnsweredMs)) {
+    if (sim.WaitForPresent(false, kRestartSentMs)) {
         std::this_thread::sleep_for(kSettleAfterHangUp);
         const int64_t nStartNs = MonotonicNs();
         const std::optional<double> dCpuStartMs = RunningChildCpuMs(*child);

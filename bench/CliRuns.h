@@ -25,7 +25,7 @@ std::optional<SChildRun> RunSmallUpdate(const QString& strDir);
 // version --family orniii --wait N with the system's listing and no device: the CPU time of the
 // whole run over its wall time.
 std::optional<double> MeasureLinkWaitCpuShare(int nWaitSeconds);
-// update --family orniii --port on a simulated device that acknowledges the restart and never
-// comes back, with the system's listing: the CPU time over nSampleMs of the wait for the device
-// in repair mode, from shortly after it hung up.
+// update --family orniii --port on a simulated device that vanishes when it is sent the restart
+// command, with the system's listing: the CPU time over nSampleMs of the wait for the device in
+// repair mode, from shortly after it vanished.
 std::optional<double> MeasureRestartWaitCpuShare(const QString& strFile, int nSampleMs);
