@@ -2,12 +2,14 @@
 #include "BenchSuite.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <string>
 
 #include "ChildProbes.h"
+#include "CliRuns.h"
 #include "HostRuns.h"
 #include "IdleTicks.h"
 #include "RigFloor.h"
@@ -18,7 +20,7 @@
 
 namespace {
 
-constexpr double kMaxWireRatio = 1.02;
+constexpr double kMaxWireRatio = 1.015;
 constexpr double kMaxHostCpuPerFrameUs = 50;
 constexpr double kMaxStartUpMs = 250;
 constexpr double kMaxPeakMiB = 80;
@@ -28,9 +30,17 @@ constexpr double kUsPerMs = 1000;
 // What the wire-ratio goal leaves an ORNIII record beyond its 25 byte times.
 constexpr double kOrniiiRecordBudgetUs = (kMaxWireRatio - 1) * 25 * 10 * 1e6 / 19200;
 constexpr int kRigRecords = 300;
-constexpr double kMaxTurnaroundUs = 50;
+// The turnaround rows without a goal are shown against this, so that they compare with each other.
+// It is no goal: a host that sleeps in poll cannot beat the wake-ups of the pseudo-terminal's
+// kernel workers, which come to more than this on a virtual machine.
+constexpr double kTurnaroundScaleUs = 50;
 // How much slower than the plain termios host the program may turn a frame around.
-constexpr double kMaxTurnaroundToReference = 1.25;
+constexpr double kMaxTurnaroundToReference = 1.15;
+// Voluntary context switches of a whole CLI update over its frames: the wait for the echo and the
+// answer, once each, and a spare one.
+constexpr double kMaxWakeUpsPerEscFrame = 3;
+// The handshake's two commands come before the frames.
+constexpr size_t kHandshakeExchanges = 2;
 // CPU time of a whole CLI run against the wire time of its update. A run that waits asleep costs
 // its start-up, the link polls and its frames: 0.005 for ORNIII, about 0.02 for ESC and Zo-Ke,
 // whose adapter wakes the host for every echoed byte. Eight runs on two cores leave each a quarter
@@ -38,6 +48,15 @@ constexpr double kMaxTurnaroundToReference = 1.25;
 // run.
 constexpr double kMaxCpuToWire = 0.05;
 constexpr int kFloorRoundTrips = 2000;
+// The command line may take this much longer to start and end than a C program that only prints.
+constexpr double kMaxStartToPrintOnly = 3;
+constexpr double kMaxVersionWithDeviceMs = 100;
+constexpr double kMaxCliResidentMiB = 8;
+constexpr int kWaitSeconds = 3;
+constexpr int kRestartWaitSampleMs = 3000;
+constexpr double kPercent = 100;
+// A wait for a device may keep this share of one core busy, in percent.
+constexpr double kMaxWaitCpuPercent = 0.5;
 // Shown in place of a figure that could not be taken; it misses every goal.
 constexpr double kNoFigure = std::numeric_limits<double>::infinity();
 
@@ -143,6 +162,7 @@ namespace {
 struct SHostFigures {
     std::vector<double> turnaroundsUs;
     std::vector<double> cpuToWire;
+    std::vector<double> wakeUpsPerFrame;
 };
 
 void AddHostRun(const SHostRun& run, bool bEcho, SHostFigures& figures) {
@@ -150,6 +170,9 @@ void AddHostRun(const SHostRun& run, bool bEcho, SHostFigures& figures) {
     if (run.bSucceeded && !wire.turnaroundsUs.empty() && wire.dWireMs > 0) {
         figures.turnaroundsUs.push_back(Median(wire.turnaroundsUs));
         figures.cpuToWire.push_back(run.dCpuMs / wire.dWireMs);
+        const size_t nFrames = wire.nExchanges - std::min(wire.nExchanges, kHandshakeExchanges);
+        figures.wakeUpsPerFrame.push_back(
+            nFrames > 0 ? double(run.nVoluntarySwitches) / double(nFrames) : kNoFigure);
     }
 }
 
@@ -168,7 +191,7 @@ void AddTurnaroundRows(const QString& strDir, const SBenchRuns& runs,
     Progress("pseudo-terminal floor");
     const std::optional<double> dFloorUs = MeasureFloorUs(kFloorRoundTrips);
     rows.push_back(SBenchRow{"turnaround floor: one byte there and back, pty",
-                             dFloorUs.value_or(kNoFigure), kMaxTurnaroundUs, "us", std::nullopt,
+                             dFloorUs.value_or(kNoFigure), kTurnaroundScaleUs, "us", std::nullopt,
                              Note("%d round trips, two plain processes", kFloorRoundTrips, 0)});
     const int nRuns = runs.nTurnaroundRuns;
     for (size_t nFamily = 0; nFamily < std::size(kFamilies); ++nFamily) {
@@ -194,18 +217,28 @@ void AddTurnaroundRows(const QString& strDir, const SBenchRuns& runs,
         const double dCliUs = MedianOrNone(cli.turnaroundsUs, nRuns);
         const std::string strFamily = family.pszName;
         const std::string strNote = Note("%d runs, median exchange of a whole update", nRuns, 0);
-        rows.push_back(SBenchRow{"turnaround, CLI, " + strFamily, dCliUs, kMaxTurnaroundUs, "us",
-                                 kWithinLimit, strNote});
+        rows.push_back(SBenchRow{"turnaround, CLI, " + strFamily, dCliUs, kTurnaroundScaleUs, "us",
+                                 std::nullopt, strNote});
         rows.push_back(SBenchRow{"  CLI against the reference host, " + strFamily, dCliUs,
                                  dReferenceUs, "us", kMaxTurnaroundToReference,
                                  "limit: the reference host's turnaround"});
         rows.push_back(SBenchRow{"  reference host (termios, poll), " + strFamily, dReferenceUs,
-                                 kMaxTurnaroundUs, "us", std::nullopt, strNote});
-        rows.push_back(SBenchRow{"  window, " + strFamily, dWindowUs, kMaxTurnaroundUs, "us",
+                                 kTurnaroundScaleUs, "us", std::nullopt, strNote});
+        rows.push_back(SBenchRow{"  window, " + strFamily, dWindowUs, kTurnaroundScaleUs, "us",
                                  std::nullopt, "the wire rows' runs when taken, else one"});
         rows.push_back(SBenchRow{"CPU of a whole run / wire time, CLI, " + strFamily,
                                  MedianOrNone(cli.cpuToWire, nRuns), 1.0, "", kMaxCpuToWire,
                                  Note("%d runs, process CPU time from its rusage", nRuns, 0)});
+        SBenchRow wakeUps{"wake-ups per frame, CLI, " + strFamily,
+                          MedianOrNone(cli.wakeUpsPerFrame, nRuns),
+                          1.0,
+                          "",
+                          std::nullopt,
+                          Note("%d runs, voluntary context switches of the run", nRuns, 0)};
+        if (family.eFamily == ESimFamily::Esc) {
+            wakeUps.dMaxRatio = kMaxWakeUpsPerEscFrame;
+        }
+        rows.push_back(wakeUps);
     }
 }
 
@@ -297,4 +330,82 @@ void AddIdleRows(const SBenchRuns& runs, std::vector<SBenchRow>& rows) {
         rows.push_back(SBenchRow{idle.pszName, MedianOrNone(ticks.cpuMs, runs.nIdleTicks),
                                  kMaxTickCpuMs, "ms", kWithinLimit, strNote});
     }
+}
+
+namespace {
+
+void AddStartRow(const SBenchRuns& runs, std::vector<SBenchRow>& rows) {
+    Progress("CLI start");
+    const std::optional<SStartFigures> start = MeasureCliStart(runs.nCliStarts);
+    rows.push_back(SBenchRow{"CLI start (--version) / C program that prints",
+                             start ? start->dCliMs : kNoFigure, start ? start->dPrintOnlyMs : 1,
+                             "ms", kMaxStartToPrintOnly,
+                             Note("%d runs each, alternating, wall time", runs.nCliStarts, 0)});
+}
+
+void AddVersionRows(const QString& strDir, const SBenchRuns& runs, std::vector<SBenchRow>& rows) {
+    std::vector<double> firstOutputs;
+    std::vector<double> walls;
+    std::vector<double> residents;
+    for (int nRun = 0; nRun < runs.nVersionRuns; ++nRun) {
+        Progress("CLI version, device there");
+        if (const std::optional<SChildRun> run = RunVersionWithDevice()) {
+            firstOutputs.push_back(run->dFirstOutputMs);
+            walls.push_back(run->dWallMs);
+            residents.push_back(run->dMaxResidentMiB);
+        }
+    }
+    std::vector<double> updateResidents;
+    for (int nRun = 0; nRun < runs.nSmallUpdateRuns; ++nRun) {
+        Progress("CLI small update");
+        if (const std::optional<SChildRun> run = RunSmallUpdate(strDir)) {
+            updateResidents.push_back(run->dMaxResidentMiB);
+        }
+    }
+    rows.push_back(SBenchRow{"CLI version printed, ESC device there",
+                             MedianOrNone(firstOutputs, runs.nVersionRuns), kMaxVersionWithDeviceMs,
+                             "ms", kWithinLimit,
+                             Note("%d runs, whole run %.0f ms", runs.nVersionRuns, Median(walls))});
+    rows.push_back(SBenchRow{"max resident memory, CLI version",
+                             MedianOrNone(residents, runs.nVersionRuns), kMaxCliResidentMiB, "MiB",
+                             kWithinLimit, Note("%d runs, VmHWM", runs.nVersionRuns, 0)});
+    rows.push_back(SBenchRow{"max resident memory, CLI update, ESC",
+                             MedianOrNone(updateResidents, runs.nSmallUpdateRuns),
+                             kMaxCliResidentMiB, "MiB", kWithinLimit,
+                             Note("%d runs, VmHWM, 64 records", runs.nSmallUpdateRuns, 0)});
+}
+
+void AddWaitRows(const QString& strOrniiiFile, const SBenchRuns& runs,
+                 std::vector<SBenchRow>& rows) {
+    std::vector<double> linkWaits;
+    for (int nRun = 0; nRun < runs.nLinkWaitRuns; ++nRun) {
+        Progress("CLI ORNIII link wait");
+        if (const std::optional<double> dShare = MeasureLinkWaitCpuShare(kWaitSeconds)) {
+            linkWaits.push_back(*dShare * kPercent);
+        }
+    }
+    rows.push_back(SBenchRow{
+        "CPU of a 3 s ORNIII link wait, system's listing",
+        MedianOrNone(linkWaits, runs.nLinkWaitRuns), kMaxWaitCpuPercent, "%", kWithinLimit,
+        Note("%d runs, version --wait 3, no device, the whole run", runs.nLinkWaitRuns, 0)});
+    std::vector<double> restartWaits;
+    for (int nRun = 0; nRun < runs.nRestartWaitRuns; ++nRun) {
+        Progress("CLI ORNIII restart wait");
+        if (const std::optional<double> dShare =
+                MeasureRestartWaitCpuShare(strOrniiiFile, kRestartWaitSampleMs)) {
+            restartWaits.push_back(*dShare * kPercent);
+        }
+    }
+    rows.push_back(SBenchRow{
+        "CPU of 3 s of the ORNIII restart wait, listing",
+        MedianOrNone(restartWaits, runs.nRestartWaitRuns), kMaxWaitCpuPercent, "%", kWithinLimit,
+        Note("%d runs, update --port, the device gone at the restart", runs.nRestartWaitRuns, 0)});
+}
+
+}  // namespace
+
+void AddCliRows(const QString& strDir, const SBenchRuns& runs, std::vector<SBenchRow>& rows) {
+    AddStartRow(runs, rows);
+    AddVersionRows(strDir, runs, rows);
+    AddWaitRows(FilePath(strDir, kFamilies[2]), runs, rows);
 }

@@ -14,6 +14,11 @@ struct SBenchRuns {
     int nMemoryRuns = 3;
     int nIdleTicks = 12;
     int nTurnaroundRuns = 2;
+    int nCliStarts = 21;
+    int nVersionRuns = 5;
+    int nSmallUpdateRuns = 3;
+    int nLinkWaitRuns = 3;
+    int nRestartWaitRuns = 2;
 };
 
 // The window's median turnaround per family (in the order ESC, Zo-Ke, ORNIII), in microseconds,
@@ -35,3 +40,6 @@ void AddRigRow(std::vector<SBenchRow>& rows);
 void AddHostCostRows(const QString& strDir, const SBenchRuns& runs, std::vector<SBenchRow>& rows);
 void AddStartUpRows(const QString& strDir, const SBenchRuns& runs, std::vector<SBenchRow>& rows);
 void AddIdleRows(const SBenchRuns& runs, std::vector<SBenchRow>& rows);
+// The command line from outside: its start against a program that only prints, the time to the
+// version of a device already there, its memory, and the CPU of its waits for an ORNIII device.
+void AddCliRows(const QString& strDir, const SBenchRuns& runs, std::vector<SBenchRow>& rows);

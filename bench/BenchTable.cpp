@@ -2,6 +2,7 @@
 #include "BenchTable.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 double Median(std::vector<double> values) {
@@ -28,20 +29,23 @@ std::string FormatGoal(const SBenchRow& row) {
     if (!row.dMaxRatio) {
         return "-";
     }
+    // Two decimals, three where the goal has them.
+    const double dHundredths = *row.dMaxRatio * 100;
+    const int nDecimals = std::abs(dHundredths - std::round(dHundredths)) < 1e-6 ? 2 : 3;
     char text[32];
-    std::snprintf(text, sizeof text, "<= %.2f %s", *row.dMaxRatio,
+    std::snprintf(text, sizeof text, "<= %.*f %s", nDecimals, *row.dMaxRatio,
                   MeetsGoal(row) ? "ok" : "MISSED");
     return text;
 }
 }  // namespace
 
 bool PrintTable(const std::vector<SBenchRow>& rows) {
-    std::printf("%-50s %16s %16s %7s  %-14s %s\n", "name", "measured", "limit", "ratio", "goal",
+    std::printf("%-50s %16s %16s %7s  %-15s %s\n", "name", "measured", "limit", "ratio", "goal",
                 "runs");
     bool bAllMet = true;
     for (const SBenchRow& row : rows) {
         const double dRatio = row.dLimit > 0 ? row.dMeasured / row.dLimit : 0;
-        std::printf("%-50s %16s %16s %7.3f  %-14s %s\n", row.strName.c_str(),
+        std::printf("%-50s %16s %16s %7.3f  %-15s %s\n", row.strName.c_str(),
                     FormatValue(row.dMeasured, row.strUnit).c_str(),
                     FormatValue(row.dLimit, row.strUnit).c_str(), dRatio, FormatGoal(row).c_str(),
                     row.strNote.c_str());

@@ -43,6 +43,7 @@ SHostRun RunAgainst(CDeviceSimulator& sim, const std::vector<std::string>& args,
     if (child) {
         run.bSucceeded = child->nExitCode == 0;
         run.dCpuMs = child->dCpuMs;
+        run.nVoluntarySwitches = child->nVoluntarySwitches;
     }
     return run;
 }

@@ -12,8 +12,9 @@
 struct SHostRun {
     bool bSucceeded = false;
     std::vector<STraceEvent> trace;
-    // CPU time of the host's whole process.
+    // CPU time of the host's whole process, and how often it went to sleep.
     double dCpuMs = 0;
+    long nVoluntarySwitches = 0;
 };
 
 // kelvoran-update-cli update, finding the device through a device-list file.

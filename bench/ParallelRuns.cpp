@@ -23,9 +23,12 @@
 
 namespace {
 
-constexpr int kDevices = 8;
 constexpr double kMaxParallelRatio = 1.03;
 constexpr double kCpuPerFrameReferenceUs = 50;
+// The CPU per frame of the whole program updating 32 devices on two cores, as this row measured it
+// on 2026-12-31 before the command line left Qt and waited for a frame's whole echo at once: the
+// median of three runs (274-341 us), on the 15-core virtual machine of the README's figures.
+constexpr double kCpuPerFrameOf32BeforeUs = 312;
 constexpr int kListedMs = 10000;
 constexpr int kUpdateMs = 300000;
 constexpr int kStopMs = 10000;
@@ -68,6 +71,18 @@ bool StartDevice(SDevice& device, const QString& strList, const QString& strTrac
     return device.process->waitForStarted();
 }
 
+struct SParallelCase {
+    int nDevices;
+    // The CPU per frame the run is held against, and whether that is a goal.
+    double dCpuPerFrameLimitUs;
+    bool bCpuGoal;
+};
+
+constexpr SParallelCase kCases[] = {
+    {8, kCpuPerFrameReferenceUs, false},
+    {32, kCpuPerFrameOf32BeforeUs / 2, true},
+};
+
 int ListedDevices(const QString& strList) {
     QFile file(strList);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -76,10 +91,10 @@ int ListedDevices(const QString& strList) {
     return int(file.readAll().count("(COM:"));
 }
 
-bool WaitUntilListed(const QString& strList) {
+bool WaitUntilListed(const QString& strList, int nDevices) {
     QElapsedTimer clock;
     clock.start();
-    while (ListedDevices(strList) < kDevices) {
+    while (ListedDevices(strList) < nDevices) {
         if (clock.elapsed() > kListedMs) {
             return false;
         }
@@ -164,23 +179,25 @@ void AddTraceFigures(const SDevice& device, SParallelFigures& figures) {
     figures.nFrames += wire.nExchanges - std::min(wire.nExchanges, kHandshakeExchanges);
 }
 
-SParallelFigures MeasureParallelUpdate(const QString& strDir) {
+SParallelFigures MeasureParallelUpdate(const QString& strDir, int nDevices) {
     SParallelFigures figures;
-    const QString strList = strDir + "/parallel-devices.list";
+    const QString strList = strDir + QStringLiteral("/parallel-%1-devices.list").arg(nDevices);
     const QString strFile = strDir + "/parallel-firmware.kyc";
     QFile file(strFile);
     if (!file.open(QIODevice::WriteOnly) || file.write(MakeEscKyc(kFirmwareBytes)) <= 0) {
         return figures;
     }
     file.close();
-    std::vector<SDevice> devices(kDevices);
+    std::vector<SDevice> devices(static_cast<size_t>(nDevices));
     bool bStarted = true;
-    for (int i = 0; i < kDevices; ++i) {
-        bStarted = StartDevice(devices[size_t(i)], strList,
-                               strDir + QStringLiteral("/parallel-trace-%1").arg(i)) &&
-                   bStarted;
+    for (int i = 0; i < nDevices; ++i) {
+        bStarted =
+            StartDevice(devices[size_t(i)], strList,
+                        strDir + QStringLiteral("/parallel-%1-trace-%2").arg(nDevices).arg(i)) &&
+            bStarted;
     }
-    figures.bSucceeded = bStarted && WaitUntilListed(strList) && RunAll(strList, strFile, figures);
+    figures.bSucceeded =
+        bStarted && WaitUntilListed(strList, nDevices) && RunAll(strList, strFile, figures);
     StopDevices(devices);
     for (const SDevice& device : devices) {
         AddTraceFigures(device, figures);
@@ -197,19 +214,24 @@ std::string Note(const char* pszFormat, double dFirst, double dSecond) {
 }  // namespace
 
 void AddParallelRows(const QString& strDir, std::vector<SBenchRow>& rows) {
-    std::fprintf(stderr, "bench: parallel update of %d devices\n", kDevices);
-    const SParallelFigures figures = MeasureParallelUpdate(strDir);
-    rows.push_back(SBenchRow{
-        "parallel: 8 ESC by one update --all, worst run",
-        figures.bSucceeded ? figures.dWorstSpanMs : kNoFigure, figures.dWorstWireMs, "ms",
-        kMaxParallelRatio,
-        Note("taskset -c 0,1, ratios %.3f-%.3f", figures.dBestRatio, figures.dWorstRatio)});
-    const double dCpuPerFrameUs = figures.nFrames > 0
-                                      ? figures.dCpuSeconds * kUsPerSecond / double(figures.nFrames)
-                                      : kNoFigure;
-    rows.push_back(SBenchRow{
-        "  CPU per frame, whole program (9 processes)",
-        figures.bSucceeded ? dCpuPerFrameUs : kNoFigure, kCpuPerFrameReferenceUs, "us",
-        std::nullopt,
-        Note("%.0f frames, %.2f s CPU (rusage)", double(figures.nFrames), figures.dCpuSeconds)});
+    for (const SParallelCase& parallel : kCases) {
+        std::fprintf(stderr, "bench: parallel update of %d devices\n", parallel.nDevices);
+        const SParallelFigures figures = MeasureParallelUpdate(strDir, parallel.nDevices);
+        const std::string strDevices = std::to_string(parallel.nDevices);
+        rows.push_back(SBenchRow{
+            "parallel: " + strDevices + " ESC by one update --all, worst run",
+            figures.bSucceeded ? figures.dWorstSpanMs : kNoFigure, figures.dWorstWireMs, "ms",
+            kMaxParallelRatio,
+            Note("taskset -c 0,1, ratios %.3f-%.3f", figures.dBestRatio, figures.dWorstRatio)});
+        const double dCpuPerFrameUs =
+            figures.nFrames > 0 ? figures.dCpuSeconds * kUsPerSecond / double(figures.nFrames)
+                                : kNoFigure;
+        rows.push_back(SBenchRow{"  CPU per frame, whole program (" +
+                                     std::to_string(parallel.nDevices + 1) + " processes)",
+                                 figures.bSucceeded ? dCpuPerFrameUs : kNoFigure,
+                                 parallel.dCpuPerFrameLimitUs, "us",
+                                 parallel.bCpuGoal ? std::optional<double>(1.0) : std::nullopt,
+                                 Note("%.0f frames, %.2f s CPU (rusage)", double(figures.nFrames),
+                                      figures.dCpuSeconds)});
+    }
 }

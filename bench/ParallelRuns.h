@@ -6,7 +6,7 @@
 
 #include "BenchTable.h"
 
-// Eight kelvoran-devsim processes (wire model on, one device list) updated at once by one
+// Eight, then 32 kelvoran-devsim processes (wire model on, one device list) updated at once by one
 // kelvoran-update-cli update --all on two cores: the worst run's time against its wire time, and
 // the CPU time per frame of the whole program, its processes for each device included.
 void AddParallelRows(const QString& strDir, std::vector<SBenchRow>& rows);

@@ -18,7 +18,7 @@ namespace {
 
 struct SBenchOptions {
     SBenchRuns runs;
-    // Empty: every part; otherwise one of wire, turnaround, host, start, idle, parallel.
+    // Empty: every part; otherwise one of wire, turnaround, host, start, idle, cli, parallel.
     std::string strOnly;
 };
 
@@ -89,6 +89,9 @@ int main(int argc, char** argv) {
     }
     if (wanted("idle")) {
         AddIdleRows(runs, rows);
+    }
+    if (wanted("cli")) {
+        AddCliRows(dir.path(), runs, rows);
     }
     if (wanted("parallel")) {
         AddParallelRows(dir.path(), rows);

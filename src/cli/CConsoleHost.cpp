@@ -4,9 +4,8 @@
 #include <chrono>
 
 #include "app/CKelvoranUpdateToolDlg.h"
-#include "app/ControlIds.h"
 #include "cli/CRunReport.h"
-#include "cli/CoreText.h"
+#include "common/ControlIds.h"
 #include "platform/Clock.h"
 #include "platform/FileIdentity.h"
 #include "platform/StopRequest.h"
@@ -63,7 +62,7 @@ unsigned CConsoleHost::TimerPeriod(unsigned nIdEvent) const {
     return it == m_timers.end() ? 0 : it->second.nPeriodMs;
 }
 
-std::string CConsoleHost::DlgItemText(int nId) const {
+std::string CConsoleHost::GetDlgItemText(int nId) const {
     const auto it = m_texts.find(nId);
     return it == m_texts.end() ? std::string() : it->second;
 }
@@ -113,14 +112,10 @@ void CConsoleHost::DeliverTick(unsigned nIdEvent) {
     }
 }
 
-void CConsoleHost::SetWindowText(const QString&) {}
+void CConsoleHost::SetWindowText(const std::string&) {}
 
-void CConsoleHost::SetDlgItemText(int nId, const QString& strText) {
-    SetText(nId, strText.toStdString());
-}
-
-void CConsoleHost::SetText(int nId, const std::string& strText) {
-    const std::string strOld = DlgItemText(nId);
+void CConsoleHost::SetDlgItemText(int nId, const std::string& strText) {
+    const std::string strOld = GetDlgItemText(nId);
     m_texts[nId] = strText;
     if (strText == strOld) {
         return;
@@ -146,10 +141,6 @@ void CConsoleHost::SetText(int nId, const std::string& strText) {
     }
 }
 
-QString CConsoleHost::GetDlgItemText(int nId) const {
-    return ToCore(DlgItemText(nId));
-}
-
 void CConsoleHost::EnableWindow(int, bool) {}
 
 // The console draws nothing: the controller only hands the lamps' area back to InvalidateRect,
@@ -173,7 +164,7 @@ void CConsoleHost::KillTimer(unsigned nIdEvent) {
 
 void CConsoleHost::SetIcon(int, bool) {}
 
-bool CConsoleHost::AppendSystemMenuItem(unsigned, const QString&) {
+bool CConsoleHost::AppendSystemMenuItem(unsigned, const std::string&) {
     return false;
 }
 
@@ -182,18 +173,18 @@ void CConsoleHost::DefaultSysCommand(unsigned) {}
 void CConsoleHost::ShowAboutBox() {}
 
 // After an interruption the run's end is the interruption's doing; the CLI says so instead.
-void CConsoleHost::MessageBox(const QString& strText, EMessageBoxKind) {
+void CConsoleHost::MessageBox(const std::string& strText, EMessageBoxKind) {
     ++m_nMessageBoxes;
     if (!m_bInterrupted) {
-        m_report.Message(strText.toStdString());
+        m_report.Message(strText);
     }
 }
 
-QString CConsoleHost::GetOpenFileName(const QString&) {
+std::string CConsoleHost::GetOpenFileName(const std::string&) {
     if (m_strFileAnswer.empty()) {
         return {};
     }
-    return ToCore(CleanAbsoluteName(m_strFileAnswer));
+    return CleanAbsoluteName(m_strFileAnswer);
 }
 
 void CConsoleHost::UpdateWindow() {

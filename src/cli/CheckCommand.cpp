@@ -4,17 +4,16 @@
 #include <cstdio>
 #include <optional>
 
-#include "app/ControlIds.h"
 #include "app/DeviceFamilies.h"
 #include "cli/ArgumentBytes.h"
 #include "cli/CConsoleOutput.h"
 #include "cli/CliCommands.h"
 #include "cli/CliTexts.h"
-#include "cli/CoreText.h"
 #include "cli/FillText.h"
 #include "cli/JsonLine.h"
 #include "cli/RunEvents.h"
 #include "cli/UpdateFile.h"
+#include "common/ControlIds.h"
 #include "serial/AttachRules.h"
 #include "update/OrniiiProtocol.h"
 #include "update/UpdateFileCheck.h"
@@ -93,7 +92,7 @@ std::optional<double> EraseSeconds(int32_t nDeviceKind) {
 
 int TellRefusal(const SUpdateFileCheck& check, const SCliOptions& options,
                 const std::string& strShown, CConsoleOutput& output) {
-    output.Error(FromCore(*check.refusal));
+    output.Error(std::string(*check.refusal));
     const SFileFault& fault = check.count.fault;
     if (fault.kind != EFileFault::None) {
         output.Error(
@@ -131,7 +130,7 @@ nlohmann::json CheckObject(const SCliOptions& options, const std::string& strSho
     return {{"event", runevent::kCheck},
             {"port", nullptr},
             {"file", strShown},
-            {"family", FromCore(FindDeviceFamily(options.nDeviceKind)->cliName)},
+            {"family", FindDeviceFamily(options.nDeviceKind)->cliName},
             {"result", nExit == kExitSuccess ? clitext::kResultSuccess : clitext::kResultFailure},
             {"exit", nExit}};
 }
@@ -144,7 +143,7 @@ int WriteCheckObject(const nlohmann::json& object, CConsoleOutput& output) {
 int WriteRefusal(const SUpdateFileCheck& check, const SCliOptions& options,
                  const std::string& strShown, CConsoleOutput& output) {
     nlohmann::json object = CheckObject(options, strShown, kExitMessage);
-    object["message"] = FromCore(*check.refusal);
+    object["message"] = *check.refusal;
     const SFileFault& fault = check.count.fault;
     if (fault.kind != EFileFault::None) {
         object[IsLineFile(options.nDeviceKind) ? "line" : "record"] = int64_t(fault.nPosition);
@@ -177,12 +176,11 @@ int RunCheckAsJson(const SCliOptions& options, CConsoleOutput& output) {
     CUpdateFile file;
     if (!file.Open(options.strFile)) {
         nlohmann::json object = CheckObject(options, strShown, kExitMessage);
-        object["message"] = FromCore(OpenFailureText(options.nDeviceKind));
+        object["message"] = OpenFailureText(options.nDeviceKind);
         object["reason"] = file.Reason();
         return WriteCheckObject(object, output);
     }
-    const SUpdateFileCheck check =
-        CheckUpdateFile(options.nDeviceKind, ToCore(file.PathForEngine()));
+    const SUpdateFileCheck check = CheckUpdateFile(options.nDeviceKind, file.PathForEngine());
     return check.refusal ? WriteRefusal(check, options, strShown, output)
                          : WriteAcceptance(check, options, strShown, output);
 }
@@ -198,8 +196,7 @@ int RunCheck(const SCliOptions& options, CConsoleOutput& output) {
         return kExitMessage;
     }
     const std::string strShown = ShownArgument(options.strFile);
-    const SUpdateFileCheck check =
-        CheckUpdateFile(options.nDeviceKind, ToCore(file.PathForEngine()));
+    const SUpdateFileCheck check = CheckUpdateFile(options.nDeviceKind, file.PathForEngine());
     if (check.refusal) {
         return TellRefusal(check, options, strShown, output);
     }

@@ -6,7 +6,6 @@
 #include <mutex>
 
 #include "app/CKelvoranUpdateToolDlg.h"
-#include "app/ControlIds.h"
 #include "app/DeviceFamilies.h"
 #include "app/MessageTexts.h"
 #include "cli/ArgumentBytes.h"
@@ -16,7 +15,6 @@
 #include "cli/CJsonReport.h"
 #include "cli/CheckCommand.h"
 #include "cli/CliTexts.h"
-#include "cli/CoreText.h"
 #include "cli/DeviceFit.h"
 #include "cli/FillText.h"
 #include "cli/GivenPort.h"
@@ -29,6 +27,7 @@
 #include "cli/RunState.h"
 #include "cli/SeveralDevices.h"
 #include "cli/UpdateFile.h"
+#include "common/ControlIds.h"
 #include "platform/Clock.h"
 #include "platform/FileIdentity.h"
 #include "platform/StopRequest.h"
@@ -41,7 +40,7 @@ namespace {
 
 // A port as the user reads it: "/dev/ttyUSB0" for "COM:/dev/ttyUSB0".
 std::string ShownPort(const std::string& strPortName) {
-    return FromCore(ShownPortName(ToCore(strPortName)));
+    return ShownPortName(strPortName);
 }
 
 // One invocation's controller on the console, and what it has told of the port so far.
@@ -103,7 +102,7 @@ struct SConsoleRun {
         return nTicks >= 2 || (nTicks == 1 && !IsAdapterAttached(dlg));
     }
 
-    std::string ShownVersion() const { return host.DlgItemText(IDC_FIRMWARE_VERSION); }
+    std::string ShownVersion() const { return host.GetDlgItemText(IDC_FIRMWARE_VERSION); }
 
     CRunReport& report;
     const SCliOptions& options;
@@ -119,8 +118,8 @@ void UseGivenPort(const SCliOptions& options) {
     }
 }
 
-CSerInfoArray PresentDevices() {
-    CSerInfoArray devices;
+std::vector<SSerInfo> PresentDevices() {
+    std::vector<SSerInfo> devices;
     CSerialPort::EnumUsbDevices(devices);
     return devices;
 }
@@ -205,8 +204,8 @@ int RunVersion(const SCliOptions& options, CConsoleOutput& output) {
             return finish(StopExitStatus(), std::string(clitext::kInterrupted));
         }
         const bool bAttached = IsAdapterAttached(run.dlg);
-        const int nExit = finish(kExitMessage, FromCore(bAttached ? msg::kDeviceConnectionError
-                                                                  : msg::kUsbConnectionError));
+        const int nExit = finish(kExitMessage, std::string(bAttached ? msg::kDeviceConnectionError
+                                                                     : msg::kUsbConnectionError));
         ReportPortHints(options.nDeviceKind, report, !bAttached);
         return nExit;
     }
@@ -226,7 +225,7 @@ bool IsSuccessfulUpdate(const CKelvoranUpdateToolDlg& dlg) {
 
 // The bytes the family's engine is going to send, for the rate of the progress bar.
 uint64_t TransferTotal(int32_t nDeviceKind, const std::string& strPath) {
-    return FindDeviceFamily(nDeviceKind)->makeFrameSource()->Count(ToCore(strPath)).nTotal;
+    return FindDeviceFamily(nDeviceKind)->makeFrameSource()->Count(strPath).nTotal;
 }
 
 // How far a run has come, for the words it ends with when it is ended at once; once it is
@@ -277,7 +276,7 @@ public:
                 FillText(clitext::kLogRefused, {ShownArgument(m_options.strLog), m_log.Reason()}));
         }
         if (!m_file.Open(m_options.strFile)) {
-            m_report.Message(FromCore(OpenFailureText(m_options.nDeviceKind)));
+            m_report.Message(std::string(OpenFailureText(m_options.nDeviceKind)));
             return Finish(kExitMessage,
                           FillText(clitext::kFileNotOpened,
                                    {ShownArgument(m_options.strFile), m_file.Reason()}));
@@ -311,7 +310,7 @@ private:
         run.host.SetFileAnswer(m_file.PathForEngine());
         run.host.Deliver([&] { run.dlg.OnBnClickedUpdate(); });
         const int64_t nRunMs = ClockMs();
-        const std::string strSha256 = run.dlg.LastRunFileSha256().toHex().toStdString();
+        const std::string strSha256 = HexText(run.dlg.LastRunFileSha256());
         Guarded([&] { m_record.strSha256 = strSha256; });
         if (run.host.StoppedRunForInterrupt()) {
             return Finish(StopExitStatus(), std::string(clitext::kUpdateInterrupted), nRunMs);
@@ -322,7 +321,7 @@ private:
             return Finish(kExitSuccess, {}, nRunMs);
         }
         const auto message = RunEndMessage(run.dlg.LastRunEnd());
-        m_strLastMessage = message ? FromCore(message->text) : std::string();
+        m_strLastMessage = message ? message->text : std::string();
         const int nExit =
             Finish(kExitMessage,
                    message ? std::string() : std::string(clitext::kUpdateNotCompleted), nRunMs);

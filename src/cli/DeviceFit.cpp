@@ -6,7 +6,6 @@
 
 #include "app/DeviceFamilies.h"
 #include "cli/CliTexts.h"
-#include "cli/CoreText.h"
 #include "cli/JsonLine.h"
 #include "cli/RunEvents.h"
 #include "serial/AttachRules.h"
@@ -19,18 +18,18 @@ constexpr char kFieldSeparator = '\t';
 
 // The port the ESC and Zo-Ke attach routine would open; none when it passes the device over or
 // would try a name that names no port.
-std::optional<QString> UsbAdapterPort(const SSerInfo& device) {
+std::optional<std::string> UsbAdapterPort(const SSerInfo& device) {
     if (!IsUsbAdapterPath(device.strDevicePath)) {
         return std::nullopt;
     }
-    const QString strPortName = UsbAdapterPortName(device.strFriendlyName);
-    if (strPortName.isEmpty()) {
+    const std::string strPortName = UsbAdapterPortName(device.strFriendlyName);
+    if (strPortName.empty()) {
         return std::nullopt;
     }
     return strPortName;
 }
 
-std::optional<QString> OrniiiPort(const SSerInfo& device) {
+std::optional<std::string> OrniiiPort(const SSerInfo& device) {
     if (!IsOrniiiPortPath(device.strDevicePath)) {
         return std::nullopt;
     }
@@ -39,7 +38,7 @@ std::optional<QString> OrniiiPort(const SSerInfo& device) {
 
 struct SAttachRule {
     EAttachRoutine routine;
-    std::optional<QString> (*port)(const SSerInfo&);
+    std::optional<std::string> (*port)(const SSerInfo&);
 };
 
 constexpr SAttachRule kAttachRules[] = {{EAttachRoutine::UsbAdapter, UsbAdapterPort},
@@ -54,7 +53,7 @@ std::vector<std::string> FamilyNames(EAttachRoutine routine) {
     std::vector<std::string> names;
     for (const SDeviceFamily& family : DeviceFamilies()) {
         if (family.attach == routine) {
-            names.push_back(FromCore(family.cliName));
+            names.emplace_back(family.cliName);
         }
     }
     return names;
@@ -68,14 +67,14 @@ struct SListedDevice {
     std::string strLocation;
 };
 
-std::vector<SListedDevice> ListedDevices(const CSerInfoArray& devices) {
+std::vector<SListedDevice> ListedDevices(const std::vector<SSerInfo>& devices) {
     std::vector<SListedDevice> listed;
     for (const SSerInfo& device : devices) {
         for (const SAttachRule& rule : kAttachRules) {
             if (const auto strPortName = rule.port(device)) {
-                listed.push_back({FamilyNames(rule.routine), FromCore(ShownPortName(*strPortName)),
-                                  FromCore(ShownFriendlyName(device.strFriendlyName, *strPortName)),
-                                  FromCore(FormatUsbLocation(device.location))});
+                listed.push_back({FamilyNames(rule.routine), ShownPortName(*strPortName),
+                                  ShownFriendlyName(device.strFriendlyName, *strPortName),
+                                  FormatUsbLocation(device.location)});
             }
         }
     }
@@ -95,7 +94,7 @@ std::string Joined(const std::vector<std::string>& words, std::string_view separ
 
 }  // namespace
 
-std::vector<std::string> DeviceListLines(const CSerInfoArray& devices) {
+std::vector<std::string> DeviceListLines(const std::vector<SSerInfo>& devices) {
     std::vector<std::string> lines;
     for (const SListedDevice& listed : ListedDevices(devices)) {
         lines.push_back(Joined(listed.families, clitext::kFamilySeparator) + kFieldSeparator +
@@ -104,7 +103,7 @@ std::vector<std::string> DeviceListLines(const CSerInfoArray& devices) {
     return lines;
 }
 
-std::string DeviceListJsonLines(const CSerInfoArray& devices) {
+std::string DeviceListJsonLines(const std::vector<SSerInfo>& devices) {
     std::string strLines;
     for (const SListedDevice& listed : ListedDevices(devices)) {
         const nlohmann::json object{
@@ -117,14 +116,15 @@ std::string DeviceListJsonLines(const CSerInfoArray& devices) {
     return strLines;
 }
 
-std::vector<std::string> FamilyPortNames(int32_t nDeviceKind, const CSerInfoArray& devices) {
+std::vector<std::string> FamilyPortNames(int32_t nDeviceKind,
+                                         const std::vector<SSerInfo>& devices) {
     const SDeviceFamily* pFamily = FindDeviceFamily(nDeviceKind);
     const SAttachRule& rule =
         RuleFor(pFamily != nullptr ? pFamily->attach : EAttachRoutine::UsbAdapter);
     std::vector<std::string> portNames;
     for (const SSerInfo& device : devices) {
         if (const auto strPortName = rule.port(device)) {
-            portNames.push_back(FromCore(*strPortName));
+            portNames.push_back(*strPortName);
         }
     }
     return portNames;

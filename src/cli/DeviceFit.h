@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "serial/SSerInfo.h"
+#include "common/SSerInfo.h"
 
 // One line per present device that an attach routine would take: the families it fits, the port
 // that routine would open and the friendly name, separated by tabs, as the user names them.
-std::vector<std::string> DeviceListLines(const CSerInfoArray& devices);
+std::vector<std::string> DeviceListLines(const std::vector<SSerInfo>& devices);
 // The same devices for list --json: one JSON object a line, each with its line feed.
-std::string DeviceListJsonLines(const CSerInfoArray& devices);
+std::string DeviceListJsonLines(const std::vector<SSerInfo>& devices);
 
 // The ports the family's attach routine would try, in the order of the list.
-std::vector<std::string> FamilyPortNames(int32_t nDeviceKind, const CSerInfoArray& devices);
+std::vector<std::string> FamilyPortNames(int32_t nDeviceKind, const std::vector<SSerInfo>& devices);

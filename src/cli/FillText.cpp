@@ -30,3 +30,13 @@ std::string FixedText(double dValue, int nDecimals) {
     std::snprintf(achText, sizeof achText, "%.*f", nDecimals, dValue);
     return achText;
 }
+
+std::string HexText(const std::vector<uint8_t>& bytes) {
+    constexpr char kDigits[] = "0123456789abcdef";
+    std::string strText;
+    for (const uint8_t byValue : bytes) {
+        strText += kDigits[byValue >> 4];
+        strText += kDigits[byValue & 0x0F];
+    }
+    return strText;
+}

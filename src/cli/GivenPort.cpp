@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/GivenPort.h"
 
+#include <charconv>
 #include <filesystem>
 
 #include "app/DeviceFamilies.h"
 #include "cli/CliTexts.h"
-#include "cli/CoreText.h"
 #include "serial/AttachRules.h"
 #include "serial/DeviceEntryRules.h"
 #include "serial/PortName.h"
@@ -16,44 +16,47 @@ namespace {
 constexpr std::string_view kPortNameMark = "COM";
 constexpr std::string_view kDevicePortMark = "COM:";
 // Where the hexadecimal ids stand in an identity "vid_vvvv&pid_pppp".
-constexpr qsizetype kVendorIdAt = 4;
-constexpr qsizetype kProductIdAt = 13;
-constexpr qsizetype kIdDigits = 4;
+constexpr size_t kVendorIdAt = 4;
+constexpr size_t kProductIdAt = 13;
+constexpr size_t kIdDigits = 4;
 constexpr int kHexBase = 16;
 
-uint16_t IdAt(QStringView identity, qsizetype nAt) {
-    return identity.mid(nAt, kIdDigits).toUShort(nullptr, kHexBase);
+uint16_t IdAt(std::string_view identity, size_t nAt) {
+    const std::string_view digits = identity.substr(nAt, kIdDigits);
+    uint16_t nId = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), nId, kHexBase);
+    return nId;
 }
 
 // The attach routines read a port name up to its first ")", so a path that holds one is given
 // as the device it leads to, which the port opens anyway.
-QString PortNameForPath(const std::string& strPath) {
+std::string PortNameForPath(const std::string& strPath) {
     std::error_code error;
     const std::filesystem::path device = std::filesystem::canonical(strPath, error);
-    return PortNameForDevice(ToCore(error ? strPath : device.string()));
+    return PortNameForDevice(error ? strPath : device.string());
 }
 
 // The device a listed entry's port leads to; empty for an entry that names no port.
-QString DeviceOfEntry(const SSerInfo& entry) {
-    const std::optional<QString> strPortName = OrniiiPortName(entry.strFriendlyName);
-    return strPortName ? DeviceForPortName(*strPortName) : QString();
+std::string DeviceOfEntry(const SSerInfo& entry) {
+    const std::optional<std::string> strPortName = OrniiiPortName(entry.strFriendlyName);
+    return strPortName ? DeviceForPortName(*strPortName) : std::string();
 }
 
 }  // namespace
 
 SSerInfo GivenPortEntry(int32_t nDeviceKind, const std::string& strPort) {
     const SDeviceFamily* pFamily = FindDeviceFamily(nDeviceKind);
-    const QStringView identity = pFamily != nullptr ? pFamily->identity : kUsbAdapterIds[0];
-    QString strPortName;
+    const std::string_view identity = pFamily != nullptr ? pFamily->identity : kUsbAdapterIds[0];
+    std::string strPortName;
     if (strPort.starts_with(kDevicePortMark)) {
         strPortName = PortNameForPath(strPort.substr(kDevicePortMark.size()));
     } else if (strPort.starts_with(kPortNameMark)) {
-        strPortName = ToCore(strPort);
+        strPortName = strPort;
     } else {
         strPortName = PortNameForPath(strPort);
     }
-    return FormatSystemDevice(IdAt(identity, kVendorIdAt), IdAt(identity, kProductIdAt), QString(),
-                              ToCore(std::string(clitext::kGivenPortDescription)), strPortName);
+    return FormatSystemDevice(IdAt(identity, kVendorIdAt), IdAt(identity, kProductIdAt), "",
+                              clitext::kGivenPortDescription, strPortName);
 }
 
 CGivenPortSource::CGivenPortSource(int32_t nDeviceKind, const std::string& strPort,
@@ -62,17 +65,17 @@ CGivenPortSource::CGivenPortSource(int32_t nDeviceKind, const std::string& strPo
       m_given(GivenPortEntry(nDeviceKind, strPort)),
       m_present(std::move(present)) {}
 
-CSerInfoArray CGivenPortSource::ListDevices() const {
+std::vector<SSerInfo> CGivenPortSource::ListDevices() const {
     std::lock_guard lock(m_mutex);
-    const CSerInfoArray present = m_present->ListDevices();
+    const std::vector<SSerInfo> present = m_present->ListDevices();
     LearnLocation(present);
     if (!m_given.location.IsKnown()) {
         return {m_given};
     }
     for (const SSerInfo& entry : present) {
-        const std::optional<QString> strPortName = OrniiiPortName(entry.strFriendlyName);
+        const std::optional<std::string> strPortName = OrniiiPortName(entry.strFriendlyName);
         if (strPortName && IsSameUsbDevice(m_given.location, entry.location)) {
-            SSerInfo found = GivenPortEntry(m_nDeviceKind, FromCore(*strPortName));
+            SSerInfo found = GivenPortEntry(m_nDeviceKind, *strPortName);
             found.location = entry.location;
             return {found};
         }
@@ -80,13 +83,13 @@ CSerInfoArray CGivenPortSource::ListDevices() const {
     return {};
 }
 
-void CGivenPortSource::LearnLocation(const CSerInfoArray& present) const {
+void CGivenPortSource::LearnLocation(const std::vector<SSerInfo>& present) const {
     if (m_given.location.IsKnown()) {
         return;
     }
-    const QString strDevice = DeviceOfEntry(m_given);
+    const std::string strDevice = DeviceOfEntry(m_given);
     for (const SSerInfo& entry : present) {
-        if (!strDevice.isEmpty() && DeviceOfEntry(entry) == strDevice) {
+        if (!strDevice.empty() && DeviceOfEntry(entry) == strDevice) {
             m_given.location = entry.location;
             return;
         }

@@ -9,7 +9,6 @@
 
 #include "app/DeviceFamilies.h"
 #include "cli/CliTexts.h"
-#include "cli/CoreText.h"
 #include "cli/FillText.h"
 #include "cli/PortDevice.h"
 
@@ -438,7 +437,7 @@ SCliParse Request(SCliParse::EKind kind) {
 }  // namespace
 
 std::optional<int32_t> DeviceKindForFamilyName(const std::string& strName) {
-    if (const SDeviceFamily* pFamily = FindDeviceFamilyNamed(ToCore(strName))) {
+    if (const SDeviceFamily* pFamily = FindDeviceFamilyNamed(strName)) {
         return pFamily->nDeviceKind;
     }
     return std::nullopt;
@@ -446,7 +445,7 @@ std::optional<int32_t> DeviceKindForFamilyName(const std::string& strName) {
 
 std::string FamilyName(int32_t nDeviceKind) {
     const SDeviceFamily* pFamily = FindDeviceFamily(nDeviceKind);
-    return pFamily != nullptr ? FromCore(pFamily->cliName) : std::string();
+    return pFamily != nullptr ? std::string(pFamily->cliName) : std::string();
 }
 
 SCliParse ParseCliArguments(const std::vector<std::string>& args) {

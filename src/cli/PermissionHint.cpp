@@ -2,13 +2,12 @@
 #include "cli/PermissionHint.h"
 
 #include "cli/CliTexts.h"
-#include "cli/CoreText.h"
 #include "cli/FillText.h"
 #include "platform/PortAccess.h"
 #include "serial/PortName.h"
 
 std::optional<std::string> PermissionHintFor(const std::string& strPortName) {
-    const std::string strDevice = FromCore(DeviceForPortName(ToCore(strPortName)));
+    const std::string strDevice = DeviceForPortName(strPortName);
     if (strDevice.empty()) {
         return std::nullopt;
     }

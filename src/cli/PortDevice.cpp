@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "cli/CoreText.h"
 #include "platform/FileIdentity.h"
 #include "serial/PortName.h"
 
@@ -18,7 +17,7 @@ struct SPortDevice {
 };
 
 SPortDevice DeviceOf(const std::string& strPort) {
-    const std::string strName = FromCore(ShownPortName(ToCore(strPort)));
+    const std::string strName = ShownPortName(strPort);
     if (const std::optional<SFileIdentity> identity = IdentityOfName(strName)) {
         return {identity, {}};
     }

@@ -2,7 +2,6 @@
 #include "cli/PortInUse.h"
 
 #include "cli/CliTexts.h"
-#include "cli/CoreText.h"
 #include "cli/FillText.h"
 #include "platform/PortAccess.h"
 #include "serial/AttachRules.h"
@@ -14,7 +13,7 @@ namespace {
 // The same open as an attach routine's, closed at once.
 bool OpensNow(const std::string& strPortName) {
     CSerialPort port;
-    return port.Open(ToCore(strPortName), true, kLineBaudRate);
+    return port.Open(strPortName, true, kLineBaudRate);
 }
 
 // A terminal this user may open that refuses to open now: held exclusively, or locked as the
@@ -47,7 +46,7 @@ std::string HolderList(const std::string& strDevice) {
 }  // namespace
 
 std::optional<std::string> PortInUseHintFor(const std::string& strPortName) {
-    const std::string strDevice = FromCore(DeviceForPortName(ToCore(strPortName)));
+    const std::string strDevice = DeviceForPortName(strPortName);
     if (strDevice.empty() || !IsHeldElsewhere(strPortName, strDevice)) {
         return std::nullopt;
     }

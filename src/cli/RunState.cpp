@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "app/CKelvoranUpdateToolDlg.h"
-#include "cli/CoreText.h"
 #include "cli/DeviceFit.h"
 #include "serial/PortName.h"
 #include "serial/UsbLocationRules.h"
@@ -12,7 +11,7 @@
 namespace {
 
 // QSerialPort names a device under /dev without that folder.
-const QString kDeviceFolder = QStringLiteral("/dev/");
+constexpr std::string_view kDeviceFolder = "/dev/";
 
 struct SOpenPort {
     std::string strPortName;
@@ -21,14 +20,14 @@ struct SOpenPort {
 
 // The entry of the last discovery whose port the controller has open.
 std::optional<SOpenPort> FindOpenPort(const CKelvoranUpdateToolDlg& dlg) {
-    const QString strOpen = dlg.Port().SystemPortName();
-    if (strOpen.isEmpty()) {
+    const std::string strOpen = dlg.Port().SystemPortName();
+    if (strOpen.empty()) {
         return std::nullopt;
     }
     for (const SSerInfo& entry : dlg.Port().ListedDevices()) {
         for (const std::string& strPortName : FamilyPortNames(dlg.DeviceKind(), {entry})) {
-            const QString strDevice = DeviceForPortName(ToCore(strPortName));
-            if (strDevice == strOpen || strDevice == kDeviceFolder + strOpen) {
+            const std::string strDevice = DeviceForPortName(strPortName);
+            if (strDevice == strOpen || strDevice == std::string(kDeviceFolder) + strOpen) {
                 return SOpenPort{strPortName, entry};
             }
         }
@@ -54,11 +53,12 @@ std::string OpenPortName(const CKelvoranUpdateToolDlg& dlg) {
     if (const auto open = FindOpenPort(dlg)) {
         return open->strPortName;
     }
-    const QString strOpen = dlg.Port().SystemPortName();
-    return strOpen.isEmpty() ? std::string() : FromCore(PortNameForDevice(kDeviceFolder + strOpen));
+    const std::string strOpen = dlg.Port().SystemPortName();
+    return strOpen.empty() ? std::string()
+                           : PortNameForDevice(std::string(kDeviceFolder) + strOpen);
 }
 
 std::string OpenPortLocation(const CKelvoranUpdateToolDlg& dlg) {
     const auto open = FindOpenPort(dlg);
-    return open ? FromCore(FormatUsbLocation(open->entry.location)) : std::string();
+    return open ? FormatUsbLocation(open->entry.location) : std::string();
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ControlIds.h"
+#include "common/ControlIds.h"
 
 enum class ECliCommand { List, Version, Update, Check };
 

@@ -10,7 +10,6 @@
 #include "cli/CConsoleOutput.h"
 #include "cli/CliCommands.h"
 #include "cli/CliTexts.h"
-#include "cli/CoreText.h"
 #include "cli/DescriptorRoom.h"
 #include "cli/FillText.h"
 #include "cli/ParseCliArguments.h"
@@ -102,7 +101,7 @@ public:
 private:
     std::optional<std::string> ProblemBeforeStart() const {
         if (m_ports.empty()) {
-            return FromCore(msg::kUsbConnectionError);
+            return std::string(msg::kUsbConnectionError);
         }
         for (const std::string& strWord : {m_options.strFile, m_options.strLog}) {
             if (!IsValidUtf8(strWord)) {
@@ -126,7 +125,7 @@ private:
 
     void Add(const std::string& strPort) {
         auto child = std::make_unique<SDeviceChild>();
-        child->strPort = FromCore(ShownPortName(ToCore(strPort)));
+        child->strPort = ShownPortName(strPort);
         child->strGivenPort = strPort;
         m_waiting.push_back(child.get());
         m_children.push_back(std::move(child));

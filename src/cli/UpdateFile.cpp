@@ -1,15 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/UpdateFile.h"
 
-#include <QCryptographicHash>
-#include <QFile>
+#include <vector>
 
 #include "cli/ArgumentBytes.h"
 #include "cli/CConsoleOutput.h"
 #include "cli/CliTexts.h"
-#include "cli/CoreText.h"
 #include "cli/FillText.h"
+#include "platform/RegularFile.h"
+#include "platform/Sha256.h"
 #include "update/UpdateFileCheck.h"
+
+namespace {
+
+constexpr size_t kHashChunkBytes = 65536;
+
+}  // namespace
 
 std::string FileFailureText(const SFileFailure& failure) {
     if (failure.bNotRegularFile) {
@@ -31,12 +37,22 @@ bool CUpdateFile::Open(const std::string& strName) {
 
 // Through the engine's path: the very file the run reads.
 std::string CUpdateFile::Sha256Hex() const {
-    QFile file(QString::fromStdString(PathForEngine()));
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!m_bOpen || !file.open(QIODevice::ReadOnly) || !hash.addData(&file)) {
+    CRegularFile file;
+    if (!m_bOpen || !file.Open(PathForEngine())) {
         return {};
     }
-    return hash.result().toHex().toStdString();
+    CSha256 hash;
+    std::vector<uint8_t> chunk(kHashChunkBytes);
+    for (;;) {
+        const int64_t nRead = file.Read(chunk.data(), int64_t(chunk.size()));
+        if (nRead < 0) {
+            return {};
+        }
+        if (nRead == 0) {
+            return HexText(hash.Result());
+        }
+        hash.Add(chunk.data(), size_t(nRead));
+    }
 }
 
 bool OpenUpdateFileOrTell(CUpdateFile& file, const std::string& strName, int32_t nDeviceKind,
@@ -44,7 +60,7 @@ bool OpenUpdateFileOrTell(CUpdateFile& file, const std::string& strName, int32_t
     if (file.Open(strName)) {
         return true;
     }
-    output.Error(FromCore(OpenFailureText(nDeviceKind)));
+    output.Error(std::string(OpenFailureText(nDeviceKind)));
     output.Error(FillText(clitext::kFileNotOpened, {ShownArgument(strName), file.Reason()}));
     return false;
 }

@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
         return kExitMessage;
     }
     InstallStopRequests();
-    // The core still finds the texts beside the program through Qt's application object.
+    // The serial port's body in the core still runs on Qt's event dispatcher.
     QCoreApplication app(argc, argv);
 
     const SCliParse parse = ParseCliArguments(CommandLineWords(argc, argv));

@@ -3,8 +3,8 @@
 
 #include <sstream>
 
-#include "app/ControlIds.h"
 #include "cli/ParseCliArguments.h"
+#include "common/ControlIds.h"
 
 namespace {
 

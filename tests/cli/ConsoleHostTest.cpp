@@ -7,9 +7,9 @@
 
 #include "ControllerSetUp.h"
 #include "app/CKelvoranUpdateToolDlg.h"
-#include "app/ControlIds.h"
 #include "cli/CConsoleHost.h"
 #include "cli/CConsoleOutput.h"
+#include "common/ControlIds.h"
 #include "serial/CDeviceSource.h"
 #include "serial/CSerialPort.h"
 
@@ -22,7 +22,7 @@ constexpr int64_t kLateMarginMs = 300;
 class CTickRecorder : public CDeviceSource {
 public:
     explicit CTickRecorder(int nFirstCallBlockMs = 0) : m_nFirstCallBlockMs(nFirstCallBlockMs) {}
-    CSerInfoArray ListDevices() const override {
+    std::vector<SSerInfo> ListDevices() const override {
         const int64_t nStart = Now();
         if (starts.empty() && m_nFirstCallBlockMs > 0) {
             std::this_thread::sleep_for(std::chrono::milliseconds(m_nFirstCallBlockMs));
@@ -77,7 +77,7 @@ TEST_F(ConsoleHost, PrintsEachStatusChangeAndEachNewFirmwareVersionOnce) {
     host.SetDlgItemText(IDC_UPDATE, "Update");
     host.SetDlgItemText(IDC_GROUP_VERSION, "Device S/W Version");
     EXPECT_EQ(Out(), "Connect your USB adapter\nThe software update is ready.\n01.02.0A.05\n");
-    EXPECT_EQ(host.DlgItemText(IDC_UPDATE), "Update");
+    EXPECT_EQ(host.GetDlgItemText(IDC_UPDATE), "Update");
     EXPECT_EQ(Err(), "");
 }
 
@@ -103,9 +103,9 @@ TEST_F(ConsoleHost, MessageBoxIsOneLineOnStderrAndQuietLeavesOnlyThat) {
 
 TEST_F(ConsoleHost, FileDialogAnswersTheGivenFileAsAFullPath) {
     CConsoleHost host(output, false);
-    EXPECT_TRUE(host.GetOpenFileName("Config Files (*.kyc)|*.kyc||").isEmpty());
+    EXPECT_EQ(host.GetOpenFileName("Config Files (*.kyc)|*.kyc||"), "");
     host.SetFileAnswer("fw/new.kyc");
-    EXPECT_EQ(host.GetOpenFileName("Config Files (*.kyc)|*.kyc||").toStdString(),
+    EXPECT_EQ(host.GetOpenFileName("Config Files (*.kyc)|*.kyc||"),
               (std::filesystem::current_path() / "fw/new.kyc").string());
 }
 
