@@ -68,11 +68,13 @@ int main(int argc, char** argv) {
                       DecimalText(OpenFileLimit() - FreeOpenFiles() + kDescriptorsForOneRun)}));
         return kExitMessage;
     }
-    InstallStopRequests();
+    const SCliParse parse = ParseCliArguments(CommandLineWords(argc, argv));
+    // Only a command has a run to stop; the help, the version and a usage error are out at once.
+    if (parse.kind == SCliParse::EKind::Run) {
+        InstallStopRequests();
+    }
     // The serial port's body in the core still runs on Qt's event dispatcher.
     QCoreApplication app(argc, argv);
-
-    const SCliParse parse = ParseCliArguments(CommandLineWords(argc, argv));
     const int nExit = RunParsed(parse, output);
     return IsOutputData(parse) ? CheckOutputWritten(nExit, out, output) : nExit;
 }

@@ -11,8 +11,9 @@ enum class EStopRequest { HangUp = 1, Interrupt = 2, Terminate = 15 };
 
 // The first request asks the run to stop at its next safe point rather than ending the program
 // at once in the middle of a frame; a second one ends the program at once, for a run that waits
-// long, after its last words. Installed first thing in main(), before any thread starts: the
-// requests are taken on a thread of their own, never in the middle of what the run's thread does.
+// long, after its last words. Installed in main() before the command runs and before any thread
+// starts: the requests are taken on a thread of their own, never in the middle of what the run's
+// thread does.
 // A run that another run of this program started also stops as on Terminate when that one ends.
 void InstallStopRequests();
 bool IsStopRequested();
