@@ -42,6 +42,9 @@ struct SDeviceChild {
     CChildProcess process;
     std::string outBuffer;
     std::optional<SRunEnd> end;
+    // Once it has written anything it takes stop requests itself: before, one passed on would
+    // end it before it could tell its end.
+    bool bListening = false;
     int nInterruptsPassed = 0;
     EState eState = EState::Waiting;
     uint32_t nStartMs = 0;
@@ -92,8 +95,8 @@ public:
         StartWhatFits();
         while (!AllDone()) {
             WaitForChildren(RunningProcesses(), kRunsWaitMs);
-            PassOnInterrupts();
             TakeWhatCame();
+            PassOnInterrupts();
         }
         return Summarize(ExitStatus());
     }
@@ -189,7 +192,9 @@ private:
     }
 
     void ReadOutput(SDeviceChild& run) {
-        run.outBuffer += run.process.TakeOutput();
+        const std::string strOutput = run.process.TakeOutput();
+        run.bListening = run.bListening || !strOutput.empty();
+        run.outBuffer += strOutput;
         for (const std::string& strLine : TakeLines(run.outBuffer)) {
             TakeEventLine(run, strLine);
         }
@@ -278,13 +283,17 @@ private:
         return true;
     }
 
-    // Every request reaches each run once, as it came: the first stops it after its frame in
-    // flight, the second ends it at once.
+    // Every request reaches each run once, as it came, as soon as the run listens: the first
+    // stops it after its frame in flight, the second ends it at once.
     void PassOnInterrupts() {
         const int nInterrupts = StopRequestCount();
         for (const auto& child : m_children) {
+            const bool bRunning = child->eState == SDeviceChild::EState::Running;
+            if (bRunning && !child->bListening) {
+                continue;
+            }
             for (; child->nInterruptsPassed < nInterrupts; ++child->nInterruptsPassed) {
-                if (child->eState == SDeviceChild::EState::Running) {
+                if (bRunning) {
                     child->process.PassOn(StopRequestAt(child->nInterruptsPassed));
                 }
             }
