@@ -8,7 +8,7 @@
 #include "CRecordingHost.h"
 #include "CSimDeviceSource.h"
 #include "app/CKelvoranUpdateToolDlg.h"
-#include "app/ControlIds.h"
+#include "common/ControlIds.h"
 #include "serial/CSerialPort.h"
 #include "serial/CSystemDeviceSource.h"
 

@@ -32,7 +32,8 @@ std::optional<double> MeasureRigTurnaroundUs(int nRecords) {
     options.bWireTime = true;
     CDeviceSimulator sim(options);
     CSerialPort port;
-    if (!sim.Start() || !port.Open(sim.PortName(), true, kBaudRate) || !StartTransfer(port)) {
+    if (!sim.Start() || !port.Open(sim.PortName().toStdString(), true, kBaudRate) ||
+        !StartTransfer(port)) {
         return std::nullopt;
     }
     const uint8_t abyRecord[kRecordBytes] = {};

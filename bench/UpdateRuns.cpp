@@ -11,7 +11,7 @@
 #include "CSimDeviceSource.h"
 #include "SimDeviceKind.h"
 #include "app/CKelvoranUpdateToolDlg.h"
-#include "app/ControlIds.h"
+#include "common/ControlIds.h"
 #include "gui/CMainWindow.h"
 #include "serial/CSerialPort.h"
 
@@ -24,9 +24,9 @@ constexpr uint8_t kLinkStateUpdated = 3;
 // The window with the file dialog answered and the message boxes kept.
 class CBenchWindow : public CMainWindow {
 public:
-    QString GetOpenFileName(const QString&) override { return strFile; }
-    void MessageBox(const QString& strText, EMessageBoxKind) override {
-        messages.push_back(strText);
+    std::string GetOpenFileName(const std::string&) override { return strFile.toStdString(); }
+    void MessageBox(const std::string& strText, EMessageBoxKind) override {
+        messages.push_back(QString::fromStdString(strText));
     }
     void PumpMessage() override {
         CMainWindow::PumpMessage();
@@ -99,7 +99,7 @@ void RunOnRecordingHost(ESimFamily eFamily, const QString& strFile, SRunFigures&
     if (!TickUntilAnswering(dlg)) {
         return;
     }
-    host.fileAnswers = {strFile};
+    host.fileAnswers = {strFile.toStdString()};
     dlg.OnBnClickedUpdate();
     figures.bSucceeded = EndedWell(dlg, eFamily, host.messageBoxes.size());
     figures.nFrames = host.clock.Pumps();

@@ -11,7 +11,7 @@
 #include "CDeviceSimulator.h"
 #include "CSimDeviceSource.h"
 #include "app/CKelvoranUpdateToolDlg.h"
-#include "app/ControlIds.h"
+#include "common/ControlIds.h"
 #include "gui/CKelvoranUpdateToolApp.h"
 #include "gui/CMainWindow.h"
 #include "serial/CSerialPort.h"
@@ -24,8 +24,8 @@ constexpr uint8_t kLinkStateUpdated = 3;
 
 class CAnsweringWindow : public CMainWindow {
 public:
-    QString GetOpenFileName(const QString&) override { return strFile; }
-    void MessageBox(const QString&, EMessageBoxKind) override { ++nMessages; }
+    std::string GetOpenFileName(const std::string&) override { return strFile.toStdString(); }
+    void MessageBox(const std::string&, EMessageBoxKind) override { ++nMessages; }
 
     QString strFile;
     int nMessages = 0;

@@ -27,9 +27,10 @@ bool IsLineOf(const QString& strLine, const QString& strDevicePath) {
 }
 
 QString ListLineOf(const SSerInfo& entry) {
-    QString strLine = entry.strDevicePath + kFieldSeparator + entry.strFriendlyName;
+    QString strLine = QString::fromStdString(entry.strDevicePath) + kFieldSeparator +
+                      QString::fromStdString(entry.strFriendlyName);
     if (entry.location.IsKnown()) {
-        strLine += kFieldSeparator + FormatUsbLocation(entry.location);
+        strLine += kFieldSeparator + QString::fromStdString(FormatUsbLocation(entry.location));
     }
     return strLine;
 }
@@ -69,7 +70,7 @@ bool IsMissingFolder(const std::optional<SListFault>& fault) {
 CDeviceListFile::CDeviceListFile(const QString& strPath) : m_strPath(strPath) {}
 
 bool CDeviceListFile::WriteEntry(const SSerInfo& entry) {
-    return Rewrite(entry.strDevicePath, &entry);
+    return Rewrite(QString::fromStdString(entry.strDevicePath), &entry);
 }
 
 bool CDeviceListFile::RemoveEntry(const QString& strDevicePath) {

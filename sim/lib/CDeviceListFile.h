@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "SListFault.h"
-#include "serial/SSerInfo.h"
+#include "common/SSerInfo.h"
 
 // One device's line in a KELVORAN_DEVICE_LIST file ("device path<TAB>friendly name", and
 // "<TAB>USB location" when the entry has one). Other lines

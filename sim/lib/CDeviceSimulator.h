@@ -12,7 +12,7 @@
 #include "SListFault.h"
 #include "SSimOptions.h"
 #include "SimTypes.h"
-#include "serial/SSerInfo.h"
+#include "common/SSerInfo.h"
 
 class CSimulatorCore;
 class CSimPresence;

@@ -12,7 +12,7 @@
 #include <chrono>
 #include <thread>
 
-#include "app/RegularFile.h"
+#include "platform/RegularFile.h"
 
 namespace {
 

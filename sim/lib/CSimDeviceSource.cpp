@@ -15,14 +15,14 @@ void CSimDeviceSource::Add(const CDeviceSimulator& simulator) {
 }
 
 void CSimDeviceSource::AddFixed(const SSerInfo& entry) {
-    m_fixed.append(entry);
+    m_fixed.push_back(entry);
 }
 
-CSerInfoArray CSimDeviceSource::ListDevices() const {
-    CSerInfoArray list = m_fixed;
+std::vector<SSerInfo> CSimDeviceSource::ListDevices() const {
+    std::vector<SSerInfo> list = m_fixed;
     for (const auto& presence : m_presences) {
         if (std::optional<SSerInfo> entry = presence->Get()) {
-            list.append(*entry);
+            list.push_back(*entry);
         }
     }
     return list;

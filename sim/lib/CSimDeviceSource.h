@@ -22,9 +22,9 @@ public:
     // A device that is always present, such as an unrelated USB port.
     void AddFixed(const SSerInfo& entry);
 
-    CSerInfoArray ListDevices() const override;
+    std::vector<SSerInfo> ListDevices() const override;
 
 private:
-    CSerInfoArray m_fixed;
+    std::vector<SSerInfo> m_fixed;
     std::vector<std::shared_ptr<const CSimPresence>> m_presences;
 };

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <optional>
 
-#include "serial/SSerInfo.h"
+#include "common/SSerInfo.h"
 
 // The device entry of one simulator as discovery sees it: set while the device is present.
 class CSimPresence {

@@ -5,7 +5,7 @@
 
 #include "CListFolder.h"
 #include "DevsimTexts.h"
-#include "app/RegularFile.h"
+#include "platform/RegularFile.h"
 
 QString DescribeListFault(const SListFault& fault) {
     switch (fault.eKind) {

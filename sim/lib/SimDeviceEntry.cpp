@@ -31,13 +31,15 @@ QString MakeSimPortName(const QString& strSlavePath) {
 
 // Bus 0 is no bus a real machine numbers, so a simulated socket is never mistaken for a real one.
 SUsbLocation MakeSimLocation(int nSerial) {
-    return SUsbLocation{QStringLiteral("0-%1").arg(nSerial), QStringLiteral("KSIM%1").arg(nSerial)};
+    return SUsbLocation{QStringLiteral("0-%1").arg(nSerial).toStdString(),
+                        QStringLiteral("KSIM%1").arg(nSerial).toStdString()};
 }
 
 SSerInfo MakeSimDeviceEntry(ESimFamily eFamily, int nSerial, const QString& strSlavePath) {
-    return SSerInfo{MakeSimDevicePath(eFamily, nSerial),
-                    QStringLiteral("%1 (%2)").arg(QLatin1String(SimProductName(eFamily)),
-                                                  MakeSimPortName(strSlavePath)),
+    return SSerInfo{MakeSimDevicePath(eFamily, nSerial).toStdString(),
+                    QStringLiteral("%1 (%2)")
+                        .arg(QLatin1String(SimProductName(eFamily)), MakeSimPortName(strSlavePath))
+                        .toStdString(),
                     MakeSimLocation(nSerial)};
 }
 

@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "SimTypes.h"
-#include "serial/SSerInfo.h"
+#include "common/SSerInfo.h"
 
 // The product name of a simulated device of the family, as its friendly name begins.
 const char* SimProductName(ESimFamily eFamily);

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "SimTypes.h"
-#include "app/ControlIds.h"
+#include "common/ControlIds.h"
 
 // The device family the program selects for a simulated device.
 inline int32_t DeviceKindOf(ESimFamily eFamily) {

@@ -1,24 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
 #include <cstdint>
-#include "app/SRgb.h"
+#include <string>
 
-#include "app/SRect.h"
+#include "common/SRect.h"
+#include "common/SRgb.h"
 
 // How a message box looks: with the error icon, or a plain box with only an OK button.
 enum class EMessageBoxKind { ErrorIcon, OkOnly };
 
-// The window services the controller needs. The controller calls nothing else of its window; the
-// Qt window, the console and the tests' recording host each carry them out in their own way.
+// The window services the controller needs; every text is UTF-8. The controller calls nothing else
+// of its window; the Qt window, the console and the tests' recording host each carry them out in
+// their own way.
 class CDialogHost {
 public:
     virtual ~CDialogHost() = default;
 
-    virtual void SetWindowText(const QString& strText) = 0;
-    virtual void SetDlgItemText(int nId, const QString& strText) = 0;
-    virtual QString GetDlgItemText(int nId) const = 0;
+    virtual void SetWindowText(const std::string& strText) = 0;
+    virtual void SetDlgItemText(int nId, const std::string& strText) = 0;
+    virtual std::string GetDlgItemText(int nId) const = 0;
     virtual void EnableWindow(int nId, bool bEnable) = 0;
     // The control's outer rectangle in the dialog's client coordinates.
     virtual SRect GetControlRect(int nId) const = 0;
@@ -29,16 +30,16 @@ public:
     virtual void KillTimer(unsigned nIdEvent) = 0;
     virtual void SetIcon(int nIconId, bool bBigIcon) = 0;
     // Adds a separator and then the item to the window's system menu; false when it has none.
-    virtual bool AppendSystemMenuItem(unsigned nId, const QString& strText) = 0;
+    virtual bool AppendSystemMenuItem(unsigned nId, const std::string& strText) = 0;
     // The ordinary handling of a system command other than the About item.
     virtual void DefaultSysCommand(unsigned nId) = 0;
     // Runs the About box modally.
     virtual void ShowAboutBox() = 0;
     // A modal box without a caption of its own: it carries the application's name.
-    virtual void MessageBox(const QString& strText, EMessageBoxKind kind) = 0;
+    virtual void MessageBox(const std::string& strText, EMessageBoxKind kind) = 0;
     // The open-file dialog with an MFC-style filter ("Name (*.x)|*.x|...||"): the full path of the
     // chosen file, or the empty text when the user cancels.
-    virtual QString GetOpenFileName(const QString& strMfcFilter) = 0;
+    virtual std::string GetOpenFileName(const std::string& strMfcFilter) = 0;
     // Paints whatever is invalid now, before returning.
     virtual void UpdateWindow() = 0;
     // Hands out at most one pending window event, then runs idle processing.

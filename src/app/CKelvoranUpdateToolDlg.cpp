@@ -2,9 +2,9 @@
 #include "app/CKelvoranUpdateToolDlg.h"
 
 #include "app/CDialogHost.h"
-#include "app/ControlIds.h"
 #include "app/DeviceFamilies.h"
 #include "app/MessageTexts.h"
+#include "common/ControlIds.h"
 #include "serial/AttachRules.h"
 
 CKelvoranUpdateToolDlg::CKelvoranUpdateToolDlg(CDialogHost& host)
@@ -18,8 +18,8 @@ CKelvoranUpdateToolDlg::~CKelvoranUpdateToolDlg() {
 }
 
 bool CKelvoranUpdateToolDlg::OnInitDialog() {
-    const QString strAboutMenu = msg::kAboutMenuItem.toString();
-    if (!strAboutMenu.isEmpty()) {
+    const std::string strAboutMenu(msg::kAboutMenuItem);
+    if (!strAboutMenu.empty()) {
         m_host.AppendSystemMenuItem(IDM_ABOUTBOX, strAboutMenu);
     }
     m_host.SetIcon(m_hIcon, true);
@@ -34,7 +34,7 @@ bool CKelvoranUpdateToolDlg::OnInitDialog() {
     m_host.SetDlgItemText(IDC_DEVICE_STATE, m_ui.DeviceState);
     m_host.SetDlgItemText(IDC_UPDATE, m_ui.Update);
     m_host.SetDlgItemText(IDC_GROUP_DEVICE_LINK, m_ui.DeviceLink);
-    m_host.SetDlgItemText(IDC_FIRMWARE_VERSION, QString());
+    m_host.SetDlgItemText(IDC_FIRMWARE_VERSION, std::string());
     m_host.SetDlgItemText(IDC_STATUS, m_ui.USBESCNOCONN);
     m_host.SetDlgItemText(IDC_GROUP_DEVICE_SELECT, m_ui.DEVICE_SELECT);
 

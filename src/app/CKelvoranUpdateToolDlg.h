@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QByteArray>
-#include <QString>
-#include <QStringView>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
-#include "app/ControlIds.h"
-#include "app/SRect.h"
+#include "common/ControlIds.h"
+#include "common/SRect.h"
 #include "serial/CSerialPort.h"
 #include "ui/SUiTexts.h"
 #include "update/RunEnd.h"
@@ -27,15 +25,15 @@ struct SFileCount;
 //
 // One class over the files of its subsystems, one section each:
 //   app/CKelvoranUpdateToolDlg.cpp   start-up, window events, family choice, the link state
-//   ui/LoadUiTexts.cpp               the texts
-//   ui/PaintLamps.cpp                lamps and status line
-//   serial/AttachPorts.cpp           adapter discovery
-//   link/LinkPoll.cpp                the link polls of the three families
-//   link/FirmwareVersion.cpp         the firmware version query
-//   update/RunSteps.cpp              the steps every update run shares
-//   update/EscZokRun.cpp             the ESC and Zo-Ke engine, with its entry handshake
-//   update/RunOrniiiUpdate.cpp       the ORNIII engine
-//   update/RestartIntoRepairMode.cpp the ORNIII restart and the wait for its repair mode
+//   app/UiTexts.cpp                  the texts
+//   app/LampsAndStatus.cpp           lamps and status line
+//   app/AdapterDiscovery.cpp         adapter discovery
+//   app/LinkPolls.cpp                the link polls of the three families
+//   app/VersionQuery.cpp             the firmware version query
+//   app/RunSteps.cpp                 the steps every update run shares
+//   app/EscZokEngine.cpp             the ESC and Zo-Ke engine
+//   app/OrniiiEngine.cpp             the ORNIII engine
+//   app/RepairModeRestart.cpp        the ORNIII restart and the wait for its repair mode
 class CKelvoranUpdateToolDlg {
 public:
     explicit CKelvoranUpdateToolDlg(CDialogHost& host);
@@ -96,7 +94,7 @@ public:
     ERunEnd LastRunEnd() const { return m_lastRunEnd; }
     // The SHA-256 of the update file as that run counted it, which is what it sent when it
     // succeeded; empty when it read no file to its end.
-    const QByteArray& LastRunFileSha256() const { return m_lastRunFileSha256; }
+    const std::vector<uint8_t>& LastRunFileSha256() const { return m_lastRunFileSha256; }
 
 private:
     // The tests' one seam (tests/support/ControllerSetUp.h).
@@ -158,5 +156,5 @@ private:
     int32_t m_nDeviceKind;
     int32_t m_nBaudRate;
     ERunEnd m_lastRunEnd = ERunEnd::NotRun;
-    QByteArray m_lastRunFileSha256;
+    std::vector<uint8_t> m_lastRunFileSha256;
 };

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "app/CKelvoranUpdateToolDlg.h"
-#include "app/ControlIds.h"
 #include "app/MessageTexts.h"
+#include "common/ControlIds.h"
 #include "link/LinkProtocol.h"
 #include "serial/AttachRules.h"
 #include "update/KycFile.h"
@@ -28,15 +28,15 @@ constexpr SFileEnds kOrniiiFileEnds = {ERunEnd::FailedToReadFile, ERunEnd::Faile
 
 // ORNIII never reaches LINK_UPDATED (its run ends on LINK_NONE); it shares the Zo-Ke text there.
 const SDeviceFamily kFamilies[] = {
-    {DEVICE_ESC, u"esc", EAttachRoutine::UsbAdapter, kUsbAdapterIds[0], kEscPingAnswer,
+    {DEVICE_ESC, "esc", EAttachRoutine::UsbAdapter, kUsbAdapterIds[0], kEscPingAnswer,
      kEscZokPingAnswerTimeoutMs, msg::kKycFilter, kEscZokFileEnds,
      &MakeFrameSource<CKycFrameSource>, &SUiTexts::ESC_SUCCESSFUL, kPollPeriodMs, &Dlg::PollEscLink,
      &Dlg::RunEscUpdate},
-    {DEVICE_ZOKE, u"zoke", EAttachRoutine::UsbAdapter, kUsbAdapterIds[0], kZokPingAnswer,
+    {DEVICE_ZOKE, "zoke", EAttachRoutine::UsbAdapter, kUsbAdapterIds[0], kZokPingAnswer,
      kEscZokPingAnswerTimeoutMs, msg::kUpdFilter, kEscZokFileEnds,
      &MakeFrameSource<CZokFrameSource>, &SUiTexts::ZOK_SUCCESSFUL, kPollPeriodMs, &Dlg::PollZokLink,
      &Dlg::RunZokUpdate},
-    {DEVICE_ORNIII, u"orniii", EAttachRoutine::OrniiiPort, kOrniiiPortId, kOrniiiPingAnswer,
+    {DEVICE_ORNIII, "orniii", EAttachRoutine::OrniiiPort, kOrniiiPortId, kOrniiiPingAnswer,
      kOrniiiPingAnswerTimeoutMs, msg::kUpdFilter, kOrniiiFileEnds,
      &MakeFrameSource<COrniiiRecordSource>, &SUiTexts::ZOK_SUCCESSFUL, kPollPeriodAfterOrniiiRunMs,
      &Dlg::PollOrniiiLink, &Dlg::RunOrniiiUpdate},
@@ -58,7 +58,7 @@ const SDeviceFamily* FindDeviceFamily(int32_t nDeviceKind) {
     return FindFamilyBy(nDeviceKind, &SDeviceFamily::nDeviceKind);
 }
 
-const SDeviceFamily* FindDeviceFamilyNamed(QStringView cliName) {
+const SDeviceFamily* FindDeviceFamilyNamed(std::string_view cliName) {
     return FindFamilyBy(cliName, &SDeviceFamily::cliName);
 }
 

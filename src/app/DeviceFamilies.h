@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
-#include <QStringView>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "ui/SUiTexts.h"
 #include "update/FrameSource.h"
@@ -29,19 +29,19 @@ enum class EAttachRoutine { UsbAdapter, OrniiiPort };
 struct SDeviceFamily {
     int32_t nDeviceKind;
     // The name --family takes and the device list shows.
-    QStringView cliName;
+    std::string_view cliName;
     EAttachRoutine attach;
     // The USB identity a port given by name is listed with.
-    QStringView identity;
+    std::string_view identity;
     uint8_t nPingAnswer;
     uint32_t nPingAnswerTimeoutMs;
     // The open-file dialog's filter, and how a file the counting pass rejects ends the run.
-    QStringView strFileFilter;
+    std::string_view strFileFilter;
     SFileEnds fileEnds;
     // A reader of the family's update file format.
     std::unique_ptr<CFrameSource> (*makeFrameSource)();
     // What the status line shows once the device answers after its update.
-    QString SUiTexts::*updatedText;
+    std::string SUiTexts::*updatedText;
     // The poll's period after a run, until the device answers again.
     unsigned nPollPeriodAfterRunMs;
     void (CKelvoranUpdateToolDlg::*poll)();
@@ -53,7 +53,7 @@ std::span<const SDeviceFamily> DeviceFamilies();
 // The family of a device kind; null for DEVICE_NONE and any other kind.
 const SDeviceFamily* FindDeviceFamily(int32_t nDeviceKind);
 // The family --family names; null for an unknown name.
-const SDeviceFamily* FindDeviceFamilyNamed(QStringView cliName);
+const SDeviceFamily* FindDeviceFamilyNamed(std::string_view cliName);
 
 // How the counting pass's result ends a run of the family; none when the file can be sent.
 std::optional<ERunEnd> CountEnd(const SDeviceFamily& family, ECountResult result);

@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/CConsoleHost.h"
 
+#include "cli/CoreText.h"
+
 #include <QFileInfo>
 #include <chrono>
 #include <thread>
 
 #include "app/CKelvoranUpdateToolDlg.h"
-#include "app/ControlIds.h"
 #include "cli/CRunReport.h"
 #include "cli/InterruptRequest.h"
+#include "common/ControlIds.h"
 
 CConsoleHost::CConsoleHost(CRunReport& report, bool bQuiet) : m_report(report), m_bQuiet(bQuiet) {
     m_clock.start();
@@ -89,9 +91,10 @@ void CConsoleHost::DeliverTick(unsigned nIdEvent) {
     }
 }
 
-void CConsoleHost::SetWindowText(const QString&) {}
+void CConsoleHost::SetWindowText(const std::string&) {}
 
-void CConsoleHost::SetDlgItemText(int nId, const QString& strText) {
+void CConsoleHost::SetDlgItemText(int nId, const std::string& strCoreText) {
+    const QString strText = FromCore(strCoreText);
     const QString strOld = m_texts.value(nId);
     m_texts.insert(nId, strText);
     if (strText == strOld) {
@@ -118,8 +121,8 @@ void CConsoleHost::SetDlgItemText(int nId, const QString& strText) {
     }
 }
 
-QString CConsoleHost::GetDlgItemText(int nId) const {
-    return m_texts.value(nId);
+std::string CConsoleHost::GetDlgItemText(int nId) const {
+    return ToCore(m_texts.value(nId));
 }
 
 void CConsoleHost::EnableWindow(int, bool) {}
@@ -145,7 +148,7 @@ void CConsoleHost::KillTimer(unsigned nIdEvent) {
 
 void CConsoleHost::SetIcon(int, bool) {}
 
-bool CConsoleHost::AppendSystemMenuItem(unsigned, const QString&) {
+bool CConsoleHost::AppendSystemMenuItem(unsigned, const std::string&) {
     return false;
 }
 
@@ -154,15 +157,16 @@ void CConsoleHost::DefaultSysCommand(unsigned) {}
 void CConsoleHost::ShowAboutBox() {}
 
 // After an interruption the run's end is the interruption's doing; the CLI says so instead.
-void CConsoleHost::MessageBox(const QString& strText, EMessageBoxKind) {
+void CConsoleHost::MessageBox(const std::string& strText, EMessageBoxKind) {
     ++m_nMessageBoxes;
     if (!m_bInterrupted) {
-        m_report.Message(strText);
+        m_report.Message(FromCore(strText));
     }
 }
 
-QString CConsoleHost::GetOpenFileName(const QString&) {
-    return m_strFileAnswer.isEmpty() ? QString() : QFileInfo(m_strFileAnswer).absoluteFilePath();
+std::string CConsoleHost::GetOpenFileName(const std::string&) {
+    return m_strFileAnswer.isEmpty() ? std::string()
+                                     : ToCore(QFileInfo(m_strFileAnswer).absoluteFilePath());
 }
 
 void CConsoleHost::UpdateWindow() {

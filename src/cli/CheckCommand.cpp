@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/CheckCommand.h"
+#include "cli/CoreText.h"
 
 #include <QIODevice>
 #include <QJsonArray>
@@ -7,7 +8,6 @@
 #include <QJsonObject>
 #include <optional>
 
-#include "app/ControlIds.h"
 #include "app/DeviceFamilies.h"
 #include "cli/ArgumentBytes.h"
 #include "cli/CConsoleOutput.h"
@@ -15,6 +15,7 @@
 #include "cli/CliTexts.h"
 #include "cli/RunEvents.h"
 #include "cli/UpdateFile.h"
+#include "common/ControlIds.h"
 #include "serial/AttachRules.h"
 #include "update/OrniiiProtocol.h"
 #include "update/UpdateFileCheck.h"
@@ -90,7 +91,7 @@ std::optional<double> EraseSeconds(int32_t nDeviceKind) {
 
 int TellRefusal(const SUpdateFileCheck& check, const SCliOptions& options, const QString& strShown,
                 CConsoleOutput& output) {
-    output.Error(check.refusal->toString());
+    output.Error(FromCore(*check.refusal));
     const SFileFault& fault = check.count.fault;
     if (fault.kind != EFileFault::None) {
         output.Error(PlaceFormat(options.nDeviceKind)
@@ -133,7 +134,7 @@ QJsonObject CheckObject(const SCliOptions& options, const QString& strShown, int
     return {{QStringLiteral("event"), runevent::kCheck.toString()},
             {QStringLiteral("port"), QJsonValue()},
             {QStringLiteral("file"), strShown},
-            {QStringLiteral("family"), FindDeviceFamily(options.nDeviceKind)->cliName.toString()},
+            {QStringLiteral("family"), FromCore(FindDeviceFamily(options.nDeviceKind)->cliName)},
             {QStringLiteral("result"), nExit == kExitSuccess ? clitext::kResultSuccess.toString()
                                                              : clitext::kResultFailure.toString()},
             {QStringLiteral("exit"), nExit}};
@@ -147,7 +148,7 @@ int WriteCheckObject(const QJsonObject& object, CConsoleOutput& output) {
 int WriteRefusal(const SUpdateFileCheck& check, const SCliOptions& options, const QString& strShown,
                  CConsoleOutput& output) {
     QJsonObject object = CheckObject(options, strShown, kExitMessage);
-    object.insert(QStringLiteral("message"), check.refusal->toString());
+    object.insert(QStringLiteral("message"), FromCore(*check.refusal));
     const SFileFault& fault = check.count.fault;
     if (fault.kind != EFileFault::None) {
         object.insert(
@@ -183,11 +184,12 @@ int RunCheckAsJson(const SCliOptions& options, CConsoleOutput& output) {
     CUpdateFile file;
     if (!file.Open(options.strFile)) {
         QJsonObject object = CheckObject(options, strShown, kExitMessage);
-        object.insert(QStringLiteral("message"), OpenFailureText(options.nDeviceKind).toString());
+        object.insert(QStringLiteral("message"), FromCore(OpenFailureText(options.nDeviceKind)));
         object.insert(QStringLiteral("reason"), file.Reason());
         return WriteCheckObject(object, output);
     }
-    const SUpdateFileCheck check = CheckUpdateFile(options.nDeviceKind, file.PathForEngine());
+    const SUpdateFileCheck check =
+        CheckUpdateFile(options.nDeviceKind, ToCore(file.PathForEngine()));
     return check.refusal ? WriteRefusal(check, options, strShown, output)
                          : WriteAcceptance(check, options, strShown, output);
 }
@@ -203,7 +205,8 @@ int RunCheck(const SCliOptions& options, CConsoleOutput& output) {
         return kExitMessage;
     }
     const QString strShown = ShownArgument(options.strFile);
-    const SUpdateFileCheck check = CheckUpdateFile(options.nDeviceKind, file.PathForEngine());
+    const SUpdateFileCheck check =
+        CheckUpdateFile(options.nDeviceKind, ToCore(file.PathForEngine()));
     if (check.refusal) {
         return TellRefusal(check, options, strShown, output);
     }

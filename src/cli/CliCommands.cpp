@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/CliCommands.h"
+#include "cli/CoreText.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -56,7 +57,7 @@ struct SConsoleRun {
 
     void TellAttachedPort() {
         const QString strPort =
-            IsAdapterAttached(dlg) ? ShownPortName(OpenPortName(dlg)) : QString();
+            IsAdapterAttached(dlg) ? FromCore(ShownPortName(ToCore(OpenPortName(dlg)))) : QString();
         if (!strPort.isEmpty() && strPort != strToldPort) {
             strToldPort = strPort;
             report.Attached(strPort, OpenPortLocation(dlg));
@@ -84,7 +85,7 @@ struct SConsoleRun {
         return nTicks >= 2 || (nTicks == 1 && !IsAdapterAttached(dlg));
     }
 
-    QString ShownVersion() const { return host.GetDlgItemText(IDC_FIRMWARE_VERSION); }
+    QString ShownVersion() const { return FromCore(host.GetDlgItemText(IDC_FIRMWARE_VERSION)); }
 
     CRunReport& report;
     const SCliOptions& options;
@@ -100,8 +101,8 @@ void UseGivenPort(const SCliOptions& options) {
     }
 }
 
-CSerInfoArray PresentDevices() {
-    CSerInfoArray devices;
+std::vector<SSerInfo> PresentDevices() {
+    std::vector<SSerInfo> devices;
     CSerialPort::EnumUsbDevices(devices);
     return devices;
 }
@@ -147,7 +148,8 @@ class CChosenReport {
 public:
     CChosenReport(const SCliOptions& options, CConsoleOutput& output) : m_output(output) {
         if (options.bJson) {
-            m_json = std::make_unique<CJsonReport>(output.Out(), ShownPortName(options.strPort));
+            m_json = std::make_unique<CJsonReport>(
+                output.Out(), FromCore(ShownPortName(ToCore(options.strPort))));
         }
     }
     CRunReport& Report() { return m_json ? static_cast<CRunReport&>(*m_json) : m_output; }
@@ -187,8 +189,8 @@ int RunVersion(const SCliOptions& options, CConsoleOutput& output) {
             return finish(InterruptExitStatus(), clitext::kInterrupted.toString());
         }
         const bool bAttached = IsAdapterAttached(run.dlg);
-        const int nExit = finish(kExitMessage, bAttached ? msg::kDeviceConnectionError.toString()
-                                                         : msg::kUsbConnectionError.toString());
+        const int nExit = finish(kExitMessage, bAttached ? FromCore(msg::kDeviceConnectionError)
+                                                         : FromCore(msg::kUsbConnectionError));
         ReportPortHints(options.nDeviceKind, report, !bAttached);
         return nExit;
     }
@@ -208,7 +210,7 @@ bool IsSuccessfulUpdate(const CKelvoranUpdateToolDlg& dlg) {
 
 // The bytes the family's engine is going to send, for the rate of the progress bar.
 uint64_t TransferTotal(int32_t nDeviceKind, const QString& strPath) {
-    return FindDeviceFamily(nDeviceKind)->makeFrameSource()->Count(strPath).nTotal;
+    return FindDeviceFamily(nDeviceKind)->makeFrameSource()->Count(ToCore(strPath)).nTotal;
 }
 
 // How far a run has come, for the words it ends with when it is ended at once; once it is
@@ -245,7 +247,7 @@ public:
           m_chosen(options, output),
           m_report(m_chosen.Report(), m_mutex) {
         m_clock.start();
-        m_record.strPort = ShownPortName(options.strPort);
+        m_record.strPort = FromCore(ShownPortName(ToCore(options.strPort)));
         SetLastWords([this] { SayLastWords(); });
     }
     ~CUpdateCommand() { SetLastWords({}); }
@@ -258,7 +260,7 @@ public:
                                             ShownArgument(m_options.strLog), m_log.Reason()));
         }
         if (!m_file.Open(m_options.strFile)) {
-            m_report.Message(OpenFailureText(m_options.nDeviceKind).toString());
+            m_report.Message(FromCore(OpenFailureText(m_options.nDeviceKind)));
             return Finish(kExitMessage, clitext::kFileNotOpened.toString().arg(
                                             ShownArgument(m_options.strFile), m_file.Reason()));
         }
@@ -290,7 +292,8 @@ private:
         run.host.SetFileAnswer(m_file.PathForEngine());
         run.host.Deliver([&] { run.dlg.OnBnClickedUpdate(); });
         const qint64 nRunMs = m_clock.elapsed();
-        const QString strSha256 = QString::fromLatin1(run.dlg.LastRunFileSha256().toHex());
+        const QString strSha256 =
+            QString::fromLatin1(BytesFromCore(run.dlg.LastRunFileSha256()).toHex());
         Guarded([&] { m_record.strSha256 = strSha256; });
         if (run.host.StoppedRunForInterrupt()) {
             return Finish(InterruptExitStatus(), clitext::kUpdateInterrupted.toString(), nRunMs);
@@ -301,7 +304,7 @@ private:
             return Finish(kExitSuccess, {}, nRunMs);
         }
         const auto message = RunEndMessage(run.dlg.LastRunEnd());
-        m_strLastMessage = message ? message->text.toString() : QString();
+        m_strLastMessage = message ? FromCore(message->text) : QString();
         const int nExit = Finish(
             kExitMessage, message ? QString() : clitext::kUpdateNotCompleted.toString(), nRunMs);
         ReportPortHints(m_options.nDeviceKind, m_report,

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/DeviceFit.h"
+#include "cli/CoreText.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -20,18 +21,18 @@ constexpr QChar kFieldSeparator = u'\t';
 
 // The port the ESC and Zo-Ke attach routine would open; none when it passes the device over or
 // would try a name that names no port.
-std::optional<QString> UsbAdapterPort(const SSerInfo& device) {
+std::optional<std::string> UsbAdapterPort(const SSerInfo& device) {
     if (!IsUsbAdapterPath(device.strDevicePath)) {
         return std::nullopt;
     }
-    const QString strPortName = UsbAdapterPortName(device.strFriendlyName);
-    if (strPortName.isEmpty()) {
+    std::string strPortName = UsbAdapterPortName(device.strFriendlyName);
+    if (strPortName.empty()) {
         return std::nullopt;
     }
     return strPortName;
 }
 
-std::optional<QString> OrniiiPort(const SSerInfo& device) {
+std::optional<std::string> OrniiiPort(const SSerInfo& device) {
     if (!IsOrniiiPortPath(device.strDevicePath)) {
         return std::nullopt;
     }
@@ -40,7 +41,7 @@ std::optional<QString> OrniiiPort(const SSerInfo& device) {
 
 struct SAttachRule {
     EAttachRoutine routine;
-    std::optional<QString> (*port)(const SSerInfo&);
+    std::optional<std::string> (*port)(const SSerInfo&);
 };
 
 constexpr SAttachRule kAttachRules[] = {{EAttachRoutine::UsbAdapter, UsbAdapterPort},
@@ -55,7 +56,7 @@ QStringList FamilyNames(EAttachRoutine routine) {
     QStringList names;
     for (const SDeviceFamily& family : DeviceFamilies()) {
         if (family.attach == routine) {
-            names.append(family.cliName.toString());
+            names.append(FromCore(family.cliName));
         }
     }
     return names;
@@ -69,14 +70,14 @@ struct SListedDevice {
     QString strLocation;
 };
 
-QList<SListedDevice> ListedDevices(const CSerInfoArray& devices) {
+QList<SListedDevice> ListedDevices(const std::vector<SSerInfo>& devices) {
     QList<SListedDevice> listed;
     for (const SSerInfo& device : devices) {
         for (const SAttachRule& rule : kAttachRules) {
             if (const auto strPortName = rule.port(device)) {
-                listed.append({FamilyNames(rule.routine), ShownPortName(*strPortName),
-                               ShownFriendlyName(device.strFriendlyName, *strPortName),
-                               FormatUsbLocation(device.location)});
+                listed.append({FamilyNames(rule.routine), FromCore(ShownPortName(*strPortName)),
+                               FromCore(ShownFriendlyName(device.strFriendlyName, *strPortName)),
+                               FromCore(FormatUsbLocation(device.location))});
             }
         }
     }
@@ -85,7 +86,7 @@ QList<SListedDevice> ListedDevices(const CSerInfoArray& devices) {
 
 }  // namespace
 
-QStringList DeviceListLines(const CSerInfoArray& devices) {
+QStringList DeviceListLines(const std::vector<SSerInfo>& devices) {
     QStringList lines;
     for (const SListedDevice& listed : ListedDevices(devices)) {
         lines.append(listed.families.join(clitext::kFamilySeparator) + kFieldSeparator +
@@ -94,7 +95,7 @@ QStringList DeviceListLines(const CSerInfoArray& devices) {
     return lines;
 }
 
-QByteArray DeviceListJsonLines(const CSerInfoArray& devices) {
+QByteArray DeviceListJsonLines(const std::vector<SSerInfo>& devices) {
     QByteArray lines;
     for (const SListedDevice& listed : ListedDevices(devices)) {
         const QJsonObject object{
@@ -109,14 +110,14 @@ QByteArray DeviceListJsonLines(const CSerInfoArray& devices) {
     return lines;
 }
 
-QStringList FamilyPortNames(int32_t nDeviceKind, const CSerInfoArray& devices) {
+QStringList FamilyPortNames(int32_t nDeviceKind, const std::vector<SSerInfo>& devices) {
     const SDeviceFamily* pFamily = FindDeviceFamily(nDeviceKind);
     const SAttachRule& rule =
         RuleFor(pFamily != nullptr ? pFamily->attach : EAttachRoutine::UsbAdapter);
     QStringList portNames;
     for (const SSerInfo& device : devices) {
         if (const auto strPortName = rule.port(device)) {
-            portNames.append(*strPortName);
+            portNames.append(FromCore(*strPortName));
         }
     }
     return portNames;

@@ -5,13 +5,13 @@
 #include <QStringList>
 #include <cstdint>
 
-#include "serial/SSerInfo.h"
+#include "common/SSerInfo.h"
 
 // One line per present device that an attach routine would take: the families it fits, the port
 // that routine would open and the friendly name, separated by tabs, as the user names them.
-QStringList DeviceListLines(const CSerInfoArray& devices);
+QStringList DeviceListLines(const std::vector<SSerInfo>& devices);
 // The same devices for list --json: one JSON object a line, each with its line feed.
-QByteArray DeviceListJsonLines(const CSerInfoArray& devices);
+QByteArray DeviceListJsonLines(const std::vector<SSerInfo>& devices);
 
 // The ports the family's attach routine would try, in the order of the list.
-QStringList FamilyPortNames(int32_t nDeviceKind, const CSerInfoArray& devices);
+QStringList FamilyPortNames(int32_t nDeviceKind, const std::vector<SSerInfo>& devices);

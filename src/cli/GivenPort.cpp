@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/GivenPort.h"
+#include "cli/CoreText.h"
 
 #include <QFileInfo>
 
@@ -28,20 +29,20 @@ uint16_t IdAt(QStringView identity, qsizetype nAt) {
 // as the device it leads to, which the port opens anyway.
 QString PortNameForPath(const QString& strPath) {
     const QString strDevice = QFileInfo(strPath).canonicalFilePath();
-    return PortNameForDevice(strDevice.isEmpty() ? strPath : strDevice);
+    return FromCore(PortNameForDevice(ToCore(strDevice.isEmpty() ? strPath : strDevice)));
 }
 
 // The device a listed entry's port leads to; empty for an entry that names no port.
-QString DeviceOfEntry(const SSerInfo& entry) {
-    const std::optional<QString> strPortName = OrniiiPortName(entry.strFriendlyName);
-    return strPortName ? DeviceForPortName(*strPortName) : QString();
+std::string DeviceOfEntry(const SSerInfo& entry) {
+    const std::optional<std::string> strPortName = OrniiiPortName(entry.strFriendlyName);
+    return strPortName ? DeviceForPortName(*strPortName) : std::string();
 }
 
 }  // namespace
 
 SSerInfo GivenPortEntry(int32_t nDeviceKind, const QString& strPort) {
     const SDeviceFamily* pFamily = FindDeviceFamily(nDeviceKind);
-    const QStringView identity = pFamily != nullptr ? pFamily->identity : kUsbAdapterIds[0];
+    const QString identity = FromCore(pFamily != nullptr ? pFamily->identity : kUsbAdapterIds[0]);
     QString strPortName;
     if (strPort.startsWith(kDevicePortMark)) {
         strPortName = PortNameForPath(strPort.mid(kDevicePortMark.size()));
@@ -50,8 +51,9 @@ SSerInfo GivenPortEntry(int32_t nDeviceKind, const QString& strPort) {
     } else {
         strPortName = PortNameForPath(strPort);
     }
-    return FormatSystemDevice(IdAt(identity, kVendorIdAt), IdAt(identity, kProductIdAt), QString(),
-                              clitext::kGivenPortDescription.toString(), strPortName);
+    return FormatSystemDevice(IdAt(identity, kVendorIdAt), IdAt(identity, kProductIdAt), "",
+                              ToCore(clitext::kGivenPortDescription.toString()),
+                              ToCore(strPortName));
 }
 
 CGivenPortSource::CGivenPortSource(int32_t nDeviceKind, const QString& strPort,
@@ -60,17 +62,17 @@ CGivenPortSource::CGivenPortSource(int32_t nDeviceKind, const QString& strPort,
       m_given(GivenPortEntry(nDeviceKind, strPort)),
       m_present(std::move(present)) {}
 
-CSerInfoArray CGivenPortSource::ListDevices() const {
+std::vector<SSerInfo> CGivenPortSource::ListDevices() const {
     std::lock_guard lock(m_mutex);
-    const CSerInfoArray present = m_present->ListDevices();
+    const std::vector<SSerInfo> present = m_present->ListDevices();
     LearnLocation(present);
     if (!m_given.location.IsKnown()) {
         return {m_given};
     }
     for (const SSerInfo& entry : present) {
-        const std::optional<QString> strPortName = OrniiiPortName(entry.strFriendlyName);
+        const std::optional<std::string> strPortName = OrniiiPortName(entry.strFriendlyName);
         if (strPortName && IsSameUsbDevice(m_given.location, entry.location)) {
-            SSerInfo found = GivenPortEntry(m_nDeviceKind, *strPortName);
+            SSerInfo found = GivenPortEntry(m_nDeviceKind, FromCore(*strPortName));
             found.location = entry.location;
             return {found};
         }
@@ -78,13 +80,13 @@ CSerInfoArray CGivenPortSource::ListDevices() const {
     return {};
 }
 
-void CGivenPortSource::LearnLocation(const CSerInfoArray& present) const {
+void CGivenPortSource::LearnLocation(const std::vector<SSerInfo>& present) const {
     if (m_given.location.IsKnown()) {
         return;
     }
-    const QString strDevice = DeviceOfEntry(m_given);
+    const std::string strDevice = DeviceOfEntry(m_given);
     for (const SSerInfo& entry : present) {
-        if (!strDevice.isEmpty() && DeviceOfEntry(entry) == strDevice) {
+        if (!strDevice.empty() && DeviceOfEntry(entry) == strDevice) {
             m_given.location = entry.location;
             return;
         }

@@ -6,8 +6,8 @@
 #include <memory>
 #include <mutex>
 
+#include "common/SSerInfo.h"
 #include "serial/CDeviceSource.h"
-#include "serial/SSerInfo.h"
 
 // The one device that discovery lists for --port: the family's USB identity and the port given,
 // either a port name ("COM3", "COM:/dev/ttyUSB0") or a device path ("/dev/ttyUSB0"). A path that
@@ -23,10 +23,10 @@ class CGivenPortSource : public CDeviceSource {
 public:
     CGivenPortSource(int32_t nDeviceKind, const QString& strPort,
                      std::shared_ptr<const CDeviceSource> present);
-    CSerInfoArray ListDevices() const override;
+    std::vector<SSerInfo> ListDevices() const override;
 
 private:
-    void LearnLocation(const CSerInfoArray& present) const;
+    void LearnLocation(const std::vector<SSerInfo>& present) const;
 
     int32_t m_nDeviceKind;
     mutable SSerInfo m_given;

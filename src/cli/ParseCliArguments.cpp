@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/ParseCliArguments.h"
+#include "cli/CoreText.h"
 
 #include <QCommandLineParser>
 #include <cmath>
@@ -230,7 +231,7 @@ SCliParse Request(SCliParse::EKind kind) {
 }  // namespace
 
 std::optional<int32_t> DeviceKindForFamilyName(const QString& strName) {
-    if (const SDeviceFamily* pFamily = FindDeviceFamilyNamed(strName)) {
+    if (const SDeviceFamily* pFamily = FindDeviceFamilyNamed(ToCore(strName))) {
         return pFamily->nDeviceKind;
     }
     return std::nullopt;
@@ -238,7 +239,7 @@ std::optional<int32_t> DeviceKindForFamilyName(const QString& strName) {
 
 QString FamilyName(int32_t nDeviceKind) {
     const SDeviceFamily* pFamily = FindDeviceFamily(nDeviceKind);
-    return pFamily != nullptr ? pFamily->cliName.toString() : QString();
+    return pFamily != nullptr ? FromCore(pFamily->cliName) : QString();
 }
 
 SCliParse ParseCliArguments(const QStringList& args) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/PermissionHint.h"
+#include "cli/CoreText.h"
 
 #include "cli/CliTexts.h"
 #include "serial/PortName.h"
@@ -37,7 +38,7 @@ QString GroupName(gid_t nGroupId) {
 }  // namespace
 
 std::optional<QString> PermissionHintFor(const QString& strPortName) {
-    const QString strDevice = DeviceForPortName(strPortName);
+    const QString strDevice = FromCore(DeviceForPortName(ToCore(strPortName)));
     if (strDevice.isEmpty()) {
         return std::nullopt;
     }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/PortDevice.h"
+#include "cli/CoreText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,7 +29,7 @@ struct SPortDevice {
 };
 
 SPortDevice DeviceOf(const QString& strPort) {
-    const QString strName = ShownPortName(strPort);
+    const QString strName = FromCore(ShownPortName(ToCore(strPort)));
 #ifdef Q_OS_WIN
     return {SPortDevice::EKind::Nothing, 0, 0, strName.toUpper()};
 #else

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/PortInUse.h"
+#include "cli/CoreText.h"
 
 #include <QStringList>
 
@@ -25,7 +26,7 @@ namespace {
 // The same open as an attach routine's, closed at once.
 bool OpensNow(const QString& strPortName) {
     CSerialPort port;
-    return port.Open(strPortName, true, kLineBaudRate);
+    return port.Open(ToCore(strPortName), true, kLineBaudRate);
 }
 
 #ifdef Q_OS_WIN
@@ -122,7 +123,7 @@ QStringList ProgramsHolding(const QString& strDevice) {
 }  // namespace
 
 std::optional<QString> PortInUseHintFor(const QString& strPortName) {
-    const QString strDevice = DeviceForPortName(strPortName);
+    const QString strDevice = FromCore(DeviceForPortName(ToCore(strPortName)));
     if (strDevice.isEmpty() || !IsHeldElsewhere(strPortName, strDevice)) {
         return std::nullopt;
     }

@@ -4,12 +4,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "app/RegularFile.h"
 #include "cli/ArgumentBytes.h"
 #include "cli/CliTexts.h"
 #include "cli/FileIdentity.h"
 #include "cli/InterruptRequest.h"
 #include "cli/UpdateFile.h"
+#include "platform/posix/RegularDescriptor.h"
 
 #ifndef Q_OS_WIN
 #include <fcntl.h>
@@ -89,11 +89,11 @@ QString ReasonFor(int nError) {
 }
 
 int OpenForAppending(const QByteArray& path, int& nError) {
-    const int nFd = OpenRegularDescriptor(path, nError, kReadAppendFlags);
+    const int nFd = OpenRegularDescriptor(path.toStdString(), nError, kReadAppendFlags);
     if (nFd >= 0 || nError != EACCES) {
         return nFd;
     }
-    return OpenRegularDescriptor(path, nError, kAppendFlags);
+    return OpenRegularDescriptor(path.toStdString(), nError, kAppendFlags);
 }
 
 // A missing log is made afresh; O_EXCL never follows a link another process put in its place.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/RunState.h"
+#include "cli/CoreText.h"
 
 #include <optional>
 
@@ -20,13 +21,13 @@ struct SOpenPort {
 
 // The entry of the last discovery whose port the controller has open.
 std::optional<SOpenPort> FindOpenPort(const CKelvoranUpdateToolDlg& dlg) {
-    const QString strOpen = dlg.Port().SystemPortName();
+    const QString strOpen = FromCore(dlg.Port().SystemPortName());
     if (strOpen.isEmpty()) {
         return std::nullopt;
     }
     for (const SSerInfo& entry : dlg.Port().ListedDevices()) {
         for (const QString& strPortName : FamilyPortNames(dlg.DeviceKind(), {entry})) {
-            const QString strDevice = DeviceForPortName(strPortName);
+            const QString strDevice = FromCore(DeviceForPortName(ToCore(strPortName)));
             if (strDevice == strOpen || strDevice == kDeviceFolder + strOpen) {
                 return SOpenPort{strPortName, entry};
             }
@@ -53,11 +54,12 @@ QString OpenPortName(const CKelvoranUpdateToolDlg& dlg) {
     if (const auto open = FindOpenPort(dlg)) {
         return open->strPortName;
     }
-    const QString strOpen = dlg.Port().SystemPortName();
-    return strOpen.isEmpty() ? QString() : PortNameForDevice(kDeviceFolder + strOpen);
+    const QString strOpen = FromCore(dlg.Port().SystemPortName());
+    return strOpen.isEmpty() ? QString()
+                             : FromCore(PortNameForDevice(ToCore(kDeviceFolder + strOpen)));
 }
 
 QString OpenPortLocation(const CKelvoranUpdateToolDlg& dlg) {
     const auto open = FindOpenPort(dlg);
-    return open ? FormatUsbLocation(open->entry.location) : QString();
+    return open ? FromCore(FormatUsbLocation(open->entry.location)) : QString();
 }

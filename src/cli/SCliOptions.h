@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <cstdint>
 
-#include "app/ControlIds.h"
+#include "common/ControlIds.h"
 
 enum class ECliCommand { List, Version, Update, Check };
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/SeveralDevices.h"
+#include "cli/CoreText.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -137,7 +138,7 @@ public:
 private:
     std::optional<QString> ProblemBeforeStart() const {
         if (m_ports.isEmpty()) {
-            return msg::kUsbConnectionError.toString();
+            return FromCore(msg::kUsbConnectionError);
         }
         for (const QString& strWord : {m_options.strFile, m_options.strLog}) {
             if (!PassesUnchanged(strWord)) {
@@ -166,7 +167,7 @@ private:
         SDeviceChild& run = *child;
         m_children.push_back(std::move(child));
         m_waiting.push_back(&run);
-        run.strPort = ShownPortName(strPort);
+        run.strPort = FromCore(ShownPortName(ToCore(strPort)));
         run.strGivenPort = strPort;
         // What a run writes on stderr is not an event, and shows as a message all the same; one
         // pipe a run leaves more runs room under the open-file limit.

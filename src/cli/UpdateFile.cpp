@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/UpdateFile.h"
+#include "cli/CoreText.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 
-#include "app/RegularFile.h"
 #include "cli/ArgumentBytes.h"
 #include "cli/CConsoleOutput.h"
 #include "cli/CliTexts.h"
+#include "platform/posix/RegularDescriptor.h"
 #include "update/UpdateFileCheck.h"
 
 #ifndef Q_OS_WIN
@@ -70,7 +71,7 @@ CUpdateFile::~CUpdateFile() {
 // Without blocking: a FIFO or a terminal given as the file must not hold the program.
 bool CUpdateFile::Open(const QString& strName) {
     int nError = 0;
-    m_nFd = OpenRegularDescriptor(EncodeArgument(strName), nError);
+    m_nFd = OpenRegularDescriptor(EncodeArgument(strName).toStdString(), nError);
     struct stat status {};
     if (m_nFd < 0 || fstat(m_nFd, &status) != 0) {
         m_strReason = ReasonFor(m_nFd < 0 ? nError : errno);
@@ -96,7 +97,7 @@ bool OpenUpdateFileOrTell(CUpdateFile& file, const QString& strName, int32_t nDe
     if (file.Open(strName)) {
         return true;
     }
-    output.Error(OpenFailureText(nDeviceKind).toString());
+    output.Error(FromCore(OpenFailureText(nDeviceKind)));
     output.Error(clitext::kFileNotOpened.toString().arg(ShownArgument(strName), file.Reason()));
     return false;
 }

@@ -6,12 +6,13 @@
 #include "app/MessageTexts.h"
 #include "gui/DialogTemplates.h"
 #include "gui/TemplateControls.h"
+#include "gui/Utf8Text.h"
 
 CAboutDlg::CAboutDlg(QWidget* pParent)
     : QDialog(pParent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     const SDialogTemplate& dialog = AboutDialogTemplate();
-    setWindowTitle(msg::kAboutTitle.toString());
+    setWindowTitle(FromUtf8(msg::kAboutTitle));
     const SDialogBaseUnits units = ApplyTemplateFrame(dialog, this);
     for (const SControlTemplate& control : dialog.controls) {
         QWidget* pWidget = CreateTemplateControl(control, units, this);

@@ -4,7 +4,7 @@
 #include "gui/ApplicationSetup.h"
 #include "gui/CMainWindow.h"
 #include "gui/QtTranslation.h"
-#include "ui/LanguageSetting.h"
+#include "platform/LanguageSetting.h"
 
 CKelvoranUpdateToolApp::CKelvoranUpdateToolApp(int& argc, char** argv) : QApplication(argc, argv) {
     SetUpApplication(*this);

@@ -16,13 +16,14 @@
 #include <chrono>
 
 #include "app/CKelvoranUpdateToolDlg.h"
-#include "app/ControlIds.h"
+#include "common/ControlIds.h"
 #include "gui/CAboutDlg.h"
 #include "gui/CPaintLayer.h"
 #include "gui/DialogTemplates.h"
 #include "gui/FileFilter.h"
 #include "gui/ProgramImages.h"
 #include "gui/TemplateControls.h"
+#include "gui/Utf8Text.h"
 
 namespace {
 
@@ -181,16 +182,16 @@ void CMainWindow::contextMenuEvent(QContextMenuEvent* pEvent) {
     menu.exec(pEvent->globalPos());
 }
 
-void CMainWindow::SetWindowText(const QString& strText) {
-    setWindowTitle(strText);
+void CMainWindow::SetWindowText(const std::string& strText) {
+    setWindowTitle(FromUtf8(strText));
 }
 
-void CMainWindow::SetDlgItemText(int nId, const QString& strText) {
-    SetControlText(Control(nId), strText);
+void CMainWindow::SetDlgItemText(int nId, const std::string& strText) {
+    SetControlText(Control(nId), FromUtf8(strText));
 }
 
-QString CMainWindow::GetDlgItemText(int nId) const {
-    return ControlText(Control(nId));
+std::string CMainWindow::GetDlgItemText(int nId) const {
+    return ToUtf8(ControlText(Control(nId)));
 }
 
 // On Windows a disabled control keeps the focus; Qt hands it on to the next one. When the control
@@ -245,8 +246,8 @@ void CMainWindow::SetIcon(int, bool) {
     setWindowIcon(ProgramIcon());
 }
 
-bool CMainWindow::AppendSystemMenuItem(unsigned nId, const QString& strText) {
-    m_menuItems.emplace_back(nId, strText);
+bool CMainWindow::AppendSystemMenuItem(unsigned nId, const std::string& strText) {
+    m_menuItems.emplace_back(nId, FromUtf8(strText));
     return true;
 }
 
@@ -271,21 +272,22 @@ void CMainWindow::ShowAboutBox() {
     about.exec();
 }
 
-void CMainWindow::MessageBox(const QString& strText, EMessageBoxKind kind) {
+void CMainWindow::MessageBox(const std::string& strText, EMessageBoxKind kind) {
     const QMessageBox::Icon icon =
         kind == EMessageBoxKind::ErrorIcon ? QMessageBox::Critical : QMessageBox::NoIcon;
-    QMessageBox box(icon, QCoreApplication::applicationName(), strText, QMessageBox::Ok, this);
+    QMessageBox box(icon, QCoreApplication::applicationName(), FromUtf8(strText), QMessageBox::Ok,
+                    this);
     box.exec();
 }
 
-QString CMainWindow::GetOpenFileName(const QString& strMfcFilter) {
-    const QString strPath =
-        QFileDialog::getOpenFileName(this, QString(), QString(), QtFileFilterFromMfc(strMfcFilter));
+std::string CMainWindow::GetOpenFileName(const std::string& strMfcFilter) {
+    const QString strPath = QFileDialog::getOpenFileName(
+        this, QString(), QString(), QtFileFilterFromMfc(FromUtf8(strMfcFilter)));
     // The run that follows may hold the window for seconds: the area the dialog covered is
     // drawn again first. The sync waits for the window system to report that area.
     const CEventGate gate(*this, m_heldEvents, 0);
     QGuiApplication::sync();
-    return strPath;
+    return ToUtf8(strPath);
 }
 
 // Paints the invalid areas only, as they stand: a progress step redraws its field, not the window.

@@ -31,20 +31,20 @@ public:
     // The control with the id, or null for an id the window does not have.
     QWidget* Control(int nId) const { return m_controls.value(nId); }
 
-    void SetWindowText(const QString& strText) override;
-    void SetDlgItemText(int nId, const QString& strText) override;
-    QString GetDlgItemText(int nId) const override;
+    void SetWindowText(const std::string& strText) override;
+    void SetDlgItemText(int nId, const std::string& strText) override;
+    std::string GetDlgItemText(int nId) const override;
     void EnableWindow(int nId, bool bEnable) override;
     SRect GetControlRect(int nId) const override;
     void InvalidateRect(const SRect& rect) override;
     void SetTimer(unsigned nIdEvent, unsigned nElapseMs) override;
     void KillTimer(unsigned nIdEvent) override;
     void SetIcon(int nIconId, bool bBigIcon) override;
-    bool AppendSystemMenuItem(unsigned nId, const QString& strText) override;
+    bool AppendSystemMenuItem(unsigned nId, const std::string& strText) override;
     void DefaultSysCommand(unsigned nId) override;
     void ShowAboutBox() override;
-    void MessageBox(const QString& strText, EMessageBoxKind kind) override;
-    QString GetOpenFileName(const QString& strMfcFilter) override;
+    void MessageBox(const std::string& strText, EMessageBoxKind kind) override;
+    std::string GetOpenFileName(const std::string& strMfcFilter) override;
     void UpdateWindow() override;
     void PumpMessage() override;
     void Sleep(uint32_t nMs) override;

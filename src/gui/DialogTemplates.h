@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QStringView>
 #include <span>
+#include <string_view>
 
 // How a control of a dialog template looks and behaves.
 enum class EControlKind {
@@ -26,7 +26,8 @@ inline constexpr int kUnaddressedControlId = -1;
 struct SControlTemplate {
     int nId;
     EControlKind kind;
-    QStringView strText;
+    // UTF-8.
+    std::string_view strText;
     int nX;
     int nY;
     int nCx;
@@ -39,7 +40,7 @@ inline constexpr bool kTabStop = true;
 struct SDialogTemplate {
     int nCx;
     int nCy;
-    QStringView strFontFamily;
+    std::string_view strFontFamily;
     int nFontPoints;
     std::span<const SControlTemplate> controls;
 };

@@ -14,7 +14,7 @@ constexpr QStringView kQtCatalogue = u"qt";
 
 }  // namespace
 
-std::unique_ptr<QTranslator> InstallQtTranslation(const QVariant& language,
+std::unique_ptr<QTranslator> InstallQtTranslation(const std::optional<std::string>& language,
                                                   const QString& strTranslationsDir) {
     if (!IsJapaneseSetting(language)) {
         return nullptr;

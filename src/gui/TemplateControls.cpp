@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "gui/ProgramImages.h"
+#include "gui/Utf8Text.h"
 
 namespace {
 
@@ -19,12 +20,12 @@ QLabel* CreateStaticText(const SControlTemplate& control, Qt::Alignment horizont
     pLabel->setTextFormat(Qt::PlainText);
     pLabel->setWordWrap(true);
     pLabel->setAlignment(horizontal | Qt::AlignTop);
-    pLabel->setText(control.strText.toString());
+    pLabel->setText(FromUtf8(control.strText));
     return pLabel;
 }
 
 QPushButton* CreatePushButton(const SControlTemplate& control, bool bDefault, QWidget* pParent) {
-    auto* pButton = new QPushButton(control.strText.toString(), pParent);
+    auto* pButton = new QPushButton(FromUtf8(control.strText), pParent);
     pButton->setDefault(bDefault);
     return pButton;
 }
@@ -65,7 +66,7 @@ QWidget* CreateOwnerDrawnStatic(QWidget* pParent) {
 QWidget* CreateWidget(const SControlTemplate& control, const QRect& area, QWidget* pParent) {
     switch (control.kind) {
         case EControlKind::RadioButton:
-            return new QRadioButton(control.strText.toString(), pParent);
+            return new QRadioButton(FromUtf8(control.strText), pParent);
         case EControlKind::DefaultPushButton:
             return CreatePushButton(control, true, pParent);
         case EControlKind::PushButton:
@@ -75,7 +76,7 @@ QWidget* CreateWidget(const SControlTemplate& control, const QRect& area, QWidge
         case EControlKind::StaticTextCentred:
             return CreateStaticText(control, Qt::AlignHCenter, pParent);
         case EControlKind::GroupBox:
-            return new QGroupBox(control.strText.toString(), pParent);
+            return new QGroupBox(FromUtf8(control.strText), pParent);
         case EControlKind::ReadOnlyEditCentred:
             return CreateReadOnlyEdit(pParent);
         case EControlKind::Picture:
@@ -91,7 +92,7 @@ QWidget* CreateWidget(const SControlTemplate& control, const QRect& area, QWidge
 }  // namespace
 
 SDialogBaseUnits ApplyTemplateFrame(const SDialogTemplate& dialog, QWidget* pDialog) {
-    QFont font(dialog.strFontFamily.toString(), dialog.nFontPoints);
+    QFont font(FromUtf8(dialog.strFontFamily), dialog.nFontPoints);
     font.setStyleHint(QFont::SansSerif);
     pDialog->setFont(font);
     const SDialogBaseUnits units = DialogBaseUnitsOf(pDialog->font());

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
 #include <cstdint>
+#include <string>
 
 // The version as the window shows it: the first three bytes in hexadecimal, the fourth in decimal.
-QString FormatFirmwareVersion(const uint8_t (&abyVersion)[8]);
+std::string FormatFirmwareVersion(const uint8_t (&abyVersion)[8]);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/LinkRules.h"
 
-#include "app/ControlIds.h"
+#include "common/ControlIds.h"
 
 ELinkStep EscZokStepAfterPing(uint8_t nLinkState, EPingOutcome outcome, bool bRefreshVersion) {
     switch (outcome) {

@@ -4,40 +4,48 @@
 #include <algorithm>
 
 namespace {
-constexpr QStringView kPortMark = u"COM";
-constexpr QStringView kOpenPortMark = u"(COM";
-constexpr QChar kClosePortMark = u')';
+constexpr std::string_view kPortMark = "COM";
+constexpr std::string_view kOpenPortMark = "(COM";
+constexpr char kClosePortMark = ')';
+
+char AsciiUpper(char ch) {
+    return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
+}
 }  // namespace
 
-bool HasIdentityAfterStart(const QString& strDevicePath, QStringView identity) {
-    return strDevicePath.indexOf(identity) > 0;
+bool HasIdentityAfterStart(std::string_view strDevicePath, std::string_view identity) {
+    const size_t nAt = strDevicePath.find(identity);
+    return nAt != std::string_view::npos && nAt > 0;
 }
 
-bool IsUsbAdapterPath(const QString& strDevicePath) {
+bool IsUsbAdapterPath(std::string_view strDevicePath) {
     return std::any_of(std::begin(kUsbAdapterIds), std::end(kUsbAdapterIds),
-                       [&](QStringView id) { return HasIdentityAfterStart(strDevicePath, id); });
+                       [&](auto id) { return HasIdentityAfterStart(strDevicePath, id); });
 }
 
-bool IsOrniiiPortPath(const QString& strDevicePath) {
-    return HasIdentityAfterStart(strDevicePath.toUpper(), kOrniiiPortId);
+bool IsOrniiiPortPath(std::string_view strDevicePath) {
+    std::string strUpper(strDevicePath);
+    std::ranges::transform(strUpper, strUpper.begin(), AsciiUpper);
+    return HasIdentityAfterStart(strUpper, kOrniiiPortId);
 }
 
-QString UsbAdapterPortName(const QString& strFriendlyName) {
-    const qsizetype nStart = std::max<qsizetype>(strFriendlyName.indexOf(kPortMark), 0);
-    const QString strTail = strFriendlyName.mid(nStart);
-    const qsizetype nEnd = strTail.indexOf(kClosePortMark);
-    return nEnd < 0 ? QString() : strTail.left(nEnd);
+std::string UsbAdapterPortName(std::string_view strFriendlyName) {
+    const size_t nMark = strFriendlyName.find(kPortMark);
+    const std::string_view tail =
+        strFriendlyName.substr(nMark == std::string_view::npos ? 0 : nMark);
+    const size_t nEnd = tail.find(kClosePortMark);
+    return nEnd == std::string_view::npos ? std::string() : std::string(tail.substr(0, nEnd));
 }
 
-std::optional<QString> OrniiiPortName(const QString& strFriendlyName) {
-    const qsizetype nMark = strFriendlyName.indexOf(kOpenPortMark);
-    if (nMark < 0) {
+std::optional<std::string> OrniiiPortName(std::string_view strFriendlyName) {
+    const size_t nMark = strFriendlyName.find(kOpenPortMark);
+    if (nMark == std::string_view::npos) {
         return std::nullopt;
     }
-    const QString strTail = strFriendlyName.mid(nMark + 1);
-    const qsizetype nEnd = strTail.indexOf(kClosePortMark);
-    if (nEnd < 0) {
+    const std::string_view tail = strFriendlyName.substr(nMark + 1);
+    const size_t nEnd = tail.find(kClosePortMark);
+    if (nEnd == std::string_view::npos) {
         return std::nullopt;
     }
-    return strTail.left(nEnd);
+    return std::string(tail.substr(0, nEnd));
 }

@@ -1,20 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "serial/CDeviceListFileSource.h"
 
-#include "app/RegularFile.h"
+#include <string_view>
+
+#include "platform/RegularFile.h"
 #include "serial/DeviceEntryRules.h"
 
-CSerInfoArray CDeviceListFileSource::ListDevices() const {
-    CSerInfoArray list;
-    const std::optional<QByteArray> content = ReadSmallRegularFile(m_strPath);
+std::vector<SSerInfo> CDeviceListFileSource::ListDevices() const {
+    std::vector<SSerInfo> list;
+    const std::optional<std::vector<uint8_t>> content = ReadSmallRegularFile(m_strPath);
     if (!content) {
         return list;
     }
-    const QString strText = QString::fromUtf8(*content);
-    for (QStringView line : QStringView(strText).split(u'\n')) {
-        if (std::optional<SSerInfo> entry = ParseDeviceListLine(line)) {
-            list.append(*entry);
+    std::string_view text(reinterpret_cast<const char*>(content->data()), content->size());
+    for (size_t nStart = 0; nStart <= text.size();) {
+        const size_t nEnd = std::min(text.find('\n', nStart), text.size());
+        if (std::optional<SSerInfo> entry =
+                ParseDeviceListLine(text.substr(nStart, nEnd - nStart))) {
+            list.push_back(std::move(*entry));
         }
+        nStart = nEnd + 1;
     }
     return list;
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
+#include <string>
 
 #include "serial/CDeviceSource.h"
 
@@ -10,9 +10,9 @@
 // that do not parse are skipped.
 class CDeviceListFileSource : public CDeviceSource {
 public:
-    explicit CDeviceListFileSource(QString strPath) : m_strPath(std::move(strPath)) {}
-    CSerInfoArray ListDevices() const override;
+    explicit CDeviceListFileSource(std::string strPath) : m_strPath(std::move(strPath)) {}
+    std::vector<SSerInfo> ListDevices() const override;
 
 private:
-    QString m_strPath;
+    std::string m_strPath;
 };

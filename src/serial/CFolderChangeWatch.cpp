@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "serial/CFolderChangeWatch.h"
 
-#include <QFile>
 #include <QtGlobal>
 
 #ifdef Q_OS_LINUX
@@ -21,13 +20,12 @@ constexpr uint32_t kChangeEvents =
 #endif
 }  // namespace
 
-CFolderChangeWatch::CFolderChangeWatch(const QStringList& folders) {
+CFolderChangeWatch::CFolderChangeWatch(const std::vector<std::string>& folders) {
 #ifdef Q_OS_LINUX
     m_fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     bool bWatching = false;
-    for (const QString& strFolder : folders) {
-        bWatching = inotify_add_watch(m_fd, QFile::encodeName(strFolder).constData(),
-                                      kChangeEvents | IN_ONLYDIR) >= 0 ||
+    for (const std::string& strFolder : folders) {
+        bWatching = inotify_add_watch(m_fd, strFolder.c_str(), kChangeEvents | IN_ONLYDIR) >= 0 ||
                     bWatching;
     }
     if (!bWatching && m_fd >= 0) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QStringList>
+#include <string>
+#include <vector>
 
 // Tells whether entries were made, removed or renamed in any of some folders since it was last
 // asked, without looking at them: the kernel queues the changes (inotify). Where that cannot be
@@ -9,7 +10,7 @@
 class CFolderChangeWatch {
 public:
     // Folders that do not exist are left out.
-    explicit CFolderChangeWatch(const QStringList& folders);
+    explicit CFolderChangeWatch(const std::vector<std::string>& folders);
     ~CFolderChangeWatch();
     CFolderChangeWatch(const CFolderChangeWatch&) = delete;
     CFolderChangeWatch& operator=(const CFolderChangeWatch&) = delete;

@@ -69,24 +69,26 @@ bool IsRetryable(ssize_t nMoved) {
 }
 }  // namespace
 
+struct CSerialPort::SLine : QSerialPort {};
+
 CSerialPort::CSerialPort() = default;
 
 CSerialPort::~CSerialPort() {
     Close();
 }
 
-bool CSerialPort::Open(const QString& strPortName, bool bNoEcho, uint32_t nBaudRate) {
+bool CSerialPort::Open(const std::string& strPortName, bool bNoEcho, uint32_t nBaudRate) {
     m_bNoEcho = bNoEcho;
     if (IsOpen()) {
         return false;
     }
     m_pVanishedPort.reset();
-    const QString strDevice = DeviceForPortName(strPortName);
-    if (strDevice.isEmpty()) {
+    const std::string strDevice = DeviceForPortName(strPortName);
+    if (strDevice.empty()) {
         return false;
     }
-    auto port = std::make_unique<QSerialPort>();
-    port->setPortName(strDevice);
+    auto port = std::make_unique<SLine>();
+    port->setPortName(QString::fromStdString(strDevice));
     if (!port->open(QIODevice::ReadWrite) || !ConfigureLine(*port, nBaudRate)) {
         return false;
     }
@@ -112,8 +114,12 @@ bool CSerialPort::IsOpen() const {
     return m_hComm != nullptr;
 }
 
-QString CSerialPort::SystemPortName() const {
-    return m_hComm ? m_hComm->portName() : QString();
+std::string CSerialPort::SystemPortName() const {
+    return m_hComm ? m_hComm->portName().toStdString() : std::string();
+}
+
+intptr_t CSerialPort::NativeHandle() const {
+    return m_hComm ? intptr_t(m_hComm->handle()) : -1;
 }
 
 void CSerialPort::DropVanishedPort() {

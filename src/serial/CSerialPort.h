@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
-#include "serial/SSerInfo.h"
+#include "common/SSerInfo.h"
 
-class QSerialPort;
 class CDeviceSource;
 struct SPortSetUp;
 
@@ -22,7 +22,7 @@ public:
     CSerialPort& operator=(const CSerialPort&) = delete;
 
     // Port names: "COM3" on Windows, "COM:<device path>" elsewhere.
-    bool Open(const QString& strPortName, bool bNoEcho, uint32_t nBaudRate);
+    bool Open(const std::string& strPortName, bool bNoEcho, uint32_t nBaudRate);
     void Close();
     bool Purge();
     bool Write(const uint8_t* pData, uint8_t nCount);
@@ -31,7 +31,7 @@ public:
     // Opened for a line without the adapter's echo.
     bool NoEcho() const { return m_bNoEcho; }
     // The open port's name as the system gives it; empty while closed.
-    QString SystemPortName() const;
+    std::string SystemPortName() const;
 
     // The exchanges every poll, handshake, query and transfer is made of. The adapters send back
     // every byte written; a port opened without echo has none to read.
@@ -49,18 +49,18 @@ public:
     const uint8_t* Received() const { return m_abyRx; }
 
     // Appends one entry per present USB device interface that has a friendly name.
-    static void EnumUsbDevices(CSerInfoArray& list);
+    static void EnumUsbDevices(std::vector<SSerInfo>& list);
     // Replaces the device source of every later discovery; null restores the default (the
     // KELVORAN_DEVICE_LIST file when that variable is set, the system's ports otherwise).
     static void SetDeviceSource(std::shared_ptr<CDeviceSource> source);
     // The present devices, listed afresh for an attach routine to choose from.
-    const CSerInfoArray& ListDevices() {
+    const std::vector<SSerInfo>& ListDevices() {
         m_ports.clear();
         EnumUsbDevices(m_ports);
         return m_ports;
     }
     // The devices the last attach routine chose from.
-    const CSerInfoArray& ListedDevices() const { return m_ports; }
+    const std::vector<SSerInfo>& ListedDevices() const { return m_ports; }
 
 private:
     // The tests' seam (tests/support/ControllerSetUp.h).
@@ -70,12 +70,17 @@ private:
     // Closes a port whose device has gone; safe while the port itself is signalling.
     void DropVanishedPort();
 
+    // The system's handle of the open line, for the tests' seam; -1 while closed.
+    intptr_t NativeHandle() const;
+
+    // The open line, as the system's body of this class keeps it.
+    struct SLine;
     // The open port; null while closed.
-    std::unique_ptr<QSerialPort> m_hComm;
+    std::unique_ptr<SLine> m_hComm;
     bool m_bNoEcho = false;
-    CSerInfoArray m_ports;
+    std::vector<SSerInfo> m_ports;
     uint8_t m_abyRx[512] = {};
     uint32_t m_nLineBaudRate = 0;
     // A vanished port, closed but kept until no call of its own can still be running.
-    std::unique_ptr<QSerialPort> m_pVanishedPort;
+    std::unique_ptr<SLine> m_pVanishedPort;
 };

@@ -14,22 +14,22 @@ QString PortNameOf(const QSerialPortInfo& info) {
 #ifdef Q_OS_WIN
     return info.portName();
 #else
-    return PortNameForDevice(info.systemLocation());
+    return QString::fromStdString(PortNameForDevice(info.systemLocation().toStdString()));
 #endif
 }
 
 // Windows tells no socket here; the serial number stands in for the location there.
 SUsbLocation LocationOf(const QSerialPortInfo& info) {
 #ifdef Q_OS_LINUX
-    return SUsbLocation{UsbPortPathOfTerminal(QStringLiteral("/sys/class/tty"), info.portName()),
-                        info.serialNumber()};
+    return SUsbLocation{UsbPortPathOfTerminal("/sys/class/tty", info.portName().toStdString()),
+                        info.serialNumber().toStdString()};
 #else
-    return SUsbLocation{QString(), info.serialNumber()};
+    return SUsbLocation{std::string(), info.serialNumber().toStdString()};
 #endif
 }
 }  // namespace
 
-CSerInfoArray CSystemDeviceSource::ListDevices() const {
+std::vector<SSerInfo> CSystemDeviceSource::ListDevices() const {
     if (!MayHaveUsbSerialPorts()) {
         return {};
     }
@@ -37,16 +37,16 @@ CSerInfoArray CSystemDeviceSource::ListDevices() const {
     std::sort(ports.begin(), ports.end(), [](const QSerialPortInfo& a, const QSerialPortInfo& b) {
         return a.portName() < b.portName();
     });
-    CSerInfoArray list;
+    std::vector<SSerInfo> list;
     for (const QSerialPortInfo& info : ports) {
         if (!info.hasVendorIdentifier() || !info.hasProductIdentifier()) {
             continue;
         }
-        SSerInfo entry =
-            FormatSystemDevice(info.vendorIdentifier(), info.productIdentifier(),
-                               info.serialNumber(), info.description(), PortNameOf(info));
+        SSerInfo entry = FormatSystemDevice(
+            info.vendorIdentifier(), info.productIdentifier(), info.serialNumber().toStdString(),
+            info.description().toStdString(), PortNameOf(info).toStdString());
         entry.location = LocationOf(info);
-        list.append(entry);
+        list.push_back(std::move(entry));
     }
     return list;
 }

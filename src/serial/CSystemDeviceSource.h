@@ -7,5 +7,5 @@
 // listing reads much of the device tree: DefaultDeviceSource() keeps one behind a watch.
 class CSystemDeviceSource : public CDeviceSource {
 public:
-    CSerInfoArray ListDevices() const override;
+    std::vector<SSerInfo> ListDevices() const override;
 };

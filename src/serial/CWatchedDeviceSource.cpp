@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "serial/CWatchedDeviceSource.h"
 
+#include "platform/Clock.h"
+
 CWatchedDeviceSource::CWatchedDeviceSource(std::unique_ptr<CDeviceSource> source,
-                                           const QStringList& folders)
+                                           const std::vector<std::string>& folders)
     : m_source(std::move(source)), m_watch(folders) {}
 
 // The changes are taken before the listing, so that one made during it brings the next.
-CSerInfoArray CWatchedDeviceSource::ListDevices() const {
+std::vector<SSerInfo> CWatchedDeviceSource::ListDevices() const {
     std::lock_guard lock(m_mutex);
     const bool bChanged = m_watch.TakeChange();
-    if (!m_listed || bChanged || m_listedAt.elapsed() > kMaxListingAgeMs) {
-        m_listedAt.start();
+    const uint32_t nNowMs = TickCountMs();
+    if (!m_listed || bChanged || nNowMs - m_nListedAtMs > kMaxListingAgeMs) {
+        m_nListedAtMs = nNowMs;
         m_listed = m_source->ListDevices();
     }
     return *m_listed;

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QElapsedTimer>
-#include <QStringList>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "serial/CDeviceSource.h"
 #include "serial/CFolderChangeWatch.h"
@@ -16,15 +17,16 @@
 class CWatchedDeviceSource : public CDeviceSource {
 public:
     // Also a bound for a change that no watched folder showed.
-    static constexpr qint64 kMaxListingAgeMs = 2000;
+    static constexpr uint32_t kMaxListingAgeMs = 2000;
 
-    CWatchedDeviceSource(std::unique_ptr<CDeviceSource> source, const QStringList& folders);
-    CSerInfoArray ListDevices() const override;
+    CWatchedDeviceSource(std::unique_ptr<CDeviceSource> source,
+                         const std::vector<std::string>& folders);
+    std::vector<SSerInfo> ListDevices() const override;
 
 private:
     std::unique_ptr<CDeviceSource> m_source;
     mutable std::mutex m_mutex;
     mutable CFolderChangeWatch m_watch;
-    mutable std::optional<CSerInfoArray> m_listed;
-    mutable QElapsedTimer m_listedAt;
+    mutable std::optional<std::vector<SSerInfo>> m_listed;
+    mutable uint32_t m_nListedAtMs = 0;
 };

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "serial/DeviceDiscovery.h"
 
-#include <QString>
-
 #include "serial/AttachRules.h"
 #include "serial/CDeviceListFileSource.h"
 #include "serial/CSerialPort.h"
@@ -11,6 +9,7 @@
 #include "serial/UsbLocationRules.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 constexpr const char* kDeviceListVariable = "KELVORAN_DEVICE_LIST";
@@ -26,19 +25,19 @@ std::shared_ptr<CDeviceSource>& ChosenSource() {
 std::shared_ptr<const CDeviceSource> DefaultDeviceSource() {
     static const auto systemSource = std::make_shared<const CWatchedDeviceSource>(
         std::make_unique<CSystemDeviceSource>(),
-        QStringList{QStringLiteral("/dev"), QStringLiteral("/run/udev/data")});
-    const QString strListFile = qEnvironmentVariable(kDeviceListVariable);
-    if (!strListFile.isEmpty()) {
-        return std::make_shared<const CDeviceListFileSource>(strListFile);
+        std::vector<std::string>{"/dev", "/run/udev/data"});
+    const char* pListFile = std::getenv(kDeviceListVariable);
+    if (pListFile != nullptr && *pListFile != '\0') {
+        return std::make_shared<const CDeviceListFileSource>(pListFile);
     }
     return systemSource;
 }
 
-void CSerialPort::EnumUsbDevices(CSerInfoArray& list) {
+void CSerialPort::EnumUsbDevices(std::vector<SSerInfo>& list) {
     const std::shared_ptr<const CDeviceSource> source = ChosenSource();
     for (const SSerInfo& info : (source ? source : DefaultDeviceSource())->ListDevices()) {
-        if (!info.strFriendlyName.isEmpty()) {
-            list.append(info);
+        if (!info.strFriendlyName.empty()) {
+            list.push_back(info);
         }
     }
 }
@@ -48,7 +47,7 @@ void CSerialPort::SetDeviceSource(std::shared_ptr<CDeviceSource> source) {
 }
 
 bool IsOrniiiPortListedAt(const SUsbLocation& location) {
-    CSerInfoArray devices;
+    std::vector<SSerInfo> devices;
     CSerialPort::EnumUsbDevices(devices);
     return std::any_of(devices.begin(), devices.end(), [&](const SSerInfo& info) {
         return IsOrniiiPortPath(info.strDevicePath) && IsSameUsbDevice(location, info.location);

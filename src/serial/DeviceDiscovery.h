@@ -3,8 +3,8 @@
 
 #include <memory>
 
+#include "common/SUsbLocation.h"
 #include "serial/CDeviceSource.h"
-#include "serial/SUsbLocation.h"
 
 // What discovery asks when no source was chosen: the KELVORAN_DEVICE_LIST file when that
 // variable names one, the system's USB serial ports otherwise (one source for the process,

@@ -1,41 +1,42 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "serial/PortName.h"
 
-#include <QFileInfo>
+#include <filesystem>
+#include <system_error>
 
 namespace {
-constexpr QStringView kDevicePathPrefix = u"COM:";
+constexpr std::string_view kDevicePathPrefix = "COM:";
 }
 
-QString PortNameForDevice(const QString& strDevicePath) {
-    return kDevicePathPrefix.toString() + strDevicePath;
+std::string PortNameForDevice(std::string_view strDevicePath) {
+    return std::string(kDevicePathPrefix) + std::string(strDevicePath);
 }
 
-QString ShownPortName(const QString& strPortName) {
-    return strPortName.startsWith(kDevicePathPrefix) ? strPortName.mid(kDevicePathPrefix.size())
-                                                     : strPortName;
+std::string ShownPortName(std::string_view strPortName) {
+    return std::string(strPortName.starts_with(kDevicePathPrefix)
+                           ? strPortName.substr(kDevicePathPrefix.size())
+                           : strPortName);
 }
 
-QString ShownFriendlyName(const QString& strFriendlyName, const QString& strPortName) {
-    const qsizetype nAt = strPortName.isEmpty() ? -1 : strFriendlyName.indexOf(strPortName);
-    if (nAt < 0) {
-        return strFriendlyName;
+std::string ShownFriendlyName(std::string_view strFriendlyName, std::string_view strPortName) {
+    const size_t nAt =
+        strPortName.empty() ? std::string_view::npos : strFriendlyName.find(strPortName);
+    std::string strShown(strFriendlyName);
+    if (nAt == std::string_view::npos) {
+        return strShown;
     }
-    QString strShown = strFriendlyName;
     return strShown.replace(nAt, strPortName.size(), ShownPortName(strPortName));
 }
 
-QString DeviceForPortName(const QString& strPortName) {
-#ifdef Q_OS_WIN
-    return strPortName;
-#else
-    if (!strPortName.startsWith(kDevicePathPrefix)) {
-        return QString();
+std::string DeviceForPortName(std::string_view strPortName) {
+    if (!strPortName.starts_with(kDevicePathPrefix)) {
+        return std::string();
     }
-    const QString strPath = strPortName.mid(kDevicePathPrefix.size());
-    if (strPath.isEmpty()) {
-        return QString();
+    const std::string_view path = strPortName.substr(kDevicePathPrefix.size());
+    if (path.empty()) {
+        return std::string();
     }
-    return QFileInfo(strPath).canonicalFilePath();
-#endif
+    std::error_code error;
+    const std::filesystem::path canonical = std::filesystem::canonical(path, error);
+    return error ? std::string() : canonical.string();
 }

@@ -1,17 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "serial/UsbLocationRules.h"
 
-#include <QList>
 #include <algorithm>
 
 namespace {
-constexpr QChar kSerialSeparator = u'/';
-constexpr QChar kBusSeparator = u'-';
-constexpr QChar kHubSeparator = u'.';
+constexpr char kSerialSeparator = '/';
+constexpr char kBusSeparator = '-';
+constexpr char kHubSeparator = '.';
 
-bool IsNumber(QStringView text) {
-    return !text.isEmpty() &&
-           std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+bool IsNumber(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 }  // namespace
 
@@ -19,36 +18,46 @@ bool IsSameUsbDevice(const SUsbLocation& recorded, const SUsbLocation& found) {
     if (!recorded.IsKnown()) {
         return true;
     }
-    if (!recorded.strPortPath.isEmpty() && !found.strPortPath.isEmpty()) {
+    if (!recorded.strPortPath.empty() && !found.strPortPath.empty()) {
         return recorded.strPortPath == found.strPortPath;
     }
-    return !recorded.strSerialNumber.isEmpty() && recorded.strSerialNumber == found.strSerialNumber;
+    return !recorded.strSerialNumber.empty() && recorded.strSerialNumber == found.strSerialNumber;
 }
 
-bool IsUsbPortPath(QStringView text) {
-    const qsizetype nDash = text.indexOf(kBusSeparator);
-    if (nDash < 0 || !IsNumber(text.left(nDash))) {
+bool IsUsbPortPath(std::string_view text) {
+    const size_t nDash = text.find(kBusSeparator);
+    if (nDash == std::string_view::npos || !IsNumber(text.substr(0, nDash))) {
         return false;
     }
-    const QList<QStringView> ports = text.mid(nDash + 1).split(kHubSeparator);
-    return std::all_of(ports.begin(), ports.end(), IsNumber);
+    std::string_view ports = text.substr(nDash + 1);
+    for (;;) {
+        const size_t nDot = ports.find(kHubSeparator);
+        if (!IsNumber(ports.substr(0, nDot))) {
+            return false;
+        }
+        if (nDot == std::string_view::npos) {
+            return true;
+        }
+        ports.remove_prefix(nDot + 1);
+    }
 }
 
-QString FormatUsbLocation(const SUsbLocation& location) {
-    if (location.strSerialNumber.isEmpty()) {
+std::string FormatUsbLocation(const SUsbLocation& location) {
+    if (location.strSerialNumber.empty()) {
         return location.strPortPath;
     }
     return location.strPortPath + kSerialSeparator + location.strSerialNumber;
 }
 
-std::optional<SUsbLocation> ParseUsbLocation(QStringView text) {
-    const qsizetype nSlash = text.indexOf(kSerialSeparator);
-    const QStringView portPath = nSlash < 0 ? text : text.left(nSlash);
-    const QStringView serial = nSlash < 0 ? QStringView() : text.mid(nSlash + 1);
-    if (!portPath.isEmpty() && !IsUsbPortPath(portPath)) {
+std::optional<SUsbLocation> ParseUsbLocation(std::string_view text) {
+    const size_t nSlash = text.find(kSerialSeparator);
+    const std::string_view portPath = text.substr(0, nSlash);
+    const std::string_view serial =
+        nSlash == std::string_view::npos ? std::string_view() : text.substr(nSlash + 1);
+    if (!portPath.empty() && !IsUsbPortPath(portPath)) {
         return std::nullopt;
     }
-    const SUsbLocation location{portPath.toString(), serial.toString()};
+    SUsbLocation location{std::string(portPath), std::string(serial)};
     if (!location.IsKnown()) {
         return std::nullopt;
     }

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
-#include <QStringView>
 #include <optional>
+#include <string>
+#include <string_view>
 
-#include "serial/SUsbLocation.h"
+#include "common/SUsbLocation.h"
 
 // Whether a port found now belongs to the device recorded before. The socket decides where both
 // sides know it: a device does not change sockets across its own restart, and only the restarted
@@ -16,10 +16,10 @@
 bool IsSameUsbDevice(const SUsbLocation& recorded, const SUsbLocation& found);
 
 // "1-1.2", digits and separators only.
-bool IsUsbPortPath(QStringView text);
+bool IsUsbPortPath(std::string_view text);
 
 // The text of a device-list column: the port path, then "/" and the serial number when there is
 // one ("1-1.2/KSIM7", "1-1.2", "/KSIM7").
-QString FormatUsbLocation(const SUsbLocation& location);
+std::string FormatUsbLocation(const SUsbLocation& location);
 // None when the text is not of that form.
-std::optional<SUsbLocation> ParseUsbLocation(QStringView text);
+std::optional<SUsbLocation> ParseUsbLocation(std::string_view text);

@@ -5,7 +5,9 @@
 
 #include "serial/UsbLocationRules.h"
 
-QString UsbPortPathOfTerminal(const QString& strTtyClassDir, const QString& strTerminal) {
+namespace {
+
+QString PortPathOfTerminal(const QString& strTtyClassDir, const QString& strTerminal) {
     if (strTerminal.isEmpty() || strTerminal.contains(u'/')) {
         return QString();
     }
@@ -15,10 +17,19 @@ QString UsbPortPathOfTerminal(const QString& strTtyClassDir, const QString& strT
                          .canonicalFilePath();
     while (!strDir.isEmpty() && strDir != u"/") {
         const QString strName = QFileInfo(strDir).fileName();
-        if (IsUsbPortPath(strName)) {
+        if (IsUsbPortPath(strName.toStdString())) {
             return strName;
         }
         strDir = QFileInfo(strDir).path();
     }
     return QString();
+}
+
+}  // namespace
+
+std::string UsbPortPathOfTerminal(const std::string& strTtyClassDir,
+                                  const std::string& strTerminal) {
+    return PortPathOfTerminal(QString::fromStdString(strTtyClassDir),
+                              QString::fromStdString(strTerminal))
+        .toStdString();
 }

@@ -43,14 +43,14 @@ bool HasEntryWith(const QString& strDir, char chInName) {
 }
 }  // namespace
 
-bool AnyUsbSerialInterface(const QString& strSysDir) {
+bool AnyUsbSerialInterface(const std::string& strSysDir) {
+    const QString strSys = QString::fromStdString(strSysDir);
     // Interfaces bound to the driver show as links named like "1-1:1.0".
-    return HasEntryWith(strSysDir + kUsbSerialDevices, '\0') ||
-           HasEntryWith(strSysDir + kAcmDriver, ':');
+    return HasEntryWith(strSys + kUsbSerialDevices, '\0') || HasEntryWith(strSys + kAcmDriver, ':');
 }
 
-bool AnyTerminalOnUsb(const QString& strTtyClassDir) {
-    const QDir ttys(strTtyClassDir);
+bool AnyTerminalOnUsb(const std::string& strTtyClassDir) {
+    const QDir ttys(QString::fromStdString(strTtyClassDir));
     if (!ttys.exists()) {
         return true;
     }
@@ -67,9 +67,9 @@ bool AnyTerminalOnUsb(const QString& strTtyClassDir) {
 bool MayHaveUsbSerialPorts() {
 #ifdef Q_OS_LINUX
     if (QFileInfo::exists(kUsbBus)) {
-        return AnyUsbSerialInterface(QStringLiteral("/sys"));
+        return AnyUsbSerialInterface("/sys");
     }
-    return AnyTerminalOnUsb(QStringLiteral("/sys/class/tty"));
+    return AnyTerminalOnUsb("/sys/class/tty");
 #else
     return true;
 #endif

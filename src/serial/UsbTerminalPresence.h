@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
+#include <string>
 
 // Whether a USB serial port may be present at all. Listing the ports in full reads much of the
 // device tree, which a poll without any adapter plugged in should not pay for on every tick.
@@ -12,8 +12,8 @@ bool MayHaveUsbSerialPorts();
 // usb-serial bus (ttyUSB) or some interface is bound to cdc_acm (ttyACM), the two drivers the
 // adapters come with. It reads two folders and nothing in them, so an idle poll stays cheap
 // even where every system call is slow.
-bool AnyUsbSerialInterface(const QString& strSysDir);
+bool AnyUsbSerialInterface(const std::string& strSysDir);
 
 // The Linux rule on a folder laid out as /sys/class/tty: some entry links into a USB device.
 // A folder that is not there tells nothing, so the answer is yes.
-bool AnyTerminalOnUsb(const QString& strTtyClassDir);
+bool AnyTerminalOnUsb(const std::string& strTtyClassDir);

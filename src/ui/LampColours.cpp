@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/LampColours.h"
 
-#include "app/ControlIds.h"
+#include "common/ControlIds.h"
 
 SLampColours LampColoursFor(uint8_t nLinkState) {
     switch (nLinkState) {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <cstdint>
-#include "app/SRgb.h"
+#include "common/SRgb.h"
 
 inline constexpr SRgb kLampRed = SRgb{255, 0, 0};
 inline constexpr SRgb kLampGreen = SRgb{0, 255, 0};

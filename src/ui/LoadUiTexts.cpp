@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/LoadUiTexts.h"
 
-#include <QCoreApplication>
-
-#include "app/CKelvoranUpdateToolDlg.h"
 #include "app/MessageTexts.h"
 #include "ui/LanguageSetting.h"
 #include "ui/ProfileReader.h"
@@ -11,23 +8,23 @@
 
 namespace {
 
-constexpr QStringView kTextFileName = u"JapHugm.ini";
-constexpr QStringView kTextSection = u"Lab";
+constexpr std::string_view kTextFileName = "JapHugm.ini";
+constexpr std::string_view kTextSection = "Lab";
 
-QString TextFilePath(const QString& strProgramDir) {
-    if (strProgramDir.isEmpty()) {
-        return kTextFileName.toString();
+std::string TextFilePath(const std::string& strProgramDir) {
+    if (strProgramDir.empty()) {
+        return std::string(kTextFileName);
     }
-    return strProgramDir + u'/' + kTextFileName.toString();
+    return strProgramDir + '/' + std::string(kTextFileName);
 }
 
 // No key falls back to English: a missing one reads "df".
-SUiTexts JapaneseUiTexts(const QString& strFilePath) {
-    const QString strProfile = ReadProfileFile(strFilePath);
+SUiTexts JapaneseUiTexts(const std::string& strFilePath) {
+    const std::string strProfile = ReadProfileFile(strFilePath);
     SUiTexts texts;
     for (const SUiTextEntry& entry : UiTextEntries()) {
-        texts.*entry.pText = ProfileValueOrDefault(strProfile, kTextSection, entry.strKey,
-                                                   kMissingJapaneseText.toString());
+        texts.*entry.pText =
+            ProfileValueOrDefault(strProfile, kTextSection, entry.strKey, kMissingJapaneseText);
     }
     return texts;
 }
@@ -35,20 +32,17 @@ SUiTexts JapaneseUiTexts(const QString& strFilePath) {
 SUiTexts EnglishUiTexts() {
     SUiTexts texts;
     for (const SUiTextEntry& entry : UiTextEntries()) {
-        texts.*entry.pText = entry.strEnglish.toString();
+        texts.*entry.pText = std::string(entry.strEnglish);
     }
     return texts;
 }
 
 }  // namespace
 
-SUiTexts LoadUiTextsFor(const QVariant& language, const QString& strProgramDir) {
+SUiTexts LoadUiTextsFor(const std::optional<std::string>& language,
+                        const std::string& strProgramDir) {
     SUiTexts texts = IsJapaneseSetting(language) ? JapaneseUiTexts(TextFilePath(strProgramDir))
                                                  : EnglishUiTexts();
     texts.DLG_CAPTION += msg::kCaptionVersionSuffix;
     return texts;
-}
-
-void CKelvoranUpdateToolDlg::LoadUiTexts() {
-    m_ui = LoadUiTextsFor(ReadLanguageSetting(), QCoreApplication::applicationDirPath());
 }

@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
-#include <QVariant>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "ui/SUiTexts.h"
 
 // The text every key reads in Japanese when JapHugm.ini or the key is missing.
-inline constexpr QStringView kMissingJapaneseText = u"df";
+inline constexpr std::string_view kMissingJapaneseText = "df";
 
 // The seventeen texts for the language setting; the Japanese ones come from JapHugm.ini in the
-// program's directory. The caption carries the version suffix.
-SUiTexts LoadUiTextsFor(const QVariant& language, const QString& strProgramDir);
+// program's folder. The caption carries the version suffix.
+SUiTexts LoadUiTextsFor(const std::optional<std::string>& language,
+                        const std::string& strProgramDir);

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/StatusText.h"
 
-#include "app/ControlIds.h"
 #include "app/DeviceFamilies.h"
+#include "common/ControlIds.h"
 
 namespace {
 
 // A kind without a family shares the Zo-Ke text.
-QString UpdatedText(const SUiTexts& texts, int32_t nDeviceKind) {
+std::string UpdatedText(const SUiTexts& texts, int32_t nDeviceKind) {
     const SDeviceFamily* pFamily = FindDeviceFamily(nDeviceKind);
     return pFamily != nullptr ? texts.*(pFamily->updatedText) : texts.ZOK_SUCCESSFUL;
 }

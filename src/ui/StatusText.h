@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "ui/SUiTexts.h"
 
 struct SStatusTexts {
     // The status line's new text; none leaves it as it is.
-    std::optional<QString> status;
+    std::optional<std::string> status;
     // Whether the firmware version text is emptied first.
     bool bClearVersion = false;
 };

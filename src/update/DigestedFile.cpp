@@ -1,22 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "update/DigestedFile.h"
 
-#include "app/RegularFile.h"
-
-bool CDigestedFile::Open(const QString& strPath, QIODevice::OpenMode extraMode) {
-    m_hash.reset();
-    return OpenRegularFile(m_file, strPath, extraMode);
+bool CDigestedFile::Open(const std::string& strPath) {
+    m_hash.Reset();
+    return m_file.Open(strPath);
 }
 
-qint64 CDigestedFile::Read(char* pData, qint64 nMaxBytes) {
-    const qint64 nRead = m_file.read(pData, nMaxBytes);
+int64_t CDigestedFile::Read(void* pData, int64_t nMaxBytes) {
+    const int64_t nRead = m_file.Read(pData, nMaxBytes);
     if (nRead > 0) {
-        m_hash.addData(QByteArrayView(pData, nRead));
+        m_hash.Add(pData, size_t(nRead));
     }
     return nRead;
 }
 
 bool CDigestedFile::Rewind() {
-    m_hash.reset();
-    return m_file.seek(0);
+    m_hash.Reset();
+    return m_file.Rewind();
 }

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QByteArray>
-#include <QString>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // What the counting pass found in an update file, in the order the run reports it.
@@ -54,14 +53,14 @@ enum class ENextFrame { Frame, End, FormatError, ReadError };
 class CFrameSource {
 public:
     virtual ~CFrameSource() = default;
-    virtual SFileCount Count(const QString& strPath) = 0;
-    virtual bool Open(const QString& strPath) = 0;
+    virtual SFileCount Count(const std::string& strPath) = 0;
+    virtual bool Open(const std::string& strPath) = 0;
     virtual void Close() = 0;
     // The next frame, 1 to 255 bytes, when the result is Frame.
     virtual ENextFrame Next(std::vector<uint8_t>& frame) = 0;
     // The SHA-256 of the file as the last count read it to its end; empty when it did not.
-    virtual QByteArray CountedSha256() const = 0;
+    virtual std::vector<uint8_t> CountedSha256() const = 0;
     // The SHA-256 of the file's bytes read for the frames so far: at the end, equal to the
     // counted one only when the file is still the one counted.
-    virtual QByteArray Sha256() const = 0;
+    virtual std::vector<uint8_t> Sha256() const = 0;
 };

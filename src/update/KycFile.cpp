@@ -5,8 +5,8 @@ namespace {
 
 // Lines are read whole up to two past the limit (a line one character too long and its CR); a
 // longer one is given up there.
-constexpr qsizetype kKeptLineChars = kMaxKycLineChars + 2;
-constexpr qsizetype kReadChunkBytes = 4096;
+constexpr size_t kKeptLineChars = kMaxKycLineChars + 2;
+constexpr size_t kReadChunkBytes = 4096;
 
 char16_t Latin1Char(char ch) {
     return static_cast<char16_t>(static_cast<uint8_t>(ch));
@@ -26,12 +26,12 @@ bool HexCharToNibble(char16_t ch, uint8_t& nValue) {
     return false;
 }
 
-uint64_t KycLineWeight(const QByteArray& line) {
+uint64_t KycLineWeight(const std::string& line) {
     return (static_cast<uint64_t>(line.size()) + 1) / 2;
 }
 
-SFileFault DecodeKycRecord(const QByteArray& line, std::vector<uint8_t>& frame) {
-    if (line.isEmpty()) {
+SFileFault DecodeKycRecord(const std::string& line, std::vector<uint8_t>& frame) {
+    if (line.empty()) {
         return {EFileFault::EmptyLine, 0, 0};
     }
     if (line.size() > kMaxKycLineChars) {
@@ -42,7 +42,7 @@ SFileFault DecodeKycRecord(const QByteArray& line, std::vector<uint8_t>& frame) 
     }
     frame.assign(1, kKycFrameStartByte);
     uint8_t anNibbles[2] = {};
-    for (qsizetype i = 1; i < line.size(); ++i) {
+    for (size_t i = 1; i < line.size(); ++i) {
         if (!HexCharToNibble(Latin1Char(line[i]), anNibbles[(i - 1) % 2])) {
             return {EFileFault::NotHexDigit, 0, static_cast<uint64_t>(i) + 1};
         }
@@ -57,11 +57,11 @@ SFileFault DecodeKycRecord(const QByteArray& line, std::vector<uint8_t>& frame) 
     return {};
 }
 
-bool DecodeKycLine(const QByteArray& line, std::vector<uint8_t>& frame) {
+bool DecodeKycLine(const std::string& line, std::vector<uint8_t>& frame) {
     return DecodeKycRecord(line, frame).kind == EFileFault::None;
 }
 
-bool CKycLineReader::Open(const QString& strPath) {
+bool CKycLineReader::Open(const std::string& strPath) {
     m_buffer.clear();
     m_nPos = 0;
     m_bReadFailed = false;
@@ -72,7 +72,7 @@ void CKycLineReader::Close() {
     m_file.Close();
 }
 
-ELineRead CKycLineReader::ReadLine(QByteArray& line) {
+ELineRead CKycLineReader::ReadLine(std::string& line) {
     line.clear();
     bool bAnyChar = false;
     for (;;) {
@@ -85,39 +85,39 @@ ELineRead CKycLineReader::ReadLine(QByteArray& line) {
         const char ch = m_buffer[m_nPos++];
         bAnyChar = true;
         if (ch == '\n') {
-            if (line.endsWith('\r')) {
-                line.chop(1);
+            if (line.ends_with('\r')) {
+                line.pop_back();
             }
             return ELineRead::Line;
         }
         if (line.size() == kKeptLineChars) {
             return ELineRead::TooLong;
         }
-        line.append(ch);
+        line.push_back(ch);
     }
 }
 
 bool CKycLineReader::FillBuffer() {
     m_buffer.resize(kReadChunkBytes);
-    const qint64 nRead = m_file.Read(m_buffer.data(), kReadChunkBytes);
+    const int64_t nRead = m_file.Read(m_buffer.data(), kReadChunkBytes);
     m_nPos = 0;
     if (nRead <= 0) {
         m_buffer.clear();
         m_bReadFailed = nRead < 0;
         return false;
     }
-    m_buffer.resize(nRead);
+    m_buffer.resize(size_t(nRead));
     return true;
 }
 
 // Stops at the first bad line that weighs something. Empty lines are read past, so that a file
 // of nothing but line ends is still told as empty; the first of them is the first problem.
-SFileCount CountKycFile(const QString& strPath) {
-    QByteArray sha256;
+SFileCount CountKycFile(const std::string& strPath) {
+    std::vector<uint8_t> sha256;
     return CountKycFile(strPath, sha256);
 }
 
-SFileCount CountKycFile(const QString& strPath, QByteArray& sha256) {
+SFileCount CountKycFile(const std::string& strPath, std::vector<uint8_t>& sha256) {
     CKycLineReader reader;
     if (!reader.Open(strPath)) {
         return {ECountResult::OpenFailed, 0, 0, {}};
@@ -125,7 +125,7 @@ SFileCount CountKycFile(const QString& strPath, QByteArray& sha256) {
     uint64_t nTotal = 0;
     uint64_t nFrames = 0;
     SFileFault fault;
-    QByteArray line;
+    std::string line;
     std::vector<uint8_t> frame;
     for (uint64_t nLine = 1;; ++nLine) {
         const ELineRead read = reader.ReadLine(line);
@@ -154,7 +154,7 @@ SFileCount CountKycFile(const QString& strPath, QByteArray& sha256) {
     }
 }
 
-bool CKycFrameSource::Open(const QString& strPath) {
+bool CKycFrameSource::Open(const std::string& strPath) {
     return m_reader.Open(strPath);
 }
 
@@ -163,7 +163,7 @@ void CKycFrameSource::Close() {
 }
 
 ENextFrame CKycFrameSource::Next(std::vector<uint8_t>& frame) {
-    QByteArray line;
+    std::string line;
     switch (m_reader.ReadLine(line)) {
         case ELineRead::End:
             return ENextFrame::End;

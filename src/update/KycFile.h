@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QByteArray>
-#include <QFile>
-#include <QString>
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "update/DigestedFile.h"
@@ -16,18 +15,18 @@
 inline constexpr char kKycLineStart = ':';
 inline constexpr uint8_t kKycFrameStartByte = 0x3A;
 // The colon and at most 254 digits: the frame must fit one port transfer.
-inline constexpr qsizetype kMaxKycLineChars = 255;
+inline constexpr size_t kMaxKycLineChars = 255;
 
 // "0".."9" and "A".."F" give 0..15; every other character fails and leaves nValue alone.
 bool HexCharToNibble(char16_t ch, uint8_t& nValue);
 
 // The bytes a line stands for in the total and the progress: (L + 1) / 2 for L characters.
-uint64_t KycLineWeight(const QByteArray& line);
+uint64_t KycLineWeight(const std::string& line);
 
 // The frame of a well-formed line, or the first place where the line breaks the record syntax
 // (its position left at 0 for the caller).
-SFileFault DecodeKycRecord(const QByteArray& line, std::vector<uint8_t>& frame);
-bool DecodeKycLine(const QByteArray& line, std::vector<uint8_t>& frame);
+SFileFault DecodeKycRecord(const std::string& line, std::vector<uint8_t>& frame);
+bool DecodeKycLine(const std::string& line, std::vector<uint8_t>& frame);
 
 enum class ELineRead { Line, TooLong, End, Error };
 
@@ -36,38 +35,38 @@ enum class ELineRead { Line, TooLong, End, Error };
 // (TooLong, with the part that was read): every reader stops at a bad line.
 class CKycLineReader {
 public:
-    bool Open(const QString& strPath);
+    bool Open(const std::string& strPath);
     void Close();
-    ELineRead ReadLine(QByteArray& line);
-    QByteArray Sha256() const { return m_file.Sha256(); }
+    ELineRead ReadLine(std::string& line);
+    std::vector<uint8_t> Sha256() const { return m_file.Sha256(); }
 
 private:
     bool FillBuffer();
 
     CDigestedFile m_file;
-    QByteArray m_buffer;
-    qsizetype m_nPos = 0;
+    std::vector<char> m_buffer;
+    size_t m_nPos = 0;
     bool m_bReadFailed = false;
 };
 
 // The counting pass: the total of all line weights, the records, and the first line that is not
 // one. The second form also gives the file's SHA-256 when it was read to its end.
-SFileCount CountKycFile(const QString& strPath);
-SFileCount CountKycFile(const QString& strPath, QByteArray& sha256);
+SFileCount CountKycFile(const std::string& strPath);
+SFileCount CountKycFile(const std::string& strPath, std::vector<uint8_t>& sha256);
 
 class CKycFrameSource : public CFrameSource {
 public:
-    SFileCount Count(const QString& strPath) override {
+    SFileCount Count(const std::string& strPath) override {
         m_countedSha256.clear();
         return CountKycFile(strPath, m_countedSha256);
     }
-    bool Open(const QString& strPath) override;
+    bool Open(const std::string& strPath) override;
     void Close() override;
     ENextFrame Next(std::vector<uint8_t>& frame) override;
-    QByteArray CountedSha256() const override { return m_countedSha256; }
-    QByteArray Sha256() const override { return m_reader.Sha256(); }
+    std::vector<uint8_t> CountedSha256() const override { return m_countedSha256; }
+    std::vector<uint8_t> Sha256() const override { return m_reader.Sha256(); }
 
 private:
     CKycLineReader m_reader;
-    QByteArray m_countedSha256;
+    std::vector<uint8_t> m_countedSha256;
 };

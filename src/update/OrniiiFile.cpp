@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "update/OrniiiFile.h"
 
-#include "app/ControlIds.h"
 #include "app/DeviceFamilies.h"
+#include "common/ControlIds.h"
 
 namespace {
 
-constexpr qint64 kCountChunkBytes = 64 * 1024;
+constexpr size_t kCountChunkBytes = 64 * 1024;
 
 SFileCount ReadFailedAt(uint64_t nLength) {
     return {ECountResult::ReadFailed,
@@ -27,7 +27,7 @@ SFileCount CountOrniiiLength(uint64_t nLength) {
     return ClassifyCount(nLength, nRecords, fault);
 }
 
-std::optional<QStringView> OrniiiCountFailureText(ECountResult result) {
+std::optional<std::string_view> OrniiiCountFailureText(ECountResult result) {
     const std::optional<ERunEnd> end = CountEnd(*FindDeviceFamily(DEVICE_ORNIII), result);
     if (!end) {
         return std::nullopt;
@@ -35,19 +35,19 @@ std::optional<QStringView> OrniiiCountFailureText(ECountResult result) {
     return RunEndMessage(*end)->text;
 }
 
-std::optional<QStringView> CheckOrniiiFileLength(uint64_t nLength) {
+std::optional<std::string_view> CheckOrniiiFileLength(uint64_t nLength) {
     return OrniiiCountFailureText(CountOrniiiLength(nLength).result);
 }
 
 // The length is what was read: a file that grows or shrinks meanwhile is measured as hashed.
-SFileCount COrniiiRecordSource::Count(const QString& strPath) {
+SFileCount COrniiiRecordSource::Count(const std::string& strPath) {
     m_countedSha256.clear();
     if (!Open(strPath)) {
         return {ECountResult::OpenFailed, 0, 0, {}};
     }
-    QByteArray chunk(kCountChunkBytes, Qt::Uninitialized);
+    std::vector<uint8_t> chunk(kCountChunkBytes);
     uint64_t nLength = 0;
-    for (qint64 nRead = 0; (nRead = m_file.Read(chunk.data(), chunk.size())) != 0;) {
+    for (int64_t nRead = 0; (nRead = m_file.Read(chunk.data(), int64_t(chunk.size()))) != 0;) {
         if (nRead < 0) {
             return ReadFailedAt(nLength);
         }
@@ -61,8 +61,8 @@ SFileCount COrniiiRecordSource::Count(const QString& strPath) {
     return CountOrniiiLength(nLength);
 }
 
-bool COrniiiRecordSource::Open(const QString& strPath) {
-    return m_file.IsOpen() || m_file.Open(strPath, QIODevice::Unbuffered);
+bool COrniiiRecordSource::Open(const std::string& strPath) {
+    return m_file.IsOpen() || m_file.Open(strPath);
 }
 
 void COrniiiRecordSource::Close() {
@@ -71,7 +71,7 @@ void COrniiiRecordSource::Close() {
 
 ENextFrame COrniiiRecordSource::Next(std::vector<uint8_t>& frame) {
     frame.resize(kOrniiiRecordBytes);
-    const qint64 nRead = m_file.Read(reinterpret_cast<char*>(frame.data()), kOrniiiRecordBytes);
+    const int64_t nRead = m_file.Read(frame.data(), kOrniiiRecordBytes);
     if (nRead <= 0) {
         frame.clear();
         return nRead < 0 ? ENextFrame::ReadError : ENextFrame::End;

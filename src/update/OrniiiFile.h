@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QFile>
-#include <QString>
-#include <QStringView>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "update/DigestedFile.h"
@@ -19,25 +18,25 @@ inline constexpr uint64_t kOrniiiRecordBytes = 24;
 SFileCount CountOrniiiLength(uint64_t nLength);
 
 // The text the ORNIII run shows for what its counting pass found, none when the file can be sent.
-std::optional<QStringView> OrniiiCountFailureText(ECountResult result);
+std::optional<std::string_view> OrniiiCountFailureText(ECountResult result);
 
 // Why a file of this length cannot be sent (the text to show), or none when it can.
-std::optional<QStringView> CheckOrniiiFileLength(uint64_t nLength);
+std::optional<std::string_view> CheckOrniiiFileLength(uint64_t nLength);
 
 // The file is opened once, by the counting pass, which reads it through for its length and its
 // SHA-256, then read again front to back, so that the records sent are those of the file that was
-// measured; Open keeps the file the count opened. Unbuffered: every record is read from the file
+// measured; Open keeps the file the count opened. Every record is read from the file
 // as it stands when it is sent. A record cut off by the end of the file is a format error.
 class COrniiiRecordSource : public CFrameSource {
 public:
-    SFileCount Count(const QString& strPath) override;
-    bool Open(const QString& strPath) override;
+    SFileCount Count(const std::string& strPath) override;
+    bool Open(const std::string& strPath) override;
     void Close() override;
     ENextFrame Next(std::vector<uint8_t>& frame) override;
-    QByteArray CountedSha256() const override { return m_countedSha256; }
-    QByteArray Sha256() const override { return m_file.Sha256(); }
+    std::vector<uint8_t> CountedSha256() const override { return m_countedSha256; }
+    std::vector<uint8_t> Sha256() const override { return m_file.Sha256(); }
 
 private:
     CDigestedFile m_file;
-    QByteArray m_countedSha256;
+    std::vector<uint8_t> m_countedSha256;
 };

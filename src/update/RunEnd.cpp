@@ -5,12 +5,12 @@
 
 namespace {
 
-SRunEndMessage ErrorBox(QStringView text) {
+SRunEndMessage ErrorBox(std::string_view text) {
     return {text, EMessageBoxKind::ErrorIcon};
 }
 
 // The ends of the device exchange that close the port.
-SRunEndMessage PlainBox(QStringView text) {
+SRunEndMessage PlainBox(std::string_view text) {
     return {text, EMessageBoxKind::OkOnly};
 }
 

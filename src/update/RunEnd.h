@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QStringView>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "app/CDialogHost.h"
 
@@ -39,7 +39,7 @@ enum class ERunEnd : uint8_t {
 };
 
 struct SRunEndMessage {
-    QStringView text;
+    std::string_view text;
     EMessageBoxKind kind;
 };
 

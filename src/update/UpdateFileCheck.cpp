@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "app/ControlIds.h"
 #include "app/DeviceFamilies.h"
+#include "common/ControlIds.h"
 #include "serial/AttachRules.h"
 
 namespace {
@@ -28,7 +28,7 @@ constexpr SWireShape kEchoedShape = {2 * 3, 2};
 constexpr SWireShape kOrniiiShape = {4 * 2, 1};
 
 // The file was counted whole, so every line is one record.
-SHexWarnings CheckHexRecords(CFrameSource& source, const QString& strPath) {
+SHexWarnings CheckHexRecords(CFrameSource& source, const std::string& strPath) {
     SHexWarnings warnings;
     if (!source.Open(strPath)) {
         return warnings;
@@ -75,13 +75,13 @@ std::vector<SHexWarning> CheckHexRecord(const std::vector<uint8_t>& frame) {
     return warnings;
 }
 
-QStringView OpenFailureText(int32_t nDeviceKind) {
+std::string_view OpenFailureText(int32_t nDeviceKind) {
     const SDeviceFamily* pFamily = FindDeviceFamily(nDeviceKind);
     const ERunEnd end = pFamily != nullptr ? pFamily->fileEnds.openFailed : ERunEnd::FailToOpenFile;
     return RunEndMessage(end)->text;
 }
 
-SUpdateFileCheck CheckUpdateFile(int32_t nDeviceKind, const QString& strPath) {
+SUpdateFileCheck CheckUpdateFile(int32_t nDeviceKind, const std::string& strPath) {
     SUpdateFileCheck check;
     const SDeviceFamily& family = *FindDeviceFamily(nDeviceKind);
     const std::unique_ptr<CFrameSource> source = family.makeFrameSource();

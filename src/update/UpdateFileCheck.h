@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
-#include <QStringView>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "update/FrameSource.h"
@@ -39,7 +39,7 @@ struct SHexWarnings {
 struct SUpdateFileCheck {
     SFileCount count;
     // The update's own text when it would refuse the file.
-    std::optional<QStringView> refusal;
+    std::optional<std::string_view> refusal;
     // The bytes of the whole exchange on the line: the handshake, every frame, its echo and its
     // acknowledgement, each byte counted once however both directions overlap.
     uint64_t nWireByteTimes = 0;
@@ -48,11 +48,11 @@ struct SUpdateFileCheck {
 };
 
 // The text the family's update shows for a file that does not open.
-QStringView OpenFailureText(int32_t nDeviceKind);
+std::string_view OpenFailureText(int32_t nDeviceKind);
 
 // The family's own counting pass, then, for an ESC file it accepts, the Intel HEX look at every
 // record. nDeviceKind is DEVICE_ESC, DEVICE_ZOKE or DEVICE_ORNIII.
-SUpdateFileCheck CheckUpdateFile(int32_t nDeviceKind, const QString& strPath);
+SUpdateFileCheck CheckUpdateFile(int32_t nDeviceKind, const std::string& strPath);
 
 // The handshake and the frames of a counted file on the family's line.
 uint64_t WireByteTimes(int32_t nDeviceKind, const SFileCount& count);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "update/ZokFile.h"
 
-bool CZokRecordReader::Open(const QString& strPath) {
+bool CZokRecordReader::Open(const std::string& strPath) {
     return m_file.Open(strPath);
 }
 
@@ -11,7 +11,7 @@ void CZokRecordReader::Close() {
 
 ERecordRead CZokRecordReader::ReadRecord(std::vector<uint8_t>& record) {
     char chLength = 0;
-    const qint64 nLengthRead = m_file.Read(&chLength, 1);
+    const int64_t nLengthRead = m_file.Read(&chLength, 1);
     if (nLengthRead <= 0) {
         record.clear();
         return nLengthRead < 0 ? ERecordRead::Error : ERecordRead::End;
@@ -22,24 +22,24 @@ ERecordRead CZokRecordReader::ReadRecord(std::vector<uint8_t>& record) {
         return ERecordRead::ZeroLength;
     }
     record.resize(nLength);
-    const qint64 nPayload = nLength - 1;
-    const qint64 nRead = m_file.Read(reinterpret_cast<char*>(record.data() + 1), nPayload);
+    const int64_t nPayload = nLength - 1;
+    const int64_t nRead = m_file.Read(record.data() + 1, nPayload);
     if (nRead < 0) {
         return ERecordRead::Error;
     }
     if (nRead < nPayload) {
-        record.resize(1 + nRead);
+        record.resize(1 + size_t(nRead));
         return ERecordRead::Truncated;
     }
     return ERecordRead::Record;
 }
 
-SFileCount CountZokFile(const QString& strPath) {
-    QByteArray sha256;
+SFileCount CountZokFile(const std::string& strPath) {
+    std::vector<uint8_t> sha256;
     return CountZokFile(strPath, sha256);
 }
 
-SFileCount CountZokFile(const QString& strPath, QByteArray& sha256) {
+SFileCount CountZokFile(const std::string& strPath, std::vector<uint8_t>& sha256) {
     CZokRecordReader reader;
     if (!reader.Open(strPath)) {
         return {ECountResult::OpenFailed, 0, 0, {}};
@@ -70,7 +70,7 @@ SFileCount CountZokFile(const QString& strPath, QByteArray& sha256) {
     }
 }
 
-bool CZokFrameSource::Open(const QString& strPath) {
+bool CZokFrameSource::Open(const std::string& strPath) {
     return m_reader.Open(strPath);
 }
 

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -10,12 +13,12 @@
 #include "CRecordingHost.h"
 #include "ControllerSetUp.h"
 #include "app/CKelvoranUpdateToolDlg.h"
-#include "app/ControlIds.h"
 #include "app/MessageTexts.h"
+#include "common/ControlIds.h"
 
 namespace {
 
-const QString kNoAdapter =
+const std::string kNoAdapter =
     "Connect your USB adapter to PC, and select update device.Red signal changes to Green.";
 
 // The recording host with a log of every enable and disable, in order.
@@ -34,7 +37,7 @@ public:
     CPty() {
         m_nMaster = posix_openpt(O_RDWR | O_NOCTTY);
         if (m_nMaster >= 0 && grantpt(m_nMaster) == 0 && unlockpt(m_nMaster) == 0) {
-            m_strSlave = QString::fromLocal8Bit(ptsname(m_nMaster));
+            m_strSlave = ptsname(m_nMaster);
         }
     }
     ~CPty() {
@@ -42,11 +45,11 @@ public:
             close(m_nMaster);
         }
     }
-    QString PortName() const { return "COM:" + m_strSlave; }
+    std::string PortName() const { return "COM:" + m_strSlave; }
 
 private:
     int m_nMaster = -1;
-    QString m_strSlave;
+    std::string m_strSlave;
 };
 
 class Controller : public ::testing::Test {
@@ -73,13 +76,13 @@ TEST_F(Controller, ConstructedStateIsZeroWithTheIconAndBaudRate) {
     EXPECT_EQ(dlg.PortOpenFlag(), 0);
     EXPECT_FALSE(dlg.Port().IsOpen());
     EXPECT_FALSE(dlg.Port().NoEcho());
-    EXPECT_TRUE(dlg.Port().ListedDevices().isEmpty());
+    EXPECT_TRUE(dlg.Port().ListedDevices().empty());
     EXPECT_EQ(dlg.RefreshVersionFlag(), 0);
     EXPECT_EQ(std::vector<uint8_t>(std::begin(dlg.Version()), std::end(dlg.Version())),
               std::vector<uint8_t>(8, 0));
     EXPECT_EQ(dlg.DeviceKind(), DEVICE_NONE);
     EXPECT_EQ(dlg.BaudRate(), 19200);
-    EXPECT_TRUE(host.controlTexts.isEmpty());
+    EXPECT_TRUE(host.controlTexts.empty());
 }
 
 TEST_F(Controller, InitSetsIconsMenuTextsLampsAndTimer) {
@@ -88,9 +91,9 @@ TEST_F(Controller, InitSetsIconsMenuTextsLampsAndTimer) {
               (std::vector<std::pair<int, bool>>{{IDR_MAINFRAME, true}, {IDR_MAINFRAME, false}}));
     ASSERT_EQ(host.systemMenuItems.size(), 1u);
     EXPECT_EQ(host.systemMenuItems[0].first, IDM_ABOUTBOX);
-    EXPECT_EQ(host.systemMenuItems[0].second, msg::kAboutMenuItem.toString());
+    EXPECT_EQ(host.systemMenuItems[0].second, std::string(msg::kAboutMenuItem));
     EXPECT_EQ(host.strWindowText, "Kelvoran Update Tool V1.0.9");
-    const QMap<int, QString> expected = {
+    const std::map<int, std::string> expected = {
         {IDC_GROUP_VERSION, "Device S/W Version"},
         {IDC_GROUP_CONN_STATE, "Connection Status"},
         {IDC_USB_STATE, "USB Adapter State"},
@@ -103,13 +106,13 @@ TEST_F(Controller, InitSetsIconsMenuTextsLampsAndTimer) {
     };
     EXPECT_EQ(host.controlTexts, expected);
     for (auto it = expected.begin(); it != expected.end(); ++it) {
-        EXPECT_EQ(host.textHistory.value(it.key()).size(), 1) << it.key();
+        EXPECT_EQ(host.History(it->first).size(), 1u) << it->first;
     }
     EXPECT_EQ(dlg.UsbLampRect(), host.GetControlRect(IDC_USB_LAMP));
     EXPECT_EQ(dlg.DeviceLampRect(), host.GetControlRect(IDC_DEVICE_LAMP));
     EXPECT_EQ(dlg.LampsRect(), (SRect{dlg.UsbLampRect().left, dlg.UsbLampRect().top,
                                       dlg.DeviceLampRect().right, dlg.DeviceLampRect().bottom}));
-    EXPECT_EQ(host.timerLog, std::vector<QString>{"set 1 500"});
+    EXPECT_EQ(host.timerLog, std::vector<std::string>{"set 1 500"});
     EXPECT_EQ(dlg.ShownLinkState(), 0);
     EXPECT_TRUE(host.invalidated.empty());
 }
@@ -122,8 +125,8 @@ TEST_F(Controller, TicksWithoutAFamilyDoNothing) {
     dlg.OnTimer(2);
     EXPECT_EQ(dlg.LinkState(), 0);
     EXPECT_FALSE(dlg.Port().IsOpen());
-    EXPECT_TRUE(dlg.Port().ListedDevices().isEmpty());
-    EXPECT_TRUE(host.textHistory.isEmpty());
+    EXPECT_TRUE(dlg.Port().ListedDevices().empty());
+    EXPECT_TRUE(host.textHistory.empty());
     EXPECT_TRUE(host.invalidated.empty());
     EXPECT_TRUE(host.timerLog.empty());
     EXPECT_TRUE(host.messageBoxes.empty());
@@ -139,7 +142,7 @@ TEST_F(Controller, UpdateWithoutAFamilyOnlyDisablesAndEnablesTheButton) {
     EXPECT_TRUE(host.messageBoxes.empty());
     EXPECT_TRUE(host.fileFilters.empty());
     EXPECT_TRUE(host.timerLog.empty());
-    EXPECT_TRUE(host.textHistory.isEmpty());
+    EXPECT_TRUE(host.textHistory.empty());
     EXPECT_EQ(host.nPumps, 0);
 }
 
@@ -181,7 +184,7 @@ TEST_P(FamilyClick, DropsTheLinkAndRestartsThePoll) {
     Start();
     Link();
     Click();
-    EXPECT_EQ(host.timerLog, (std::vector<QString>{"kill 1", "set 1 500"}));
+    EXPECT_EQ(host.timerLog, (std::vector<std::string>{"kill 1", "set 1 500"}));
     EXPECT_EQ(host.TimerPeriod(POLL_TIMER_ID), 500u);
     EXPECT_EQ(dlg.DeviceKind(), GetParam().nDeviceKind);
     EXPECT_EQ(dlg.LinkState(), 0);
@@ -193,7 +196,7 @@ TEST_P(FamilyClick, DropsTheLinkAndRestartsThePoll) {
     EXPECT_EQ(dlg.RefreshVersionFlag(), 1);
     EXPECT_EQ(dlg.Version()[0], 1);
     EXPECT_EQ(dlg.Version()[7], 8);
-    EXPECT_TRUE(host.textHistory.isEmpty());
+    EXPECT_TRUE(host.textHistory.empty());
     EXPECT_TRUE(host.messageBoxes.empty());
 }
 
@@ -205,7 +208,7 @@ TEST_P(FamilyClick, SecondClickOnTheSameFamilyDropsTheLinkAgain) {
     EXPECT_EQ(dlg.DeviceKind(), GetParam().nDeviceKind);
     EXPECT_EQ(dlg.LinkState(), 0);
     EXPECT_FALSE(dlg.Port().IsOpen());
-    EXPECT_EQ(host.timerLog, (std::vector<QString>{"kill 1", "set 1 500"}));
+    EXPECT_EQ(host.timerLog, (std::vector<std::string>{"kill 1", "set 1 500"}));
     EXPECT_EQ(host.invalidated, std::vector<SRect>{dlg.LampsRect()});
 }
 
@@ -217,7 +220,7 @@ TEST_P(FamilyClick, NextPaintShowsTheStateZeroTexts) {
     Click();
     dlg.OnPaint();
     EXPECT_EQ(host.GetDlgItemText(IDC_STATUS), kNoAdapter);
-    EXPECT_EQ(host.GetDlgItemText(IDC_FIRMWARE_VERSION), QString());
+    EXPECT_EQ(host.GetDlgItemText(IDC_FIRMWARE_VERSION), std::string());
     EXPECT_EQ(dlg.ShownLinkState(), 0);
 }
 

@@ -1,86 +1,94 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <string>
+#include <vector>
+
+#include "CTempFolder.h"
 
 #include "Fifo.h"
 #include "HugeFile.h"
-#include "app/RegularFile.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
 class RegularFileTest : public ::testing::Test {
 protected:
-    QString Write(const QString& strName, const QByteArray& content) {
-        const QString strPath = m_dir.filePath(strName);
-        QFile file(strPath);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-        return strPath;
+    std::string Write(const std::string& strName, const std::string& content) {
+        return m_dir.Write(strName, content);
     }
 
-    QTemporaryDir m_dir;
+    CTempFolder m_dir;
 };
 
 TEST_F(RegularFileTest, OpensRegularFilesAndLinksToThem) {
-    const QString strFile = Write("file", "content");
-    const QString strLink = m_dir.filePath("link");
-    ASSERT_TRUE(QFile::link(strFile, strLink));
-    for (const QString& strPath : {strFile, strLink}) {
-        QFile file;
-        ASSERT_TRUE(OpenRegularFile(file, strPath)) << strPath.toStdString();
-        EXPECT_EQ(file.readAll(), "content");
-        EXPECT_FALSE(file.isWritable());
+    const std::string strFile = Write("file", "content");
+    const std::string strLink = m_dir.FilePath("link");
+    std::filesystem::create_symlink(strFile, strLink);
+    for (const std::string& strPath : {strFile, strLink}) {
+        CRegularFile file;
+        ASSERT_TRUE(file.Open(strPath)) << strPath;
+        char acContent[16] = {};
+        EXPECT_EQ(file.Read(acContent, sizeof acContent), 7);
+        EXPECT_EQ(std::string(acContent), "content");
     }
 }
 
-TEST_F(RegularFileTest, OpensAgainWithTheModeAskedFor) {
-    QFile file;
-    ASSERT_TRUE(OpenRegularFile(file, Write("first", "1")));
-    ASSERT_TRUE(OpenRegularFile(file, Write("second", "22"), QIODevice::Unbuffered));
-    EXPECT_TRUE(file.openMode().testFlag(QIODevice::Unbuffered));
-    EXPECT_EQ(file.size(), 2);
-    EXPECT_EQ(file.readAll(), "22");
+TEST_F(RegularFileTest, OpensAgainTheFileAskedFor) {
+    CRegularFile file;
+    ASSERT_TRUE(file.Open(Write("first", "1")));
+    ASSERT_TRUE(file.Open(Write("second", "22")));
+    EXPECT_EQ(file.Size(), 2);
+    char acContent[4] = {};
+    EXPECT_EQ(file.Read(acContent, sizeof acContent), 2);
+    EXPECT_EQ(std::string(acContent), "22");
+    EXPECT_TRUE(file.Rewind());
+    EXPECT_EQ(file.Read(acContent, 1), 1);
+    EXPECT_EQ(file.Read(acContent, sizeof acContent), 1);
+    EXPECT_EQ(file.Read(acContent, sizeof acContent), 0);
 }
 
 TEST_F(RegularFileTest, RefusesEverythingElseWithoutBlocking) {
-    const QString strFifo = MakeFifo(m_dir.filePath("fifo"));
-    ASSERT_FALSE(strFifo.isEmpty());
-    const QString strLinkToFifo = m_dir.filePath("link-to-fifo");
-    ASSERT_TRUE(QFile::link(strFifo, strLinkToFifo));
-    const QString strDangling = m_dir.filePath("dangling");
-    ASSERT_TRUE(QFile::link(m_dir.filePath("nothing"), strDangling));
-    const QString paths[] = {strFifo,        strLinkToFifo, strDangling,
-                             m_dir.path(),   "/dev/zero",   "/dev/null",
-                             "/dev/urandom", QString(),     m_dir.filePath("missing")};
-    for (const QString& strPath : paths) {
+    const std::string strFifo = MakeFifo(m_dir.FilePath("fifo"));
+    ASSERT_FALSE(strFifo.empty());
+    const std::string strLinkToFifo = m_dir.FilePath("link-to-fifo");
+    std::filesystem::create_symlink(strFifo, strLinkToFifo);
+    const std::string strDangling = m_dir.FilePath("dangling");
+    std::filesystem::create_symlink(m_dir.FilePath("nothing"), strDangling);
+    const std::string paths[] = {strFifo,        strLinkToFifo, strDangling,
+                                 m_dir.Path(),   "/dev/zero",   "/dev/null",
+                                 "/dev/urandom", std::string(), m_dir.FilePath("missing")};
+    for (const std::string& strPath : paths) {
         bool bOpened = true;
         EXPECT_TRUE(ReturnsWithoutAWriter(strFifo, [&] {
-            QFile file;
-            bOpened = OpenRegularFile(file, strPath);
-        })) << strPath.toStdString();
-        EXPECT_FALSE(bOpened) << strPath.toStdString();
+            CRegularFile file;
+            bOpened = file.Open(strPath);
+        })) << strPath;
+        EXPECT_FALSE(bOpened) << strPath;
     }
 }
 
 TEST_F(RegularFileTest, ReadsASmallFileWholeAndRefusesABiggerOne) {
-    EXPECT_EQ(ReadSmallRegularFile(Write("empty", "")), QByteArray());
-    EXPECT_EQ(ReadSmallRegularFile(Write("four", "four"), 4), QByteArray("four"));
+    const std::vector<uint8_t> four = {'f', 'o', 'u', 'r'};
+    EXPECT_EQ(ReadSmallRegularFile(Write("empty", "")), std::vector<uint8_t>());
+    EXPECT_EQ(ReadSmallRegularFile(Write("four", "four"), 4), four);
     EXPECT_EQ(ReadSmallRegularFile(Write("five", "fives"), 4), std::nullopt);
     EXPECT_EQ(ReadSmallRegularFile("/dev/zero"), std::nullopt);
-    EXPECT_EQ(ReadSmallRegularFile(m_dir.filePath("missing")), std::nullopt);
-    EXPECT_EQ(ReadSmallRegularFile(QStringLiteral("/proc/self/mem")), std::nullopt);
+    EXPECT_EQ(ReadSmallRegularFile(m_dir.FilePath("missing")), std::nullopt);
+    EXPECT_EQ(ReadSmallRegularFile("/proc/self/mem"), std::nullopt);
 }
 
 // A list or a text file as big as a disk image is refused by its size, not read.
 TEST_F(RegularFileTest, RefusesAHugeSparseFile) {
-    const QString strPath = Write("huge", "start");
+    const std::string strPath = Write("huge", "start");
     ASSERT_TRUE(GrowWithHole(strPath, kHugeFileBytes));
     EXPECT_EQ(ReadSmallRegularFile(strPath), std::nullopt);
-    EXPECT_EQ(ReadSmallRegularFile(Write("limit", QByteArray(kMaxSmallFileBytes, 'x')))->size(),
-              kMaxSmallFileBytes);
+    EXPECT_EQ(ReadSmallRegularFile(Write("limit", std::string(kMaxSmallFileBytes, 'x')))->size(),
+              size_t(kMaxSmallFileBytes));
 }
 
 }  // namespace

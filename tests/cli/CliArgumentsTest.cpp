@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "app/ControlIds.h"
 #include "cli/ParseCliArguments.h"
+#include "common/ControlIds.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "CLanguageSettingScope.h"
 #include "CliProcess.h"
 #include "ListedEscDevice.h"
+#include "QtText.h"
 #include "ReachableTempDir.h"
 #include "ShippedTexts.h"
 #include "serial/AttachRules.h"
@@ -206,9 +207,9 @@ TEST_F(CliBlackBox, WithoutADeviceUpdatePollsForTheWholeWaitThenGivesTheEnginesM
 // The program as built, set to Japanese, finds its texts beside itself.
 TEST_F(CliBlackBox, ShowsTheJapaneseTextsOfTheFileBesideIt) {
     CLanguageSettingScope scope;
-    scope.SetLanguage(QStringLiteral("Japanese"));
-    const QString strNoAdapter = GetPrivateProfileString(
-        u"Lab", u"USBESCNOCONN", QStringLiteral("df"), ShippedTextFilePath());
+    scope.SetLanguage("Japanese");
+    const QString strNoAdapter =
+        QStr(GetPrivateProfileString("Lab", "USBESCNOCONN", "df", ShippedTextFilePath()));
     ASSERT_NE(strNoAdapter, "df");
     const SCliResult result =
         RunCli({"version", "--family", "esc", "--wait", "0"}, dir.filePath("no-devices"));
@@ -440,7 +441,7 @@ TEST_F(CliBlackBox, PortHeldByAnotherProgramEndsWithAHintNamingItsHolder) {
     const auto device = StartListedEscDevice(ListFile());
     ASSERT_TRUE(device);
     CSerialPort holder;
-    ASSERT_TRUE(holder.Open(device->PortName(), false, kLineBaudRate));
+    ASSERT_TRUE(holder.Open(device->PortName().toStdString(), false, kLineBaudRate));
     const QString strDevicePath = QString::fromStdString(device->SlavePath());
     const QString strHint =
         QStringLiteral("Hint: %1 is in use by %2 (process %3); close it, then try again.")

@@ -7,6 +7,7 @@
 
 #include "CliProcess.h"
 #include "JsonLines.h"
+#include "QtText.h"
 #include "TempFiles.h"
 
 namespace {
@@ -70,10 +71,10 @@ class CliCheck : public ::testing::TestWithParam<SCheckCase> {
 protected:
     QString PathFor(const SCheckCase& c) {
         if (c.content) {
-            return m_files.Write(*c.content);
+            return QStr(m_files.Write(c.content->toStdString()));
         }
-        return QString::fromUtf8(c.pFile) == "folder" ? m_files.Folder()
-                                                      : m_files.FilePath("missing.kyc");
+        return QStr(QString::fromUtf8(c.pFile) == "folder" ? m_files.Folder()
+                                                           : m_files.FilePath("missing.kyc"));
     }
 
     CTempFiles m_files;
@@ -83,7 +84,7 @@ TEST_P(CliCheck, TellsWhatTheUpdateWouldMakeOfTheFile) {
     const SCheckCase& c = GetParam();
     const QString strPath = PathFor(c);
     const SCliResult result = RunCli({"check", "--family", c.pFamily, "--file", strPath},
-                                     m_files.FilePath("devices.list"));
+                                     QStr(m_files.FilePath("devices.list")));
     ASSERT_TRUE(result.bFinished);
     EXPECT_EQ(result.nExitCode, c.nExit) << DescribeResult(result);
     EXPECT_EQ(result.strOut.toStdString(),
@@ -102,9 +103,9 @@ TEST(CliCheckWarnings, AreListedUpToTenThenCounted) {
     for (int i = 0; i < 13; ++i) {
         content += ":00000001FE\n";
     }
-    const QString strPath = files.Write(content);
-    const SCliResult result =
-        RunCli({"check", "--family", "esc", "--file", strPath}, files.FilePath("devices.list"));
+    const QString strPath = QStr(files.Write(content.toStdString()));
+    const SCliResult result = RunCli({"check", "--family", "esc", "--file", strPath},
+                                     QStr(files.FilePath("devices.list")));
     EXPECT_EQ(result.nExitCode, kExitSuccess) << DescribeResult(result);
     const QStringList lines = result.strErr.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 11);
@@ -163,9 +164,10 @@ class CliCheckJson : public ::testing::TestWithParam<SCheckJsonCase> {};
 TEST_P(CliCheckJson, WritesTheResultAsOneObject) {
     const SCheckJsonCase& c = GetParam();
     CTempFiles files;
-    const QString strPath = c.content ? files.Write(*c.content) : files.FilePath("missing.upd");
+    const QString strPath =
+        QStr(c.content ? files.Write(c.content->toStdString()) : files.FilePath("missing.upd"));
     const SCliResult result = RunCli({"check", "--family", c.pFamily, "--file", strPath, "--json"},
-                                     files.FilePath("devices.list"));
+                                     QStr(files.FilePath("devices.list")));
     ASSERT_TRUE(result.bFinished);
     EXPECT_EQ(result.nExitCode, c.nExit) << DescribeResult(result);
     EXPECT_EQ(result.strErr, "");
@@ -194,7 +196,7 @@ TEST(CliCheckUsage, AnUnknownFamilyOrAMissingFileIsAUsageError) {
     };
     for (const auto& [args, pErr] : cases) {
         SCOPED_TRACE(args.join(u' ').toStdString());
-        const SCliResult result = RunCli(args, files.FilePath("devices.list"));
+        const SCliResult result = RunCli(args, QStr(files.FilePath("devices.list")));
         EXPECT_EQ(result.nExitCode, kExitUsage);
         EXPECT_EQ(result.strOut, "");
         EXPECT_EQ(result.strErr, QString::fromUtf8(pErr));

@@ -8,6 +8,7 @@
 #include "JsonLines.h"
 #include "KycFrames.h"
 #include "ListedEscDevice.h"
+#include "QtText.h"
 #include "serial/UsbLocationRules.h"
 
 namespace {
@@ -72,8 +73,8 @@ TEST_F(CliJson, UpdateTellsEachStepAsAnEventAndEndsWithTheResult) {
     const QString strPort = QString::fromStdString(sim->SlavePath());
     EXPECT_EQ(FirstOf(events, "attached")->value("port").toString(), strPort);
     EXPECT_EQ(FirstOf(events, "attached")->value("location").toString(),
-              FormatUsbLocation(sim->Entry()->location));
-    EXPECT_FALSE(sim->Entry()->location.strPortPath.isEmpty());
+              QStr(FormatUsbLocation(sim->Entry()->location)));
+    EXPECT_FALSE(sim->Entry()->location.strPortPath.empty());
     EXPECT_EQ(FirstOf(events, "version")->value("text").toString(), "01.02.0A.05");
     int nLastPercent = -1;
     for (size_t i = size_t(kinds.indexOf("attached")); i < events.size(); ++i) {

@@ -101,7 +101,8 @@ void CDevsimProcess::ReadOutput() {
     m_strOutput += QString::fromUtf8(m_process->readAllStandardOutput());
     for (const QString& strLine : m_strOutput.split(u'\n', Qt::SkipEmptyParts)) {
         if (strLine.startsWith(kPortPrefix)) {
-            m_strPortName = PortNameForDevice(strLine.mid(kPortPrefix.size()).trimmed());
+            m_strPortName = QString::fromStdString(
+                PortNameForDevice(strLine.mid(kPortPrefix.size()).trimmed().toStdString()));
         }
     }
 }

@@ -18,6 +18,7 @@
 #include "JsonLines.h"
 #include "KycFrames.h"
 #include "ListedEscDevice.h"
+#include "QtText.h"
 #include "SignalTaken.h"
 
 namespace {
@@ -606,17 +607,20 @@ std::string RefusedName(const ::testing::TestParamInfo<std::tuple<SRefusedLog, b
 INSTANTIATE_TEST_SUITE_P(
     NotARegularFile, CliRefusedLog,
     ::testing::Combine(
-        ::testing::Values(
-            SRefusedLog{"Fifo", [](const QString& strDir) { return MakeFifo(strDir + "/fifo"); },
-                        "not a regular file"},
-            SRefusedLog{"Directory", [](const QString& strDir) { return strDir; },
-                        "Is a directory"},
-            SRefusedLog{"LinkToADevice",
-                        [](const QString& strDir) {
-                            const QString strLink = strDir + "/null-link";
-                            return QFile::link("/dev/null", strLink) ? strLink : QString();
-                        },
-                        "not a regular file"}),
+        ::testing::Values(SRefusedLog{"Fifo",
+                                      [](const QString& strDir) {
+                                          return QStr(MakeFifo(StdStr(strDir + "/fifo")));
+                                      },
+                                      "not a regular file"},
+                          SRefusedLog{"Directory", [](const QString& strDir) { return strDir; },
+                                      "Is a directory"},
+                          SRefusedLog{"LinkToADevice",
+                                      [](const QString& strDir) {
+                                          const QString strLink = strDir + "/null-link";
+                                          return QFile::link("/dev/null", strLink) ? strLink
+                                                                                   : QString();
+                                      },
+                                      "not a regular file"}),
         ::testing::Bool()),
     RefusedName);
 

@@ -103,8 +103,9 @@ TEST_P(CliSeveralOrniii, EachDeviceTakesTheWholeFileAcrossItsRestart) {
     CDeviceSimulator second(Options(false));
     ASSERT_TRUE(first.Start());
     ASSERT_TRUE(second.Start());
-    const QString strLocations[] = {FormatUsbLocation(first.Entry()->location),
-                                    FormatUsbLocation(second.Entry()->location)};
+    const QString strLocations[] = {
+        QString::fromStdString(FormatUsbLocation(first.Entry()->location)),
+        QString::fromStdString(FormatUsbLocation(second.Entry()->location))};
     const QString strLog = m_dir.filePath("runs.jsonl");
     QStringList args{"update", "--family", "orniii", "--file", kSecondFile, "--log", strLog};
     args += bAll ? QStringList{"--all"}

@@ -10,9 +10,9 @@
 
 #include "ControllerSetUp.h"
 #include "app/CKelvoranUpdateToolDlg.h"
-#include "app/ControlIds.h"
 #include "cli/CConsoleHost.h"
 #include "cli/CConsoleOutput.h"
+#include "common/ControlIds.h"
 #include "serial/CDeviceSource.h"
 #include "serial/CSerialPort.h"
 
@@ -27,7 +27,7 @@ public:
     explicit CTickRecorder(int nFirstCallBlockMs = 0) : m_nFirstCallBlockMs(nFirstCallBlockMs) {
         m_clock.start();
     }
-    CSerInfoArray ListDevices() const override {
+    std::vector<SSerInfo> ListDevices() const override {
         const int64_t nStart = m_clock.elapsed();
         if (starts.empty() && m_nFirstCallBlockMs > 0) {
             std::this_thread::sleep_for(std::chrono::milliseconds(m_nFirstCallBlockMs));
@@ -108,10 +108,10 @@ TEST_F(ConsoleHost, MessageBoxIsOneLineOnStderrAndQuietLeavesOnlyThat) {
 
 TEST_F(ConsoleHost, FileDialogAnswersTheGivenFileAsAFullPath) {
     CConsoleHost host(output, false);
-    EXPECT_EQ(host.GetOpenFileName("Config Files (*.kyc)|*.kyc||"), QString());
+    EXPECT_EQ(host.GetOpenFileName("Config Files (*.kyc)|*.kyc||"), std::string());
     host.SetFileAnswer("fw/new.kyc");
     EXPECT_EQ(host.GetOpenFileName("Config Files (*.kyc)|*.kyc||"),
-              QDir::current().absoluteFilePath("fw/new.kyc"));
+              QDir::current().absoluteFilePath("fw/new.kyc").toStdString());
 }
 
 TEST_F(ConsoleHost, TicksFallDueAtThePeriodTheControllerSets) {

@@ -5,9 +5,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "app/ControlIds.h"
 #include "cli/DeviceFit.h"
 #include "cli/GivenPort.h"
+#include "common/ControlIds.h"
 
 namespace {
 
@@ -27,9 +27,9 @@ const SSerInfo kIdentityAtStart{"vid_10c4&pid_ea60#1", "Bridge (COM6)"};
 const SSerInfo kXcomAdapter{"\\\\?\\usb#vid_10c4&pid_ea60#10#{guid}", "XCOM Bridge (COM4)"};
 
 TEST(CliDeviceList, OneLinePerDeviceAnAttachRoutineTakes) {
-    const CSerInfoArray devices{kEscAdapter,         kOtherDevice,       kOrniiiPort,
-                                kSecondAdapter,      kOrniiiLowerCase,   kCapitalAdapter,
-                                kAdapterWithoutPort, kOrniiiWithoutPort, kIdentityAtStart};
+    const std::vector<SSerInfo> devices{kEscAdapter,         kOtherDevice,       kOrniiiPort,
+                                        kSecondAdapter,      kOrniiiLowerCase,   kCapitalAdapter,
+                                        kAdapterWithoutPort, kOrniiiWithoutPort, kIdentityAtStart};
     EXPECT_EQ(DeviceListLines(devices),
               QStringList({"esc,zoke\t/dev/ttyUSB0\tCP210x Bridge (/dev/ttyUSB0)",
                            "orniii\t/dev/ttyACM0\tORNIII Virtual Port (/dev/ttyACM0)",
@@ -60,7 +60,7 @@ TEST(CliDeviceList, PortNameIsTheOneTheAttachRoutineWouldOpen) {
 }
 
 TEST(CliDeviceList, FamilyPortsFollowTheFamilysRoutineInListOrder) {
-    const CSerInfoArray devices{kOrniiiPort, kEscAdapter, kOtherDevice, kSecondAdapter};
+    const std::vector<SSerInfo> devices{kOrniiiPort, kEscAdapter, kOtherDevice, kSecondAdapter};
     EXPECT_EQ(FamilyPortNames(DEVICE_ESC, devices), QStringList({"COM:/dev/ttyUSB0", "COM4"}));
     EXPECT_EQ(FamilyPortNames(DEVICE_ZOKE, devices), QStringList({"COM:/dev/ttyUSB0", "COM4"}));
     EXPECT_EQ(FamilyPortNames(DEVICE_ORNIII, devices), QStringList({"COM:/dev/ttyACM0"}));

@@ -9,7 +9,7 @@
 #include "CSimDeviceSource.h"
 #include "ControllerSetUp.h"
 #include "app/CKelvoranUpdateToolDlg.h"
-#include "app/ControlIds.h"
+#include "common/ControlIds.h"
 #include "serial/CSerialPort.h"
 
 namespace {
@@ -112,7 +112,7 @@ protected:
 
     void PressUpdate(const char* pszFile) {
         m_host.messageBoxes.clear();
-        m_host.fileAnswers = {SourcePath(pszFile)};
+        m_host.fileAnswers = {SourcePath(pszFile).toStdString()};
         m_dlg.OnBnClickedUpdate();
     }
 
@@ -149,7 +149,7 @@ TEST_P(LastRunEnd, IsTheEndOfTheLastPressAndTheBoxItShowed) {
     const std::optional<SRunEndMessage> message = RunEndMessage(c.end);
     ASSERT_EQ(m_host.messageBoxes.size(), message ? 1u : 0u);
     if (message) {
-        EXPECT_EQ(m_host.messageBoxes[0].strText, message->text.toString());
+        EXPECT_EQ(m_host.messageBoxes[0].strText, message->text);
         EXPECT_EQ(m_host.messageBoxes[0].kind, message->kind);
     }
 }

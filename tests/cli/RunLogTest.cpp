@@ -12,6 +12,7 @@
 
 #include "Fifo.h"
 #include "JsonLines.h"
+#include "QtText.h"
 #include "cli/RunLog.h"
 
 namespace {
@@ -128,7 +129,7 @@ TEST_F(RunLog, LinesAppendedAtOnceAreAllThereAndWhole) {
 
 TEST_F(RunLog, AnythingButARegularFileIsRefused) {
     const QString strFifo = dir.filePath("fifo");
-    ASSERT_FALSE(MakeFifo(strFifo).isEmpty());
+    ASSERT_FALSE(QStr(MakeFifo(StdStr(strFifo))).isEmpty());
     ASSERT_TRUE(QFile::link("/dev/null", dir.filePath("device-link")));
     struct SRefusal {
         QString strPath;

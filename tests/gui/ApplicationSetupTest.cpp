@@ -13,6 +13,7 @@
 #include "gui/ApplicationSetup.h"
 #include "gui/CFocusFrameStyle.h"
 #include "gui/QtTranslation.h"
+#include "platform/LanguageSetting.h"
 #include "ui/LanguageSetting.h"
 
 namespace {
@@ -58,7 +59,7 @@ TEST(QtTranslation, FollowsTheLanguageSetting) {
     }
     for (const STranslationCase& c : kTranslationCases) {
         CLanguageSettingScope scope;
-        scope.SetLanguage(QString::fromLatin1(c.szLanguage));
+        scope.SetLanguage(c.szLanguage);
         {
             const std::unique_ptr<QTranslator> pTranslator =
                 InstallQtTranslation(ReadLanguageSetting(), QtTranslationsDir());
@@ -71,7 +72,7 @@ TEST(QtTranslation, FollowsTheLanguageSetting) {
 
 TEST(QtTranslation, MissingTranslationLeavesQtInEnglish) {
     QTemporaryDir empty;
-    EXPECT_EQ(InstallQtTranslation(QStringLiteral("Japanese"), empty.path()), nullptr);
+    EXPECT_EQ(InstallQtTranslation("Japanese", empty.path()), nullptr);
     EXPECT_EQ(FileDialogAcceptText(), "&Open");
 }
 

@@ -16,7 +16,7 @@
 #include "CSimDeviceSource.h"
 #include "CSleepMeter.h"
 #include "app/CKelvoranUpdateToolDlg.h"
-#include "app/ControlIds.h"
+#include "common/ControlIds.h"
 #include "gui/CMainWindow.h"
 #include "serial/CSerialPort.h"
 
@@ -48,8 +48,8 @@ double StaleShareOnScreen(QWidget& window) {
 // gone on for a while.
 class CWaitingWindow : public CMainWindow {
 public:
-    void MessageBox(const QString& strText, EMessageBoxKind) override {
-        messageBoxes.push_back(strText);
+    void MessageBox(const std::string& strText, EMessageBoxKind) override {
+        messageBoxes.push_back(QString::fromStdString(strText));
     }
     // In pieces, to look at the screen in the middle of a long sleep.
     void Sleep(uint32_t nMs) override {

@@ -26,10 +26,11 @@
 
 #include "CLanguageSettingScope.h"
 #include "ControllerSetUp.h"
+#include "QtText.h"
 #include "ShippedTexts.h"
 #include "app/CKelvoranUpdateToolDlg.h"
-#include "app/ControlIds.h"
 #include "app/MessageTexts.h"
+#include "common/ControlIds.h"
 #include "gui/ApplicationSetup.h"
 #include "gui/CAboutDlg.h"
 #include "gui/CMainWindow.h"
@@ -39,7 +40,7 @@
 
 namespace {
 
-const QString kShippedTexts = ShippedTextFilePath();
+const std::string kShippedTexts = ShippedTextFilePath();
 
 // The window with a record of the areas its own paint events covered, and an optional action run
 // when the controller disables a control (which it does first thing in an update run).
@@ -101,7 +102,7 @@ protected:
         window.show();
         SettleEvents();
     }
-    QString Text(int nId) { return window.GetDlgItemText(nId); }
+    QString Text(int nId) { return QStr(window.GetDlgItemText(nId)); }
     template <typename T>
     T* ControlAs(int nId) {
         return qobject_cast<T*>(window.Control(nId));
@@ -138,10 +139,10 @@ TEST_F(MainWindow, OpensWithTheEnglishTexts) {
 
 TEST_F(MainWindow, OpensWithTheShippedJapaneseTexts) {
     ASSERT_TRUE(InstallShippedTextsBesideTheProgram());
-    scope.SetLanguage(QStringLiteral("Japanese"));
+    scope.SetLanguage("Japanese");
     Open();
     const auto shipped = [](const char* szKey) {
-        return GetPrivateProfileString(u"Lab", QString::fromLatin1(szKey), "df", kShippedTexts);
+        return QStr(GetPrivateProfileString("Lab", szKey, "df", kShippedTexts));
     };
     EXPECT_EQ(window.windowTitle(), shipped("DLG_CAPTION") + " V1.0.9");
     const std::pair<int, const char*> expected[] = {
@@ -454,7 +455,7 @@ TEST_F(MainWindow, ContextMenuItemOpensTheAboutBox) {
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
                             window.mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(&window, &event);
-    EXPECT_EQ(strItem, msg::kAboutMenuItem.toString());
+    EXPECT_EQ(strItem, QStr(msg::kAboutMenuItem));
     EXPECT_TRUE(bSeen);
 }
 
@@ -498,12 +499,12 @@ TEST_F(MainWindow, FileDialogOffersTheFiltersAndGivesTheFullPath) {
         pDialog->selectFile(strFile);
         static_cast<QDialog*>(pDialog)->accept();
     });
-    EXPECT_EQ(window.GetOpenFileName(msg::kKycFilter.toString()), strFile);
+    EXPECT_EQ(QStr(window.GetOpenFileName(std::string(msg::kKycFilter))), strFile);
     OnNextModal([](QWidget* pModal) {
         ASSERT_NE(qobject_cast<QFileDialog*>(pModal), nullptr);
         static_cast<QFileDialog*>(pModal)->reject();
     });
-    EXPECT_EQ(window.GetOpenFileName(msg::kUpdFilter.toString()), QString());
+    EXPECT_EQ(window.GetOpenFileName(std::string(msg::kUpdFilter)), std::string());
 }
 
 // The names the file dialog's list shows once it has read the folder, waiting for that as long as
@@ -553,7 +554,7 @@ TEST_F(MainWindow, FileDialogListsTheFilesOfTheChosenFilter) {
             listed = ListedNames(*pDialog, c.listed.size());
             static_cast<QDialog*>(pDialog)->reject();
         });
-        window.GetOpenFileName(msg::kKycFilter.toString());
+        window.GetOpenFileName(std::string(msg::kKycFilter));
         EXPECT_EQ(listed, c.listed) << c.nFilter;
     }
 }

@@ -10,7 +10,7 @@
 #include "CScriptedWindow.h"
 #include "CSimDeviceSource.h"
 #include "app/CKelvoranUpdateToolDlg.h"
-#include "app/ControlIds.h"
+#include "common/ControlIds.h"
 #include "serial/CSerialPort.h"
 
 namespace {
@@ -35,10 +35,10 @@ public:
 private:
     // Only while frames go: the progress field holds a percentage then.
     void Sample() {
-        if (GetDlgItemText(IDC_PROGRESS).trimmed().isEmpty()) {
+        if (QString::fromStdString(GetDlgItemText(IDC_PROGRESS)).trimmed().isEmpty()) {
             return;
         }
-        samples.push_back(GetDlgItemText(IDC_STATUS));
+        samples.push_back(QString::fromStdString(GetDlgItemText(IDC_STATUS)));
     }
 };
 
@@ -83,18 +83,18 @@ protected:
 // A second run starts in link state 3, whose text is the one that tells the user to unplug: no
 // repaint during the run may bring it back before the run has ended.
 TEST_F(RunStatusLine, ShowsTransferringThroughTwoRunsInARow) {
-    const QString strTransferring = m_window.Dlg().Texts().Transferring;
-    const QString strDone = m_window.Dlg().Texts().ESC_SUCCESSFUL;
+    const std::string strTransferring = m_window.Dlg().Texts().Transferring;
+    const std::string strDone = m_window.Dlg().Texts().ESC_SUCCESSFUL;
     for (int nRun = 1; nRun <= 2; ++nRun) {
         ClickUpdate();
         EXPECT_TRUE(m_window.messageBoxes.empty()) << nRun;
         ASSERT_EQ(m_window.samples.size(), 16u) << nRun;
         for (size_t i = 0; i < m_window.samples.size(); ++i) {
-            EXPECT_EQ(m_window.samples[i].toStdString(), strTransferring.toStdString())
+            EXPECT_EQ(m_window.samples[i].toStdString(), strTransferring)
                 << "run " << nRun << ", sample " << i;
         }
         EXPECT_EQ(m_window.Dlg().LinkState(), 3) << nRun;
-        EXPECT_EQ(m_window.GetDlgItemText(IDC_STATUS).toStdString(), strDone.toStdString()) << nRun;
+        EXPECT_EQ(m_window.GetDlgItemText(IDC_STATUS), strDone) << nRun;
     }
 }
 

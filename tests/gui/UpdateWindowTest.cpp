@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "app/CKelvoranUpdateToolDlg.h"
-#include "app/ControlIds.h"
+#include "common/ControlIds.h"
 #include "gui/CMainWindow.h"
 
 namespace {
@@ -51,7 +51,7 @@ protected:
 
 // A progress step repaints its field before the run goes on, and nothing else of the window.
 TEST_F(UpdateWindow, PaintsTheChangedProgressFieldAtOnceAndNoMore) {
-    m_window.SetDlgItemText(IDC_PROGRESS, QStringLiteral("Transferring.. 42%"));
+    m_window.SetDlgItemText(IDC_PROGRESS, "Transferring.. 42%");
     EXPECT_TRUE(m_watch.painted.isEmpty());
     m_window.UpdateWindow();
     EXPECT_TRUE(m_watch.painted.contains(ControlArea(IDC_PROGRESS)));

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "CControllerRig.h"
 #include "ControllerSetUp.h"
 #include "DeviceBehaviour.h"
 #include "VersionTextExpectation.h"
-#include "app/ControlIds.h"
+#include "common/ControlIds.h"
 #include "link/LinkProtocol.h"
 #include "serial/CSerialPort.h"
 
@@ -131,8 +134,8 @@ TEST(EscZokPoll, AttachWritesTheStatusLineAtOnce) {
 
     EXPECT_EQ(rig.dlg.ShownLinkState(), 1);
     EXPECT_EQ(rig.StatusText(), rig.dlg.Texts().USBCONNESCNO);
-    EXPECT_EQ(rig.host.textHistory.value(IDC_STATUS).size(), 1);
-    EXPECT_TRUE(rig.VersionText().isEmpty());
+    EXPECT_EQ(rig.host.History(IDC_STATUS).size(), 1);
+    EXPECT_TRUE(rig.VersionText().empty());
     EXPECT_TRUE(rig.host.filledRects.empty()) << "no paint ran in the tick";
 }
 

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "link/FirmwareVersion.h"
 
 namespace {
@@ -13,7 +16,7 @@ struct SFormatCase {
 class FirmwareVersionFormat : public testing::TestWithParam<SFormatCase> {};
 
 TEST_P(FirmwareVersionFormat, ShowsThreeHexFieldsAndOneDecimal) {
-    EXPECT_EQ(FormatFirmwareVersion(GetParam().abyVersion), QString::fromLatin1(GetParam().szText));
+    EXPECT_EQ(FormatFirmwareVersion(GetParam().abyVersion), GetParam().szText);
 }
 
 // Bytes 4 to 7 never show; they are set in some rows to prove it.

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "CControllerRig.h"
 #include "ControllerSetUp.h"
 #include "DeviceBehaviour.h"
-#include "app/ControlIds.h"
+#include "common/ControlIds.h"
 #include "serial/CSerialPort.h"
 #include "ui/LampColours.h"
 
@@ -33,7 +36,7 @@ TEST(LinkWalk, PlugInReachesState2InTwoTicks) {
     EXPECT_EQ(rig.UsbLamp(), kLampGreen);
     EXPECT_EQ(rig.DeviceLamp(), kLampRed);
     EXPECT_EQ(rig.StatusText(), rig.dlg.Texts().USBCONNESCNO);
-    EXPECT_TRUE(rig.VersionText().isEmpty());
+    EXPECT_TRUE(rig.VersionText().empty());
 
     rig.Tick();
     EXPECT_EQ(rig.dlg.LinkState(), 2);
@@ -86,7 +89,7 @@ TEST(LinkWalk, DeviceRemovedInState2FallsTo1AndEmptiesTheVersion) {
     rig.Paint();
     EXPECT_EQ(rig.UsbLamp(), kLampGreen);
     EXPECT_EQ(rig.DeviceLamp(), kLampRed);
-    EXPECT_TRUE(rig.VersionText().isEmpty());
+    EXPECT_TRUE(rig.VersionText().empty());
     EXPECT_EQ(rig.StatusText(), rig.dlg.Texts().USBCONNESCNO);
 }
 
@@ -102,7 +105,7 @@ TEST(LinkWalk, AdapterUnpluggedInState2FallsTo0WithThePortClosed) {
     rig.Paint();
     EXPECT_EQ(rig.UsbLamp(), kLampRed);
     EXPECT_EQ(rig.DeviceLamp(), kLampRed);
-    EXPECT_TRUE(rig.VersionText().isEmpty());
+    EXPECT_TRUE(rig.VersionText().empty());
     EXPECT_EQ(rig.StatusText(), rig.dlg.Texts().USBESCNOCONN);
 
     // Plugged in again, the adapter is attached afresh.
@@ -127,7 +130,7 @@ TEST(LinkWalk, AfterAnUpdateTheVersionIsReadOnceAndTheSuccessTextStays) {
     EXPECT_EQ(rig.dlg.LinkState(), 3);
     EXPECT_EQ(rig.dlg.RefreshVersionFlag(), 0);
     EXPECT_EQ(rig.VersionRequests(), 1);
-    EXPECT_EQ(rig.VersionText(), QStringLiteral("01.02.0A.06"));
+    EXPECT_EQ(rig.VersionText(), std::string("01.02.0A.06"));
 
     for (int nTick = 0; nTick < 2; ++nTick) {
         rig.Tick();
@@ -136,7 +139,7 @@ TEST(LinkWalk, AfterAnUpdateTheVersionIsReadOnceAndTheSuccessTextStays) {
     EXPECT_EQ(rig.VersionRequests(), 1);
     EXPECT_EQ(rig.dlg.LinkState(), 3);
     EXPECT_EQ(rig.StatusText(), rig.dlg.Texts().ESC_SUCCESSFUL);
-    EXPECT_EQ(rig.VersionText(), QStringLiteral("01.02.0A.06"));
+    EXPECT_EQ(rig.VersionText(), std::string("01.02.0A.06"));
     EXPECT_EQ(rig.DeviceLamp(), kLampGreen);
 
     SFaultPlan plan;
@@ -146,7 +149,7 @@ TEST(LinkWalk, AfterAnUpdateTheVersionIsReadOnceAndTheSuccessTextStays) {
     EXPECT_EQ(rig.dlg.LinkState(), 1);
     rig.Paint();
     EXPECT_EQ(rig.StatusText(), rig.dlg.Texts().USBCONNESCNO);
-    EXPECT_TRUE(rig.VersionText().isEmpty());
+    EXPECT_TRUE(rig.VersionText().empty());
 }
 
 TEST(LinkWalk, FamilySwitchAndBackBuildsTheLinkAgain) {
@@ -155,7 +158,7 @@ TEST(LinkWalk, FamilySwitchAndBackBuildsTheLinkAgain) {
     rig.Select(ESimFamily::Zoke);
     EXPECT_FALSE(rig.dlg.Port().IsOpen());
     rig.Paint();
-    EXPECT_TRUE(rig.VersionText().isEmpty());
+    EXPECT_TRUE(rig.VersionText().empty());
     rig.Select(ESimFamily::Esc);
     rig.sim->ClearRecords();
 
@@ -182,7 +185,7 @@ TEST(LinkWalk, OrniiiAnswerWithoutVersionShowsGreenLampsAndNoVersion) {
     rig.Paint();
     EXPECT_EQ(rig.UsbLamp(), kLampGreen);
     EXPECT_EQ(rig.DeviceLamp(), kLampGreen);
-    EXPECT_TRUE(rig.VersionText().isEmpty());
+    EXPECT_TRUE(rig.VersionText().empty());
     EXPECT_EQ(rig.StatusText(), rig.dlg.Texts().USBESCCONN);
 
     // Once linked, the version is not asked for again.
@@ -209,7 +212,7 @@ TEST(LinkWalk, OrniiiDeviceFallsSilentAndTheLampsShowItAtOnce) {
     EXPECT_EQ(rig.host.invalidated.size(), 1u);
     rig.Paint();
     EXPECT_EQ(rig.DeviceLamp(), kLampRed);
-    EXPECT_TRUE(rig.VersionText().isEmpty());
+    EXPECT_TRUE(rig.VersionText().empty());
 }
 
 // The ORNIII flag outlives a switch away and back: one tick is lost before the port is attached.
@@ -257,7 +260,7 @@ TEST(LinkWalk, OrniiiAfterARunReattachesAndReadsTheVersion) {
     rig.Tick();
     EXPECT_EQ(rig.dlg.LinkState(), 2);
     EXPECT_EQ(rig.dlg.RefreshVersionFlag(), 0);
-    EXPECT_EQ(rig.VersionText(), QStringLiteral("01.02.0A.06"));
+    EXPECT_EQ(rig.VersionText(), std::string("01.02.0A.06"));
 }
 
 TEST(LinkWalk, NoFamilySelectedPollsNothing) {
@@ -281,7 +284,7 @@ TEST(LinkWalk, ClickingTheSelectedFamilyAgainDropsTheLinkAndBuildsItAgain) {
     rig.Paint();
     EXPECT_EQ(rig.UsbLamp(), kLampRed);
     EXPECT_EQ(rig.DeviceLamp(), kLampRed);
-    EXPECT_TRUE(rig.VersionText().isEmpty());
+    EXPECT_TRUE(rig.VersionText().empty());
     EXPECT_EQ(rig.StatusText(), rig.dlg.Texts().USBESCNOCONN);
 
     rig.Tick();
@@ -313,7 +316,7 @@ TEST(LinkWalk, SwitchingFromOrniiiToEscLinksTheEscAdapter) {
     EXPECT_EQ(rig.dlg.LinkState(), 1);
     rig.Tick();
     EXPECT_EQ(rig.dlg.LinkState(), 2);
-    EXPECT_EQ(rig.VersionText(), QStringLiteral("02.00.01.09"));
+    EXPECT_EQ(rig.VersionText(), std::string("02.00.01.09"));
     EXPECT_TRUE(orniii.Received().empty());
     ControllerPort(rig.dlg).Close();
     esc.Stop();

@@ -15,7 +15,7 @@
 #include "CSimDeviceSource.h"
 #include "DeviceBehaviour.h"
 #include "app/CKelvoranUpdateToolDlg.h"
-#include "app/ControlIds.h"
+#include "common/ControlIds.h"
 #include "gui/CMainWindow.h"
 #include "serial/CSerialPort.h"
 #include "ui/LampColours.h"
@@ -84,9 +84,9 @@ TEST_F(LinkedWindow, EscDeviceTurnsBothLampsGreenAndShowsItsVersion) {
 
     EXPECT_EQ(PixelAtCentre(linked, Dlg().UsbLampRect(), Ratio()), ToQColor(kLampGreen));
     EXPECT_EQ(PixelAtCentre(linked, Dlg().DeviceLampRect(), Ratio()), ToQColor(kLampGreen));
-    EXPECT_EQ(window->GetDlgItemText(IDC_FIRMWARE_VERSION), QStringLiteral("01.02.0A.05"));
+    EXPECT_EQ(window->GetDlgItemText(IDC_FIRMWARE_VERSION), "01.02.0A.05");
     EXPECT_EQ(window->GetDlgItemText(IDC_STATUS), Dlg().Texts().USBESCCONN);
-    EXPECT_FALSE(Dlg().Texts().USBESCCONN.isEmpty());
+    EXPECT_FALSE(Dlg().Texts().USBESCCONN.empty());
 
     const QString strShots = QStringLiteral(KELVORAN_BINARY_DIR "/screenshots");
     ASSERT_TRUE(QDir().mkpath(strShots));
@@ -97,7 +97,7 @@ TEST_F(LinkedWindow, EscDeviceTurnsBothLampsGreenAndShowsItsVersion) {
     const QImage unplugged = Grab();
     EXPECT_EQ(PixelAtCentre(unplugged, Dlg().UsbLampRect(), Ratio()), ToQColor(kLampRed));
     EXPECT_EQ(PixelAtCentre(unplugged, Dlg().DeviceLampRect(), Ratio()), ToQColor(kLampRed));
-    EXPECT_TRUE(window->GetDlgItemText(IDC_FIRMWARE_VERSION).isEmpty());
+    EXPECT_TRUE(window->GetDlgItemText(IDC_FIRMWARE_VERSION).empty());
     EXPECT_EQ(window->GetDlgItemText(IDC_STATUS), Dlg().Texts().USBESCNOCONN);
 }
 

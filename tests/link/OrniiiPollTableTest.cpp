@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "CControllerRig.h"
 #include "ControllerSetUp.h"
 #include "DeviceBehaviour.h"
 #include "VersionTextExpectation.h"
-#include "app/ControlIds.h"
+#include "common/ControlIds.h"
 #include "link/LinkProtocol.h"
 #include "serial/CSerialPort.h"
 

@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
+#include <string>
+#include <vector>
+
 #include <atomic>
 #include <thread>
 
 #include "CControllerRig.h"
 #include "CPseudoTerminal.h"
 #include "ControllerSetUp.h"
-#include "app/ControlIds.h"
+#include "common/ControlIds.h"
 #include "link/LinkProtocol.h"
 #include "serial/CSerialPort.h"
 
@@ -52,7 +57,7 @@ TEST_P(VersionQueryTable, StoresTheSevenBytesAndShowsThem) {
 
     ASSERT_TRUE(rig.dlg.QueryFirmwareVersion());
 
-    EXPECT_EQ(rig.VersionText(), QString::fromLatin1(row.szText));
+    EXPECT_EQ(rig.VersionText(), std::string(row.szText));
     for (size_t n = 0; n < row.abyReply.size(); ++n) {
         EXPECT_EQ(rig.dlg.Version()[n], row.abyReply[n]) << "byte " << n;
     }
@@ -78,7 +83,7 @@ TEST_F(VersionQuery, SixBytesFailAndLeaveTheVersionAsItWas) {
 
     EXPECT_GE(nElapsedMs, kVersionReplyTimeoutMs);
     EXPECT_LE(nElapsedMs, kVersionReplyTimeoutMs + kWaitMarginMs);
-    EXPECT_TRUE(rig.host.textHistory.value(IDC_FIRMWARE_VERSION).isEmpty());
+    EXPECT_TRUE(rig.host.History(IDC_FIRMWARE_VERSION).empty());
     EXPECT_EQ(rig.VersionText(), kSimVersionText);
     for (size_t n = 0; n < kDefaultSimVersion.size(); ++n) {
         EXPECT_EQ(rig.dlg.Version()[n], kDefaultSimVersion[n]) << "byte " << n;
@@ -99,7 +104,7 @@ TEST_F(VersionQuery, AMissingEchoFailsAfterTheEchoLimit) {
 
     EXPECT_GE(nElapsedMs, CSerialPort::kEchoTimeoutMs);
     EXPECT_LE(nElapsedMs, CSerialPort::kEchoTimeoutMs + kWaitMarginMs);
-    EXPECT_TRUE(rig.host.textHistory.value(IDC_FIRMWARE_VERSION).isEmpty());
+    EXPECT_TRUE(rig.host.History(IDC_FIRMWARE_VERSION).empty());
 }
 
 // The reply byte read in place of the echo leaves the reply one byte short.
@@ -118,7 +123,7 @@ TEST_F(VersionQuery, AClosedPortFailsAtOnceAndChangesNothing) {
     rig.host.ClearLog();
 
     EXPECT_FALSE(rig.dlg.QueryFirmwareVersion());
-    EXPECT_TRUE(rig.host.textHistory.isEmpty());
+    EXPECT_TRUE(rig.host.textHistory.empty());
     EXPECT_EQ(rig.dlg.Version()[0], 0);
 }
 
@@ -128,8 +133,8 @@ TEST(VersionQueryLongReply, EightBytesTakeTheFirstSevenAndLeaveTheRestQueued) {
     ASSERT_TRUE(terminal.Open());
     CRecordingHost host;
     CKelvoranUpdateToolDlg dlg(host);
-    ASSERT_TRUE(ControllerPort(dlg).Open(
-        QStringLiteral("COM:") + QString::fromStdString(terminal.SlavePath()), true, 19200));
+    ASSERT_TRUE(ControllerPort(dlg).Open(std::string("COM:") + std::string(terminal.SlavePath()),
+                                         true, 19200));
     const uint8_t abyReply[8] = {0x03, 0x04, 0x0B, 0x11, 0x21, 0x22, 0x23, 0x99};
     std::atomic<bool> bStop = false;
     std::thread peer([&] {
@@ -148,7 +153,7 @@ TEST(VersionQueryLongReply, EightBytesTakeTheFirstSevenAndLeaveTheRestQueued) {
     peer.join();
 
     ASSERT_TRUE(bRead);
-    EXPECT_EQ(host.GetDlgItemText(IDC_FIRMWARE_VERSION), QStringLiteral("03.04.0B.17"));
+    EXPECT_EQ(host.GetDlgItemText(IDC_FIRMWARE_VERSION), std::string("03.04.0B.17"));
     for (size_t n = 0; n < 7; ++n) {
         EXPECT_EQ(dlg.Version()[n], abyReply[n]) << "byte " << n;
     }

@@ -1,6 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "FileBytes.h"
+
+#include <string>
+#include <vector>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -8,11 +18,13 @@
 
 #include "Fifo.h"
 #include "OrniiiRig.h"
-#include "app/ControlIds.h"
 #include "app/MessageTexts.h"
+#include "common/ControlIds.h"
 
 // Every way an ORNIII run can end without success, one row each: what the user is told, how the
 // port and the poll are left, and what reached the device.
+using namespace std::chrono_literals;
+
 namespace {
 
 enum class EFile {
@@ -29,21 +41,21 @@ enum class EFile {
 };
 
 // Faults the device shows once the link is up, and changes made while the run pumps.
-using FArrange = void (*)(CControllerRig& rig, const QString& strFile);
+using FArrange = void (*)(CControllerRig& rig, const std::string& strFile);
 
 struct SFailureRow {
     const char* pszName;
     uint8_t nLinkState;
     EFile eFile;
     FArrange arrange;
-    QStringView strText;  // empty: no message at all
+    std::string_view strText;  // empty: no message at all
     EMessageBoxKind kind;
     bool bPortOpenAfter;
     unsigned nTimerAfterMs;
     // Whether the restart command reached the device's first terminal; what the device then
     // received on the terminal it came back on: command bytes, then the file's first records.
     bool bRestartSent;
-    QByteArray abyRepairCommands;
+    std::string abyRepairCommands;
     int nRecords;
     // A row that waits for a time-out takes at least that long.
     int64_t nMinRunMs;
@@ -62,29 +74,28 @@ void AtPump(CControllerRig& rig, int nPump, std::function<void()> action) {
 
 // The terminal goes once the simulator's serving thread lets go of it, a moment after the unplug.
 void UnplugAndWaitForHangUp(CControllerRig& rig) {
-    const QString strTerminal = QString::fromStdString(rig.sim->SlavePath());
+    const std::string strTerminal = std::string(rig.sim->SlavePath());
     rig.sim->Unplug();
-    QElapsedTimer clock;
-    clock.start();
-    while (QFile::exists(strTerminal) && clock.elapsed() < 2000) {
-        QThread::msleep(1);
+    const auto start = std::chrono::steady_clock::now();
+    while (FileExists(strTerminal) && std::chrono::steady_clock::now() - start < 2s) {
+        std::this_thread::sleep_for(1ms);
     }
-    ASSERT_FALSE(QFile::exists(strTerminal));
+    ASSERT_FALSE(FileExists(strTerminal));
 }
 
-void ResizeFile(const QString& strFile, qint64 nSize) {
-    QFile file(strFile);
-    ASSERT_TRUE(file.resize(nSize));
+void ResizeFile(const std::string& strFile, int64_t nSize) {
+    std::error_code error;
+    std::filesystem::resize_file(strFile, uintmax_t(nSize), error);
+    ASSERT_FALSE(error);
 }
 
-void AppendToFile(const QString& strFile, const QByteArray& abyBytes) {
-    QFile file(strFile);
-    ASSERT_TRUE(file.open(QIODevice::Append));
-    ASSERT_EQ(file.write(abyBytes), abyBytes.size());
+void AppendToFile(const std::string& strFile, const std::string& abyBytes) {
+    std::ofstream file(strFile, std::ios::binary | std::ios::app);
+    ASSERT_TRUE(file.write(abyBytes.data(), std::streamsize(abyBytes.size())));
 }
 
-const QByteArray kUpToStart = Bytes({0xD6, 0x39});
-const QByteArray kUpToErase = Bytes({0xD6, 0x39, 0x31});
+const std::string kUpToStart = Bytes({0xD6, 0x39});
+const std::string kUpToErase = Bytes({0xD6, 0x39, 0x31});
 
 const SFailureRow kRows[] = {
     {"LinkDown",
@@ -187,7 +198,7 @@ const SFailureRow kRows[] = {
     {"NeverComesBack",
      2,
      EFile::OneRecord,
-     [](CControllerRig& s, const QString&) {
+     [](CControllerRig& s, const std::string&) {
          SFaultPlan plan;
          plan.bNeverReturns = true;
          SetPlan(s, plan);
@@ -201,91 +212,93 @@ const SFailureRow kRows[] = {
      0,
      5000},
     {"NoAnswerToStart", 2, EFile::OneRecord,
-     [](CControllerRig& s, const QString&) {
+     [](CControllerRig& s, const std::string&) {
          SetPlan(s, SFaultPlan().Add(SFaultPlan::SilenceAt(ESimStep::Start)));
      },
      msg::kTx39Timeover, kOkOnly, false, 200, true, kUpToStart, 0, 1000},
     {"WrongAnswerToStart", 2, EFile::OneRecord,
-     [](CControllerRig& s, const QString&) {
+     [](CControllerRig& s, const std::string&) {
          SetPlan(s, SFaultPlan().Add(SFaultPlan::OtherByteAt(ESimStep::Start, 0x60)));
      },
      msg::kTx39Timeover, kOkOnly, false, 200, true, kUpToStart, 0, 0},
     {"GoneAtStart", 2, EFile::OneRecord,
-     [](CControllerRig& s, const QString&) {
+     [](CControllerRig& s, const std::string&) {
          SetPlan(s, SFaultPlan().Add(SFaultPlan::UnplugAt(ESimStep::Start)));
      },
      msg::kTx39Timeover, kOkOnly, false, 200, true, kUpToStart, 0, 0},
     {"NoEraseDone", 2, EFile::OneRecord,
-     [](CControllerRig& s, const QString&) {
+     [](CControllerRig& s, const std::string&) {
          SetPlan(s, SFaultPlan().Add(SFaultPlan::SilenceAt(ESimStep::Erase)));
      },
      msg::kEraseFlashTimeout, kOkOnly, false, 200, true, kUpToErase, 0, 3000},
     {"WrongEraseAnswer", 2, EFile::OneRecord,
-     [](CControllerRig& s, const QString&) {
+     [](CControllerRig& s, const std::string&) {
          SetPlan(s, SFaultPlan().Add(SFaultPlan::OtherByteAt(ESimStep::Erase, 0x61)));
      },
      msg::kEraseFlashTimeout, kOkOnly, false, 200, true, kUpToErase, 0, 0},
     {"FamilySwitchedBetweenRecords", 2, EFile::Many,
-     [](CControllerRig& s, const QString&) { AtPump(s, 1, [&s] { s.dlg.OnBnClickedEsc(); }); },
+     [](CControllerRig& s, const std::string&) { AtPump(s, 1, [&s] { s.dlg.OnBnClickedEsc(); }); },
      msg::kDataTransferError, kOkOnly, false, 200, true, kUpToErase, 1, 0},
     {"UnpluggedBetweenRecords", 2, EFile::Many,
-     [](CControllerRig& s, const QString&) { AtPump(s, 2, [&s] { UnplugAndWaitForHangUp(s); }); },
+     [](CControllerRig& s, const std::string&) {
+         AtPump(s, 2, [&s] { UnplugAndWaitForHangUp(s); });
+     },
      msg::kDataTransferError, kOkOnly, false, 200, true, kUpToErase, 2, 0},
     {"NoReplyToRecord", 2, EFile::Many,
-     [](CControllerRig& s, const QString&) {
+     [](CControllerRig& s, const std::string&) {
          SetPlan(s, SFaultPlan().Add(SFaultPlan::SilenceAt(ESimStep::Frame, 1)));
      },
      msg::kNoReturnMessage, kOkOnly, false, 200, true, kUpToErase, 2, 2000},
     {"NakForRecord", 2, EFile::Many,
-     [](CControllerRig& s, const QString&) {
+     [](CControllerRig& s, const std::string&) {
          SetPlan(s, SFaultPlan().Add(SFaultPlan::NakFrame(0, 1, 0x02)));
      },
      msg::kDataFrameError, kOkOnly, false, 200, true, kUpToErase, 1, 0},
     {"FileGrewByARecord", 2, EFile::OneRecord,
-     [](CControllerRig& s, const QString& strFile) {
+     [](CControllerRig& s, const std::string& strFile) {
          AtPump(s, 1, [strFile] { AppendToFile(strFile, ReadFixture("one-record.upd")); });
      },
      msg::kTransferBytesNumberError, kOkOnly, false, 200, true, kUpToErase, 1, 0},
     {"FileCutInsideARecord", 2, EFile::TwoRecords,
-     [](CControllerRig& s, const QString& strFile) {
+     [](CControllerRig& s, const std::string& strFile) {
          AtPump(s, 1, [strFile] { ResizeFile(strFile, 30); });
      },
      msg::kTransferBytesNumberError, kOkOnly, false, 200, true, kUpToErase, 1, 0},
     {"FileCutByARecord", 2, EFile::TwoRecords,
-     [](CControllerRig& s, const QString& strFile) {
+     [](CControllerRig& s, const std::string& strFile) {
          AtPump(s, 1, [strFile] { ResizeFile(strFile, 24); });
      },
      msg::kTransferBytesNumberError, kOkOnly, false, 200, true, kUpToErase, 1, 0},
 };
 
-QString FixtureName(EFile eFile) {
+std::string FixtureName(EFile eFile) {
     switch (eFile) {
         case EFile::Empty:
-            return QStringLiteral("empty.upd");
+            return std::string("empty.upd");
         case EFile::TwentyFiveBytes:
-            return QStringLiteral("twenty-five-bytes.upd");
+            return std::string("twenty-five-bytes.upd");
         case EFile::TwoRecords:
-            return QStringLiteral("two-records.upd");
+            return std::string("two-records.upd");
         case EFile::Many:
-            return QStringLiteral("two-hundred-records.upd");
+            return std::string("two-hundred-records.upd");
         default:
-            return QStringLiteral("one-record.upd");
+            return std::string("one-record.upd");
     }
 }
 
-QString PrepareFile(CControllerRig& rig, EFile eFile) {
+std::string PrepareFile(CControllerRig& rig, EFile eFile) {
     switch (eFile) {
         case EFile::Cancel:
-            return QString();
+            return std::string();
         case EFile::Missing:
-            return rig.PathInRig(QStringLiteral("missing.upd"));
+            return rig.PathInRig(std::string("missing.upd"));
         case EFile::Folder:
-            QDir(rig.PathInRig(QString())).mkdir(QStringLiteral("folder.upd"));
-            return rig.PathInRig(QStringLiteral("folder.upd"));
+            std::filesystem::create_directory(rig.PathInRig("folder.upd"));
+            return rig.PathInRig(std::string("folder.upd"));
         case EFile::Fifo:
-            return MakeFifo(rig.PathInRig(QStringLiteral("fifo.upd")));
+            return MakeFifo(rig.PathInRig(std::string("fifo.upd")));
         case EFile::Zeros:
-            return QStringLiteral("/dev/zero");
+            return std::string("/dev/zero");
         default:
             return CopyFixture(rig, FixtureName(eFile));
     }
@@ -303,50 +316,50 @@ TEST_P(OrniiiFailure, EndsAsTheTableSays) {
     const SFailureRow& row = GetParam();
     CControllerRig rig;
     ASSERT_NO_FATAL_FAILURE(BuildLink(rig, row.nLinkState));
-    const QString strFile = PrepareFile(rig, row.eFile);
+    const std::string strFile = PrepareFile(rig, row.eFile);
     if (row.arrange != nullptr) {
         row.arrange(rig, strFile);
     }
     const bool bNoFixture = row.eFile == EFile::Cancel || row.eFile == EFile::Missing ||
                             row.eFile == EFile::Folder || row.eFile == EFile::Fifo ||
                             row.eFile == EFile::Zeros;
-    const QByteArray abyFileBefore =
-        bNoFixture ? QByteArray() : ReadFixture(FixtureName(row.eFile));
+    const std::string abyFileBefore =
+        bNoFixture ? std::string() : ReadFixture(FixtureName(row.eFile));
 
     const uint8_t bPortOpenBefore = rig.dlg.PortOpenFlag();
     const int32_t bRefreshVersionBefore = rig.dlg.RefreshVersionFlag();
 
     const int64_t nRunMs = rig.RunUpdate(strFile);
 
-    if (row.strText.isEmpty()) {
+    if (row.strText.empty()) {
         EXPECT_TRUE(rig.host.messageBoxes.empty());
     } else {
         ASSERT_EQ(rig.host.messageBoxes.size(), 1u);
-        EXPECT_EQ(rig.host.messageBoxes[0].strText, row.strText.toString());
+        EXPECT_EQ(rig.host.messageBoxes[0].strText, row.strText);
         EXPECT_EQ(rig.host.messageBoxes[0].kind, row.kind);
     }
     EXPECT_EQ(rig.dlg.Port().IsOpen(), row.bPortOpenAfter);
     EXPECT_EQ(rig.host.TimerPeriod(POLL_TIMER_ID), row.nTimerAfterMs);
-    const QByteArray abyFirstTerminal = ReceivedOn(rig, 1);
+    const std::string abyFirstTerminal = ReceivedOn(rig, 1);
     if (row.bRestartSent) {
-        ASSERT_FALSE(abyFirstTerminal.isEmpty());
+        ASSERT_FALSE(abyFirstTerminal.empty());
         EXPECT_EQ(abyFirstTerminal.at(0), char(0xDC));
-        ExpectOnlyPings(abyFirstTerminal.mid(1));
+        ExpectOnlyPings(abyFirstTerminal.substr(1));
     } else {
-        EXPECT_TRUE(abyFirstTerminal.isEmpty());
+        EXPECT_TRUE(abyFirstTerminal.empty());
     }
     EXPECT_EQ(ReceivedInRepairMode(rig),
-              row.abyRepairCommands + abyFileBefore.left(24 * row.nRecords));
+              row.abyRepairCommands + abyFileBefore.substr(0, 24 * row.nRecords));
     // The run tells the user with its box alone; the lamps and the status line are the poll's.
     if (rig.dlg.DeviceKind() == DEVICE_ORNIII) {
         EXPECT_EQ(rig.dlg.LinkState(), row.nLinkState);
     }
     EXPECT_EQ(rig.dlg.PortOpenFlag(), bPortOpenBefore);
     EXPECT_EQ(rig.dlg.RefreshVersionFlag(), bRefreshVersionBefore);
-    EXPECT_TRUE(rig.host.textHistory.value(IDC_STATUS).isEmpty());
+    EXPECT_TRUE(rig.host.History(IDC_STATUS).empty());
     if (!row.bRestartSent) {
         EXPECT_TRUE(rig.host.timerLog.empty());
-        EXPECT_TRUE(rig.host.textHistory.value(IDC_PROGRESS).isEmpty());
+        EXPECT_TRUE(rig.host.History(IDC_PROGRESS).empty());
     }
     EXPECT_GE(nRunMs, row.nMinRunMs);
     EXPECT_LE(nRunMs, row.nMinRunMs + 2000);

@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QFile>
-#include <QString>
 #include <vector>
 
 #include "TempFiles.h"
@@ -13,7 +18,7 @@ namespace {
 
 struct SLengthCase {
     uint64_t nLength;
-    std::optional<QStringView> expected;
+    std::optional<std::string_view> expected;
 };
 
 // Lengths past 32 bits matter: the length is taken as a 64-bit number and must not be cut.
@@ -35,10 +40,10 @@ const SLengthCase kLengthCases[] = {
 TEST(OrniiiFile, LengthMustBeWholeRecordsAndNotEmpty) {
     for (const SLengthCase& c : kLengthCases) {
         SCOPED_TRACE(c.nLength);
-        const std::optional<QStringView> result = CheckOrniiiFileLength(c.nLength);
+        const std::optional<std::string_view> result = CheckOrniiiFileLength(c.nLength);
         ASSERT_EQ(result.has_value(), c.expected.has_value());
         if (result) {
-            EXPECT_EQ(result->toString(), c.expected->toString());
+            EXPECT_EQ(*result, *c.expected);
         }
     }
 }
@@ -59,10 +64,10 @@ protected:
 TEST_F(OrniiiRecordSourceTest, CountingPassTakesTheLengthAndItsTexts) {
     struct SCase {
         const char* pszName;
-        qsizetype nLength;
+        size_t nLength;
         ECountResult result;
         uint64_t nTotal;
-        std::optional<QStringView> text;
+        std::optional<std::string_view> text;
     };
     const SCase cases[] = {
         {"one record", 24, ECountResult::Ok, 24, std::nullopt},
@@ -74,7 +79,7 @@ TEST_F(OrniiiRecordSourceTest, CountingPassTakesTheLengthAndItsTexts) {
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.pszName);
         COrniiiRecordSource source;
-        const SFileCount count = source.Count(m_files.Write(QByteArray(c.nLength, '\x5A')));
+        const SFileCount count = source.Count(m_files.Write(std::string(c.nLength, '\x5A')));
         EXPECT_EQ(count.result, c.result);
         EXPECT_EQ(count.nTotal, c.nTotal);
         EXPECT_EQ(OrniiiCountFailureText(count.result), c.text);
@@ -82,10 +87,10 @@ TEST_F(OrniiiRecordSourceTest, CountingPassTakesTheLengthAndItsTexts) {
 }
 
 TEST_F(OrniiiRecordSourceTest, WhatDoesNotOpenIsToldAsAFileThatCannotBeRead) {
-    const QString paths[] = {QString(), m_files.FilePath(QStringLiteral("missing.upd")),
-                             m_files.Folder(), QStringLiteral("/dev/zero")};
-    for (const QString& strPath : paths) {
-        SCOPED_TRACE(strPath.toStdString());
+    const std::string paths[] = {std::string(), m_files.FilePath(std::string("missing.upd")),
+                                 m_files.Folder(), std::string("/dev/zero")};
+    for (const std::string& strPath : paths) {
+        SCOPED_TRACE(strPath);
         COrniiiRecordSource source;
         const SFileCount count = source.Count(strPath);
         EXPECT_EQ(count.result, ECountResult::OpenFailed);
@@ -96,11 +101,11 @@ TEST_F(OrniiiRecordSourceTest, WhatDoesNotOpenIsToldAsAFileThatCannotBeRead) {
 TEST_F(OrniiiRecordSourceTest, GivesEveryRecordAsItStandsThenTheEnd) {
     const Bytes first = Record(0x11);
     const Bytes second = Record(0x22);
-    QByteArray content;
+    std::string content;
     content.append(reinterpret_cast<const char*>(first.data()), kOrniiiRecordBytes);
     content.append(reinterpret_cast<const char*>(second.data()), kOrniiiRecordBytes);
     COrniiiRecordSource source;
-    const QString strPath = m_files.Write(content);
+    const std::string strPath = m_files.Write(content);
     ASSERT_EQ(source.Count(strPath).result, ECountResult::Ok);
     ASSERT_TRUE(source.Open(strPath));
     Bytes frame;
@@ -114,26 +119,27 @@ TEST_F(OrniiiRecordSourceTest, GivesEveryRecordAsItStandsThenTheEnd) {
 // The records sent are read from the file that was measured, even when another file has taken
 // its name since; what that file does meanwhile is seen as it happens.
 TEST_F(OrniiiRecordSourceTest, ReadsTheFileItCountedAsItStandsWhenRead) {
-    const QString strPath = m_files.Write(QByteArray(48, '\x11'));
+    const std::string strPath = m_files.Write(std::string(48, '\x11'));
     COrniiiRecordSource source;
     ASSERT_EQ(source.Count(strPath).nTotal, 48u);
-    const QString strOther = m_files.Write(QByteArray(24, '\x33'));
-    QFile counted(strPath);
-    ASSERT_TRUE(counted.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(QFile::remove(strPath));
-    ASSERT_TRUE(QFile::rename(strOther, strPath));
+    const std::string strOther = m_files.Write(std::string(24, '\x33'));
+    const int nCounted = ::open(strPath.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(nCounted, 0);
+    ASSERT_EQ(::unlink(strPath.c_str()), 0);
+    ASSERT_EQ(::rename(strOther.c_str(), strPath.c_str()), 0);
     ASSERT_TRUE(source.Open(strPath));
     Bytes frame;
     ASSERT_EQ(source.Next(frame), ENextFrame::Frame);
     EXPECT_EQ(frame, Record(0x11));
-    ASSERT_TRUE(counted.resize(30));
+    ASSERT_EQ(::ftruncate(nCounted, 30), 0);
     EXPECT_EQ(source.Next(frame), ENextFrame::FormatError);
     EXPECT_EQ(frame.size(), 6u);
+    ::close(nCounted);
 }
 
 TEST_F(OrniiiRecordSourceTest, TellsAReadError) {
     COrniiiRecordSource source;
-    ASSERT_TRUE(source.Open(QStringLiteral("/proc/self/mem")));
+    ASSERT_TRUE(source.Open(std::string("/proc/self/mem")));
     Bytes frame;
     EXPECT_EQ(source.Next(frame), ENextFrame::ReadError);
 }

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
+#include <string>
+#include <vector>
+
+#include "FileBytes.h"
 
 SSimOptions OrniiiOptions() {
     return CControllerRig::Options(ESimFamily::Orniii);
@@ -16,36 +19,36 @@ void BuildLink(CControllerRig& rig, uint8_t nLinkState, const SSimOptions& optio
     rig.ClearRecords();
 }
 
-QString CopyFixture(CControllerRig& rig, const QString& strName) {
-    const QString strPath = rig.PathInRig(strName);
-    QFile::copy(QStringLiteral(KELVORAN_FIXTURES_DIR "/orniii/") + strName, strPath);
+std::string CopyFixture(CControllerRig& rig, const std::string& strName) {
+    const std::string strPath = rig.PathInRig(strName);
+    WriteFileBytes(strPath, ReadFixture(strName));
     return strPath;
 }
 
-QByteArray ReadFixture(const QString& strName) {
-    QFile file(QStringLiteral(KELVORAN_FIXTURES_DIR "/orniii/") + strName);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << strName.toStdString();
-    return file.readAll();
+std::string ReadFixture(const std::string& strName) {
+    const std::string strPath = KELVORAN_FIXTURES_DIR "/orniii/" + strName;
+    EXPECT_TRUE(FileExists(strPath)) << strName;
+    return ReadFileBytes(strPath);
 }
 
-QByteArray ReceivedOn(const CControllerRig& rig, int nGeneration) {
-    QByteArray result;
+std::string ReceivedOn(const CControllerRig& rig, int nGeneration) {
+    std::string result;
     for (const STraceEvent& event : rig.sim->Trace()) {
         if (event.eDir == ETraceDir::ToDevice && event.nGeneration == nGeneration) {
-            result.append(static_cast<char>(event.byValue));
+            result.push_back(static_cast<char>(event.byValue));
         }
     }
     return result;
 }
 
-QByteArray ReceivedInRepairMode(const CControllerRig& rig) {
-    QByteArray bytes = ReceivedOn(rig, 2);
-    while (bytes.startsWith("\xD6\xD6")) {
-        bytes.remove(0, 1);
+std::string ReceivedInRepairMode(const CControllerRig& rig) {
+    std::string bytes = ReceivedOn(rig, 2);
+    while (bytes.starts_with("\xD6\xD6")) {
+        bytes.erase(0, 1);
     }
     return bytes;
 }
 
-void ExpectOnlyPings(const QByteArray& abyBytes) {
-    EXPECT_EQ(abyBytes, QByteArray(abyBytes.size(), char(0xD6)));
+void ExpectOnlyPings(const std::string& abyBytes) {
+    EXPECT_EQ(abyBytes, std::string(abyBytes.size(), char(0xD6)));
 }

@@ -1,38 +1,42 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include <QCryptographicHash>
+#include <fstream>
+
+#include <string>
+#include <vector>
+
 #include <QFile>
-#include <QStringList>
 
 #include "HugeFile.h"
 #include "OrniiiRig.h"
-#include "app/ControlIds.h"
 #include "app/MessageTexts.h"
-#include "update/RunSteps.h"
+#include "common/ControlIds.h"
+#include "platform/Sha256.h"
+#include "update/RunProgress.h"
 
 // Whole ORNIII runs against a device that restarts into repair mode on a new terminal.
 namespace {
 
-const QByteArray kRepairHandshake = Bytes({0xD6, 0x39, 0x31});
+const std::string kRepairHandshake = Bytes({0xD6, 0x39, 0x31});
 
-QString Progress(const CControllerRig& rig, uint64_t nPercent) {
+std::string Progress(const CControllerRig& rig, uint64_t nPercent) {
     return FormatProgressText(rig.dlg.Texts().Transferring, nPercent);
 }
 
 // The restart command on the first terminal, and the run on the one the device came back on.
-void ExpectRestartThenRepairRun(const CControllerRig& rig, const QByteArray& abyRepairBytes) {
-    const QByteArray abyFirstTerminal = ReceivedOn(rig, 1);
-    ASSERT_FALSE(abyFirstTerminal.isEmpty());
+void ExpectRestartThenRepairRun(const CControllerRig& rig, const std::string& abyRepairBytes) {
+    const std::string abyFirstTerminal = ReceivedOn(rig, 1);
+    ASSERT_FALSE(abyFirstTerminal.empty());
     EXPECT_EQ(abyFirstTerminal.at(0), char(0xDC));
-    ExpectOnlyPings(abyFirstTerminal.mid(1));
+    ExpectOnlyPings(abyFirstTerminal.substr(1));
     EXPECT_EQ(ReceivedInRepairMode(rig), abyRepairBytes);
     EXPECT_EQ(rig.sim->Generation(), 2);
 }
 
 void ExpectSuccessfulEnd(const CControllerRig& rig, uint8_t bPortOpenBefore) {
     EXPECT_TRUE(rig.host.messageBoxes.empty());
-    EXPECT_EQ(rig.host.GetDlgItemText(IDC_PROGRESS), QString());
+    EXPECT_EQ(rig.host.GetDlgItemText(IDC_PROGRESS), std::string());
     EXPECT_FALSE(rig.dlg.Port().IsOpen());
     EXPECT_EQ(rig.dlg.LinkState(), 0);
     EXPECT_EQ(rig.dlg.RefreshVersionFlag(), 1);
@@ -40,8 +44,8 @@ void ExpectSuccessfulEnd(const CControllerRig& rig, uint8_t bPortOpenBefore) {
     ASSERT_FALSE(rig.host.invalidated.empty());
     EXPECT_EQ(rig.host.invalidated.back(), rig.dlg.LampsRect());
     EXPECT_EQ(rig.host.timerLog,
-              (std::vector<QString>{QStringLiteral("kill 1"), QStringLiteral("set 1 200")}));
-    EXPECT_TRUE(rig.host.textHistory.value(IDC_STATUS).isEmpty());
+              (std::vector<std::string>{std::string("kill 1"), std::string("set 1 200")}));
+    EXPECT_TRUE(rig.host.History(IDC_STATUS).empty());
 }
 
 }  // namespace
@@ -50,13 +54,13 @@ TEST(OrniiiRun, OneRecordRestartsFindsTheNewPortAndSendsIt) {
     CControllerRig rig;
     ASSERT_NO_FATAL_FAILURE(BuildLink(rig, 2));
     const uint8_t bPortOpenBefore = rig.dlg.PortOpenFlag();
-    const QByteArray abyRecord = ReadFixture("one-record.upd");
+    const std::string abyRecord = ReadFixture("one-record.upd");
 
     rig.RunUpdate(CopyFixture(rig, "one-record.upd"));
 
     ExpectRestartThenRepairRun(rig, kRepairHandshake + abyRecord);
-    EXPECT_EQ(rig.host.textHistory.value(IDC_PROGRESS),
-              (QStringList{Progress(rig, 100), QString()}));
+    EXPECT_EQ(rig.host.History(IDC_PROGRESS),
+              (std::vector<std::string>{Progress(rig, 100), std::string()}));
     EXPECT_EQ(rig.host.nPumps, 1);
     ExpectSuccessfulEnd(rig, bPortOpenBefore);
 }
@@ -66,26 +70,26 @@ TEST(OrniiiRun, TwoHundredRecordsShowEveryWholePercentOnce) {
     ASSERT_NO_FATAL_FAILURE(BuildLink(rig, 2));
     const uint8_t bPortOpenBefore = rig.dlg.PortOpenFlag();
     // What the progress field shows at each pump, that is after each acknowledged record.
-    QStringList shownAtPump;
+    std::vector<std::string> shownAtPump;
     for (int nPump = 1; nPump <= 200; ++nPump) {
         rig.host.pumpActions[nPump] = [&rig, &shownAtPump] {
-            shownAtPump.append(rig.host.GetDlgItemText(IDC_PROGRESS));
+            shownAtPump.push_back(rig.host.GetDlgItemText(IDC_PROGRESS));
         };
     }
 
     rig.RunUpdate(CopyFixture(rig, "two-hundred-records.upd"));
 
     ASSERT_EQ(shownAtPump.size(), 200);
-    EXPECT_EQ(shownAtPump[0], QString());
+    EXPECT_EQ(shownAtPump[0], std::string());
     for (int nRecord = 2; nRecord <= 200; ++nRecord) {
         EXPECT_EQ(shownAtPump[nRecord - 1], Progress(rig, nRecord / 2)) << nRecord;
     }
-    QStringList expectedTexts;
+    std::vector<std::string> expectedTexts;
     for (int nPercent = 1; nPercent <= 100; ++nPercent) {
-        expectedTexts.append(Progress(rig, nPercent));
+        expectedTexts.push_back(Progress(rig, nPercent));
     }
-    expectedTexts.append(QString());
-    EXPECT_EQ(rig.host.textHistory.value(IDC_PROGRESS), expectedTexts);
+    expectedTexts.push_back(std::string());
+    EXPECT_EQ(rig.host.History(IDC_PROGRESS), expectedTexts);
     EXPECT_EQ(rig.host.nUpdateWindows, 101);
     ExpectRestartThenRepairRun(rig, kRepairHandshake + ReadFixture("two-hundred-records.upd"));
     ExpectSuccessfulEnd(rig, bPortOpenBefore);
@@ -134,7 +138,7 @@ TEST(OrniiiRun, DeviceThatNeverAnswersThePingFailsAfterFiveSeconds) {
     const int64_t nRunMs = rig.RunUpdate(CopyFixture(rig, "one-record.upd"));
 
     ASSERT_EQ(rig.host.messageBoxes.size(), 1u);
-    EXPECT_EQ(rig.host.messageBoxes[0].strText, msg::kRestartIntoRepairModeFail.toString());
+    EXPECT_EQ(rig.host.messageBoxes[0].strText, std::string(msg::kRestartIntoRepairModeFail));
     EXPECT_EQ(rig.host.messageBoxes[0].kind, EMessageBoxKind::OkOnly);
     EXPECT_FALSE(rig.dlg.Port().IsOpen());
     EXPECT_EQ(rig.host.TimerPeriod(POLL_TIMER_ID), 200u);
@@ -142,8 +146,8 @@ TEST(OrniiiRun, DeviceThatNeverAnswersThePingFailsAfterFiveSeconds) {
     EXPECT_GE(nRunMs, 5000);
     EXPECT_LE(nRunMs, 6500);
     // Every try on the new terminal is a ping on a port opened afresh; nothing else is sent.
-    ExpectOnlyPings(ReceivedOn(rig, 1).mid(1));
-    const QByteArray abyRepairTerminal = ReceivedOn(rig, 2);
+    ExpectOnlyPings(ReceivedOn(rig, 1).substr(1));
+    const std::string abyRepairTerminal = ReceivedOn(rig, 2);
     EXPECT_GE(abyRepairTerminal.size(), 2);
     ExpectOnlyPings(abyRepairTerminal);
     EXPECT_GE(rig.sim->Generation(), 2);
@@ -172,7 +176,7 @@ TEST(OrniiiRun, EraseLongerThanThreeSecondsFails) {
     const int64_t nRunMs = rig.RunUpdate(CopyFixture(rig, "one-record.upd"));
 
     ASSERT_EQ(rig.host.messageBoxes.size(), 1u);
-    EXPECT_EQ(rig.host.messageBoxes[0].strText, msg::kEraseFlashTimeout.toString());
+    EXPECT_EQ(rig.host.messageBoxes[0].strText, std::string(msg::kEraseFlashTimeout));
     EXPECT_EQ(rig.host.messageBoxes[0].kind, EMessageBoxKind::OkOnly);
     EXPECT_GE(nRunMs, 3000);
     EXPECT_LE(nRunMs, 4000);
@@ -185,16 +189,17 @@ TEST(OrniiiRun, NakForTheThirdRecordEndsAtOnceAndKeepsTheProgress) {
     CControllerRig rig;
     ASSERT_NO_FATAL_FAILURE(BuildLink(rig, 2));
     rig.sim->SetFaultPlan(SFaultPlan().Add(SFaultPlan::NakFrame(2, 1, 0x00)));
-    const QByteArray abyFile = ReadFixture("two-hundred-records.upd");
+    const std::string abyFile = ReadFixture("two-hundred-records.upd");
 
     const int64_t nRunMs = rig.RunUpdate(CopyFixture(rig, "two-hundred-records.upd"));
 
     ASSERT_EQ(rig.host.messageBoxes.size(), 1u);
-    EXPECT_EQ(rig.host.messageBoxes[0].strText, QStringLiteral("Data frame error\uFF01~"));
-    EXPECT_EQ(rig.host.messageBoxes[0].strText.size(), 18);
+    EXPECT_EQ(rig.host.messageBoxes[0].strText, std::string("Data frame error\uFF01~"));
+    // Eighteen characters; the full-width mark takes three bytes of UTF-8.
+    EXPECT_EQ(rig.host.messageBoxes[0].strText.size(), 20u);
     EXPECT_EQ(rig.host.messageBoxes[0].kind, EMessageBoxKind::OkOnly);
     // No second try of the record, and no wait for one.
-    ExpectRestartThenRepairRun(rig, kRepairHandshake + abyFile.left(3 * 24));
+    ExpectRestartThenRepairRun(rig, kRepairHandshake + abyFile.substr(0, 3 * 24));
     ASSERT_EQ(rig.sim->Frames().size(), 3u);
     EXPECT_EQ(rig.sim->Frames()[2].nReply, 0x00);
     EXPECT_LT(nRunMs, 2000);
@@ -211,15 +216,15 @@ TEST(OrniiiRun, HugeFileIsTakenAndSentAsItIsRead) {
     CControllerRig rig;
     ASSERT_NO_FATAL_FAILURE(BuildLink(rig, 2));
     rig.sim->SetFaultPlan(SFaultPlan().Add(SFaultPlan::NakFrame(2, 1, 0x00)));
-    const QByteArray abyFile = ReadFixture("two-hundred-records.upd");
-    const QString strPath = CopyFixture(rig, "two-hundred-records.upd");
+    const std::string abyFile = ReadFixture("two-hundred-records.upd");
+    const std::string strPath = CopyFixture(rig, "two-hundred-records.upd");
     ASSERT_TRUE(GrowWithHole(strPath, kHugeFileBytes));
 
     rig.RunUpdate(strPath);
 
     ASSERT_EQ(rig.host.messageBoxes.size(), 1u);
-    EXPECT_EQ(rig.host.messageBoxes[0].strText, msg::kDataFrameError.toString());
-    ExpectRestartThenRepairRun(rig, kRepairHandshake + abyFile.left(3 * 24));
+    EXPECT_EQ(rig.host.messageBoxes[0].strText, std::string(msg::kDataFrameError));
+    ExpectRestartThenRepairRun(rig, kRepairHandshake + abyFile.substr(0, 3 * 24));
     EXPECT_EQ(rig.host.nPumps, 2);
 }
 
@@ -229,31 +234,31 @@ TEST(OrniiiRun, HugeFileIsTakenAndSentAsItIsRead) {
 TEST(OrniiiRun, FileChangedInPlaceDuringTheRunFailsAtItsEnd) {
     CControllerRig rig;
     ASSERT_NO_FATAL_FAILURE(BuildLink(rig, 2));
-    const QByteArray abyFile = ReadFixture("two-records.upd");
-    const QString strPath = CopyFixture(rig, "two-records.upd");
-    const QByteArray abyChanged = abyFile.left(24) + QByteArray(24, '\x77');
+    const std::string abyFile = ReadFixture("two-records.upd");
+    const std::string strPath = CopyFixture(rig, "two-records.upd");
+    const std::string abyChanged = abyFile.substr(0, 24) + std::string(24, '\x77');
     ASSERT_NE(abyChanged, abyFile);
     rig.host.pumpActions[1] = [&] {
-        QFile file(strPath);
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.seek(24));
-        ASSERT_EQ(file.write(abyChanged.mid(24)), 24);
+        std::fstream file(strPath, std::ios::binary | std::ios::in | std::ios::out);
+        ASSERT_TRUE(file.seekp(24));
+        ASSERT_TRUE(file.write(abyChanged.data() + 24, 24));
     };
 
     rig.RunUpdate(strPath);
 
     ASSERT_EQ(rig.host.messageBoxes.size(), 1u);
-    EXPECT_EQ(rig.host.messageBoxes[0].strText, msg::kTransferBytesNumberError.toString());
+    EXPECT_EQ(rig.host.messageBoxes[0].strText, std::string(msg::kTransferBytesNumberError));
     ExpectRestartThenRepairRun(rig, kRepairHandshake + abyChanged);
     EXPECT_EQ(rig.dlg.LastRunEnd(), ERunEnd::TransferBytesNumberError);
-    EXPECT_EQ(rig.dlg.LastRunFileSha256(),
-              QCryptographicHash::hash(abyFile, QCryptographicHash::Sha256));
+    CSha256 counted;
+    counted.Add(abyFile.data(), abyFile.size());
+    EXPECT_EQ(rig.dlg.LastRunFileSha256(), counted.Result());
 }
 
 TEST(OrniiiRun, PollFindsTheUpdatedDeviceAt200ms) {
     CControllerRig rig;
     ASSERT_NO_FATAL_FAILURE(BuildLink(rig, 2));
-    ASSERT_EQ(rig.host.GetDlgItemText(IDC_FIRMWARE_VERSION), QStringLiteral("01.02.0A.05"));
+    ASSERT_EQ(rig.host.GetDlgItemText(IDC_FIRMWARE_VERSION), std::string("01.02.0A.05"));
     rig.RunUpdate(CopyFixture(rig, "one-record.upd"));
     ASSERT_TRUE(rig.host.messageBoxes.empty());
     ASSERT_EQ(rig.host.TimerPeriod(POLL_TIMER_ID), 200u);
@@ -269,6 +274,6 @@ TEST(OrniiiRun, PollFindsTheUpdatedDeviceAt200ms) {
     rig.dlg.OnTimer(POLL_TIMER_ID);
     EXPECT_EQ(rig.dlg.LinkState(), 2);
     EXPECT_EQ(rig.dlg.RefreshVersionFlag(), 0);
-    EXPECT_EQ(rig.host.GetDlgItemText(IDC_FIRMWARE_VERSION), QStringLiteral("01.02.0A.06"));
+    EXPECT_EQ(rig.host.GetDlgItemText(IDC_FIRMWARE_VERSION), std::string("01.02.0A.06"));
     EXPECT_EQ(rig.host.TimerPeriod(POLL_TIMER_ID), 200u);
 }

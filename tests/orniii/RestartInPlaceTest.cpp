@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <algorithm>
 #include <chrono>
 
@@ -55,9 +58,9 @@ TEST_P(OrniiiRestartInPlace, IsFoundOnItsOwnPort) {
         ASSERT_TRUE(other.Start());
     }
 
-    const qint64 nRunMs = rig.RunUpdate(CopyFixture(rig, "two-records.upd"));
+    const int64_t nRunMs = rig.RunUpdate(CopyFixture(rig, "two-records.upd"));
 
-    ASSERT_TRUE(rig.host.messageBoxes.empty()) << rig.host.messageBoxes[0].strText.toStdString();
+    ASSERT_TRUE(rig.host.messageBoxes.empty()) << rig.host.messageBoxes[0].strText;
     EXPECT_EQ(rig.sim->Frames().size(), kRecords);
     EXPECT_EQ(rig.sim->Generation(), 1);
     EXPECT_TRUE(other.Received().empty()) << other.Received().size() << " bytes";

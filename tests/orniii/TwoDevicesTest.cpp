@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <algorithm>
 #include <functional>
 
@@ -16,8 +19,8 @@ class CEditedSource : public CDeviceSource {
 public:
     CEditedSource(std::shared_ptr<CDeviceSource> source, std::function<void(SSerInfo&)> edit)
         : m_source(std::move(source)), m_edit(std::move(edit)) {}
-    CSerInfoArray ListDevices() const override {
-        CSerInfoArray list = m_source->ListDevices();
+    std::vector<SSerInfo> ListDevices() const override {
+        std::vector<SSerInfo> list = m_source->ListDevices();
         for (SSerInfo& entry : list) {
             m_edit(entry);
         }
@@ -53,12 +56,12 @@ std::vector<uint8_t> AfterRestartOnFirstTerminal(const CDeviceSimulator& sim) {
 
 // Cheap devices often report one serial number for all.
 void OneSerialNumberForAll(SSerInfo& entry, const CDeviceSimulator&) {
-    entry.location.strSerialNumber = QStringLiteral("000000000001");
+    entry.location.strSerialNumber = std::string("000000000001");
 }
 
 void RepairModeReportsItsOwnSerialNumber(SSerInfo& entry, const CDeviceSimulator& updated) {
     if (updated.InRepairMode() && updated.Entry() && entry == *updated.Entry()) {
-        entry.location.strSerialNumber = QStringLiteral("BOOTLOADER");
+        entry.location.strSerialNumber = std::string("BOOTLOADER");
     }
 }
 
@@ -86,9 +89,9 @@ TEST_P(OrniiiTwoDevices, TheRunWritesOnlyTheDeviceItRestarted) {
     rig.Select(ESimFamily::Orniii);
     ASSERT_TRUE(rig.TickUntil(2, kTicksToLink));
 
-    rig.RunUpdate(QStringLiteral(KELVORAN_FIXTURES_DIR "/orniii/two-records.upd"));
+    rig.RunUpdate(KELVORAN_FIXTURES_DIR "/orniii/two-records.upd");
 
-    EXPECT_TRUE(rig.host.messageBoxes.empty()) << rig.host.messageBoxes[0].strText.toStdString();
+    EXPECT_TRUE(rig.host.messageBoxes.empty()) << rig.host.messageBoxes[0].strText;
     EXPECT_EQ(updated.Frames().size(), kRecords);
     EXPECT_TRUE(other.Received().empty()) << other.Received().size() << " bytes";
     // Where its location is known, the old terminal it lingers on is left alone.

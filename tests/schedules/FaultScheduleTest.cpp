@@ -2,6 +2,10 @@
 // Random fault schedules: many updates of each family against a simulated device that shows
 // faults drawn from every step and kind, each run checked against what a run must promise.
 #include <gtest/gtest.h>
+#include <cstdio>
+
+#include <string>
+#include <vector>
 
 #include <QElapsedTimer>
 #include <iostream>
@@ -61,8 +65,16 @@ uint32_t ShardSeed(uint32_t nSeed, const SShard& shard) {
            static_cast<uint32_t>(shard.nShard);
 }
 
-std::string Hex(const QByteArray& bytes) {
-    return bytes.toHex(' ').toStdString();
+// The bytes in lower-case hexadecimal, a blank between two.
+std::string Hex(const std::string& bytes) {
+    std::string text;
+    for (const char ch : bytes) {
+        char acHex[4];
+        std::snprintf(acHex, sizeof acHex, text.empty() ? "%02x" : " %02x",
+                      unsigned{static_cast<uint8_t>(ch)});
+        text += acHex;
+    }
+    return text;
 }
 
 class FaultSchedule : public ::testing::TestWithParam<SShard> {};
@@ -88,16 +100,15 @@ TEST_P(FaultSchedule, EveryRunKeepsItsPromises) {
             DrawFaultPlan(shard.eFamily, static_cast<int>(file.frames.size()), {}, random);
         const SRunOutcome outcome = RunSchedule(rig, file, drawn.plan);
         std::vector<std::string> broken = FindBrokenPromises(outcome, file);
-        const std::string strEnd = outcome.ReportedSuccess()
-                                       ? "success"
-                                       : outcome.messageBoxes.front().strText.toStdString();
+        const std::string strEnd =
+            outcome.ReportedSuccess() ? "success" : outcome.messageBoxes.front().strText;
         ++ends[strEnd].first;
         ends[strEnd].second += outcome.nRunMs;
 
         std::ostringstream context;
         context << DescribeSeed(nSeed) << ", run " << nRun << " of " << FamilyName(shard.eFamily)
                 << " shard " << shard.nShard << "\n  faults: " << drawn.strDescription
-                << "\n  file: " << Hex(file.content.left(200)) << "\n  ended: " << strEnd
+                << "\n  file: " << Hex(file.content.substr(0, 200)) << "\n  ended: " << strEnd
                 << " after " << outcome.nRunMs << " ms";
         QElapsedTimer recoveryClock;
         recoveryClock.start();

@@ -3,6 +3,9 @@
 // promises on its own, whatever the runs before it left on the line.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "RandomFaultPlans.h"
 #include "RunPromises.h"
 #include "ScheduleRun.h"
@@ -42,7 +45,7 @@ const SUpdateFile kSeedEscFile = {
     {{0x3A, 0x1D, 0x51, 0xF7, 0x5A, 0xDB, 0xF5, 0x57, 0x15, 0x94, 0xF4, 0xB0, 0xAB, 0x65, 0xE4},
      {0x3A, 0x6F, 0x1F, 0x48, 0xB2, 0xD8, 0x9B, 0x86},
      {0x3A, 0xF3}}};
-const SUpdateFile kTwoZokRecords = {QByteArray("\x03\xAA\xBB\x02\x55", 5),
+const SUpdateFile kTwoZokRecords = {std::string("\x03\xAA\xBB\x02\x55", 5),
                                     {{0x03, 0xAA, 0xBB}, {0x02, 0x55}}};
 // Late enough for the run to give up on it, early enough to land in the next run's wait.
 constexpr int kLateEraseMs = 1500;

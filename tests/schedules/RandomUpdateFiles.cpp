@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RandomUpdateFiles.h"
 
+#include <cstdio>
 #include <functional>
 
 #include "CFrameAssembler.h"
@@ -64,11 +65,13 @@ std::vector<uint8_t> DrawKycFrame(std::mt19937& random) {
     return frame;
 }
 
-void AppendKycLine(QByteArray& content, const std::vector<uint8_t>& frame, bool bLast,
+void AppendKycLine(std::string& content, const std::vector<uint8_t>& frame, bool bLast,
                    std::mt19937& random) {
-    content.append(':');
+    content.push_back(':');
     for (size_t i = 1; i < frame.size(); ++i) {
-        content.append(QByteArray(1, static_cast<char>(frame[i])).toHex().toUpper());
+        char acHex[3];
+        std::snprintf(acHex, sizeof acHex, "%02X", unsigned{frame[i]});
+        content += acHex;
     }
     if (bLast && Chance(random, 0.3)) {
         return;
@@ -107,7 +110,7 @@ SUpdateFile DrawUpdateFile(ESimFamily eFamily, std::mt19937& random) {
             AppendKycLine(file.content, file.frames[i], i + 1 == file.frames.size(), random);
         } else {
             file.content.append(reinterpret_cast<const char*>(file.frames[i].data()),
-                                static_cast<qsizetype>(file.frames[i].size()));
+                                static_cast<size_t>(file.frames[i].size()));
         }
     }
     return file;

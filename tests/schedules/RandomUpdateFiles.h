@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QByteArray>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -11,7 +10,7 @@
 // An update file of one family and the frames a run must send from it, in order. No two frames
 // in a row are the same, so the tries of one frame can be told from the next frame on the wire.
 struct SUpdateFile {
-    QByteArray content;
+    std::string content;
     std::vector<std::vector<uint8_t>> frames;
 };
 

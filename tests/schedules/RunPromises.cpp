@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "app/ControlIds.h"
+#include "common/ControlIds.h"
 
 namespace {
 
@@ -80,8 +80,7 @@ void CheckFailure(const SRunOutcome& outcome, std::vector<std::string>& broken) 
     }
     for (const CRecordingHost::SMessageBox& box : outcome.messageBoxes) {
         if (box.kind != EMessageBoxKind::OkOnly) {
-            broken.push_back("a device failure was shown with the error icon: " +
-                             box.strText.toStdString());
+            broken.push_back("a device failure was shown with the error icon: " + box.strText);
         }
     }
     if (outcome.bPortOpen) {
@@ -90,17 +89,17 @@ void CheckFailure(const SRunOutcome& outcome, std::vector<std::string>& broken) 
 }
 
 void CheckPollRestarted(const SRunOutcome& outcome, std::vector<std::string>& broken) {
-    const QString strKill = QStringLiteral("kill %1").arg(POLL_TIMER_ID);
-    const QString strSet =
-        QStringLiteral("set %1 %2").arg(POLL_TIMER_ID).arg(PollPeriodAfterRun(outcome.eFamily));
+    const std::string strKill = "kill " + std::to_string(POLL_TIMER_ID);
+    const std::string strSet = "set " + std::to_string(POLL_TIMER_ID) + " " +
+                               std::to_string(PollPeriodAfterRun(outcome.eFamily));
     const bool bKilledFirst = !outcome.timerLog.empty() && outcome.timerLog.front() == strKill;
     const bool bSetLast = !outcome.timerLog.empty() && outcome.timerLog.back() == strSet;
     if (!bKilledFirst || !bSetLast || outcome.pollPeriodMs != PollPeriodAfterRun(outcome.eFamily)) {
         std::ostringstream text;
         text << "the poll timer was not stopped and restarted with "
              << PollPeriodAfterRun(outcome.eFamily) << " ms:";
-        for (const QString& strEntry : outcome.timerLog) {
-            text << " [" << strEntry.toStdString() << "]";
+        for (const std::string& strEntry : outcome.timerLog) {
+            text << " [" << strEntry << "]";
         }
         broken.push_back(text.str());
     }

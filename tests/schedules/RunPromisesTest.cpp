@@ -2,10 +2,13 @@
 // The checker of the schedules must catch each broken promise, and pass a run that kept them.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <functional>
 
 #include "RunPromises.h"
-#include "app/ControlIds.h"
+#include "common/ControlIds.h"
 
 namespace {
 
@@ -29,7 +32,7 @@ SRunOutcome GoodSuccess() {
     outcome.nLinkState = 3;
     outcome.bPortOpen = true;
     outcome.nOwnPortLocks = 1;
-    outcome.timerLog = {QStringLiteral("kill 1"), QStringLiteral("set 1 500")};
+    outcome.timerLog = {std::string("kill 1"), std::string("set 1 500")};
     outcome.pollPeriodMs = kPollPeriodMs;
     outcome.bUpdateEnabled = true;
     return outcome;
@@ -38,7 +41,7 @@ SRunOutcome GoodSuccess() {
 SRunOutcome GoodFailure() {
     SRunOutcome outcome = GoodSuccess();
     outcome.messageBoxes = {
-        {QStringLiteral("Update Error: Data transfer error!"), EMessageBoxKind::OkOnly}};
+        {std::string("Update Error: Data transfer error!"), EMessageBoxKind::OkOnly}};
     outcome.frames.pop_back();
     outcome.nLinkState = 2;
     outcome.bPortOpen = false;
@@ -66,7 +69,7 @@ const SPromiseCase kCases[] = {
          outcome.nLinkState = 0;
          outcome.bPortOpen = false;
          outcome.nOwnPortLocks = 0;
-         outcome.timerLog.back() = QStringLiteral("set 1 200");
+         outcome.timerLog.back() = std::string("set 1 200");
          outcome.pollPeriodMs = kPollPeriodAfterOrniiiRunMs;
          return outcome;
      },
@@ -153,7 +156,7 @@ const SPromiseCase kCases[] = {
     {"PollRestartedWithTheOtherFamilysPeriod",
      [] {
          SRunOutcome outcome = GoodFailure();
-         outcome.timerLog.back() = QStringLiteral("set 1 200");
+         outcome.timerLog.back() = std::string("set 1 200");
          outcome.pollPeriodMs = kPollPeriodAfterOrniiiRunMs;
          return outcome;
      },

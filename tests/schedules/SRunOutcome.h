@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -19,7 +18,7 @@ struct SRunOutcome {
     bool bPortOpen = false;
     // Serial-port lock files held by this process when the run had ended.
     int nOwnPortLocks = 0;
-    std::vector<QString> timerLog;
+    std::vector<std::string> timerLog;
     std::optional<unsigned> pollPeriodMs;
     bool bUpdateEnabled = false;
     int64_t nRunMs = 0;

@@ -3,7 +3,7 @@
 
 #include "ProcessResources.h"
 #include "RandomFaultPlans.h"
-#include "app/ControlIds.h"
+#include "common/ControlIds.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ constexpr int kOwedAnswersWaitMs = kMaxFaultsPerPlan * kLongFaultDelayMs + 1000;
 }
 
 SRunOutcome RunSchedule(CControllerRig& rig, const SUpdateFile& file, const SFaultPlan& plan) {
-    const QString strPath = rig.WriteFile(file.content, QStringLiteral("update"));
+    const std::string strPath = rig.WriteFile(file.content, std::string("update"));
     rig.sim->SetFaultPlan(plan);
     rig.ClearRecords();
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "CControllerRig.h"
 #include "RandomUpdateFiles.h"
 #include "SRunOutcome.h"

@@ -16,10 +16,11 @@
 #include "CSimDeviceSource.h"
 #include "ShippedTexts.h"
 #include "app/CKelvoranUpdateToolDlg.h"
-#include "app/ControlIds.h"
+#include "common/ControlIds.h"
 #include "gui/ApplicationSetup.h"
 #include "gui/CMainWindow.h"
 #include "gui/QtTranslation.h"
+#include "platform/LanguageSetting.h"
 #include "serial/CSerialPort.h"
 #include "ui/LanguageSetting.h"
 
@@ -54,14 +55,14 @@ void Shoot(QWidget& widget, const QString& strName) {
 // at the clock, which the runs read while they wait.
 class CShownWindow : public CMainWindow {
 public:
-    QString GetOpenFileName(const QString&) override { return strAnswer; }
-    void MessageBox(const QString& strText, EMessageBoxKind) override {
-        messageBoxes.push_back(strText);
+    std::string GetOpenFileName(const std::string&) override { return strAnswer.toStdString(); }
+    void MessageBox(const std::string& strText, EMessageBoxKind) override {
+        messageBoxes.push_back(QString::fromStdString(strText));
     }
-    void SetDlgItemText(int nId, const QString& strText) override {
+    void SetDlgItemText(int nId, const std::string& strText) override {
         CMainWindow::SetDlgItemText(nId, strText);
         if (nId == IDC_PROGRESS && onProgress) {
-            onProgress(strText);
+            onProgress(QString::fromStdString(strText));
         }
     }
     uint32_t GetTickCount() const override {
@@ -105,7 +106,7 @@ protected:
         Settle();
     }
     void ClickUpdate() { qobject_cast<QAbstractButton*>(window.Control(IDC_UPDATE))->click(); }
-    QString Text(int nId) const { return window.GetDlgItemText(nId); }
+    QString Text(int nId) const { return QString::fromStdString(window.GetDlgItemText(nId)); }
 
     CLanguageSettingScope scope;
     CShownWindow window;
@@ -118,7 +119,7 @@ TEST_F(ReadmeScreenshots, AtStartInEnglish) {
 }
 
 TEST_F(ReadmeScreenshots, AtStartInJapanese) {
-    scope.SetLanguage(QStringLiteral("Japanese"));
+    scope.SetLanguage("Japanese");
     const auto pQtTexts = InstallQtTranslation(ReadLanguageSetting(), QtTranslationsDir());
     Open();
     EXPECT_NE(Text(IDC_STATUS), "df");
@@ -140,7 +141,7 @@ TEST_F(ReadmeScreenshots, LinkedWithTheVersionAndDuringATransfer) {
         const QString strDigits = QString(strProgress).remove(QRegularExpression("[^0-9]"));
         if (!bShot && strDigits.toInt() >= kShownPercent) {
             bShot = true;
-            EXPECT_EQ(Text(IDC_STATUS), window.Dlg().Texts().Transferring);
+            EXPECT_EQ(Text(IDC_STATUS).toStdString(), window.Dlg().Texts().Transferring);
             Shoot(window, QStringLiteral("transfer.png"));
         }
     };

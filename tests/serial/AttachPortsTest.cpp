@@ -1,24 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
-#include <termios.h>
 
-#include <QStringList>
+#include <termios.h>
+#include <string>
+#include <vector>
+
 #include <array>
 #include <memory>
 
+#include "CMemoryDeviceSource.h"
 #include "CPtyPeer.h"
 #include "CRecordingHost.h"
 #include "ControllerSetUp.h"
 #include "app/CKelvoranUpdateToolDlg.h"
-#include "serial/CMemoryDeviceSource.h"
 #include "serial/DeviceEntryRules.h"
 
 namespace {
-const QString kEscZokPath = QStringLiteral("\\\\?\\usb#vid_10c4&pid_ea60#0001#{a5dcbf10}");
-const QString kEscZokPath2 = QStringLiteral("\\\\?\\usb#vid_10c8&pid_ea61#0002#{a5dcbf10}");
-const QString kOrniiiPath = QStringLiteral("\\\\?\\usb#VID_0483&PID_5740#0003#{a5dcbf10}");
-const QString kOrniiiLowerPath = QStringLiteral("\\\\?\\usb#vid_0483&pid_5740#0004#{a5dcbf10}");
-const QString kOtherPath = QStringLiteral("\\\\?\\usb#vid_1234&pid_5678#0005#{a5dcbf10}");
+const std::string kEscZokPath = std::string("\\\\?\\usb#vid_10c4&pid_ea60#0001#{a5dcbf10}");
+const std::string kEscZokPath2 = std::string("\\\\?\\usb#vid_10c8&pid_ea61#0002#{a5dcbf10}");
+const std::string kOrniiiPath = std::string("\\\\?\\usb#VID_0483&PID_5740#0003#{a5dcbf10}");
+const std::string kOrniiiLowerPath = std::string("\\\\?\\usb#vid_0483&pid_5740#0004#{a5dcbf10}");
+const std::string kOtherPath = std::string("\\\\?\\usb#vid_1234&pid_5678#0005#{a5dcbf10}");
 constexpr int kNone = -1;
 constexpr int kPeerCount = 2;
 
@@ -28,7 +30,7 @@ enum class ERoutine { UsbAdapter, OrniiiPort };
 struct SAttachCase {
     const char* pszName;
     ERoutine routine;
-    CSerInfoArray devices;
+    std::vector<SSerInfo> devices;
     int nOpenedPeer;
     int nHeldPeer = kNone;
 };
@@ -38,7 +40,7 @@ const SAttachCase kCases[] = {
     {"AdapterSecondIdentity", ERoutine::UsbAdapter, {{kEscZokPath2, "Bridge (%1)"}}, 1},
     {"AdapterIdentityInCapitalsDoesNotMatch",
      ERoutine::UsbAdapter,
-     {{kEscZokPath.toUpper(), "Bridge (%0)"}},
+     {{"\\\\?\\USB#VID_10C4&PID_EA60#0001#{A5DCBF10}", "Bridge (%0)"}},
      kNone},
     {"AdapterIdentityAtTheVeryStartDoesNotMatch",
      ERoutine::UsbAdapter,
@@ -98,10 +100,14 @@ void PrintTo(const SAttachCase& attachCase, std::ostream* os) {
     *os << attachCase.pszName;
 }
 
-CSerInfoArray WithPortNames(CSerInfoArray devices, const std::array<CPtyPeer, kPeerCount>& peers) {
+std::vector<SSerInfo> WithPortNames(std::vector<SSerInfo> devices,
+                                    const std::array<CPtyPeer, kPeerCount>& peers) {
     for (SSerInfo& info : devices) {
         for (int i = 0; i < kPeerCount; ++i) {
-            info.strFriendlyName.replace(QStringLiteral("%%1").arg(i), peers[i].PortName());
+            const std::string strMark = "%" + std::to_string(i);
+            if (const size_t nAt = info.strFriendlyName.find(strMark); nAt != std::string::npos) {
+                info.strFriendlyName.replace(nAt, strMark.size(), peers[i].PortName());
+            }
         }
     }
     return devices;
@@ -114,7 +120,7 @@ int PeerBehind(CSerialPort& port, std::array<CPtyPeer, kPeerCount>& peers) {
         return kNone;
     }
     for (int i = 0; i < kPeerCount; ++i) {
-        if (peers[i].Receive(100) == QByteArray("\xA5")) {
+        if (peers[i].Receive(100) == std::string("\xA5")) {
             return i;
         }
     }
@@ -144,13 +150,13 @@ class AttachCase : public testing::TestWithParam<SAttachCase> {};
 TEST_P(AttachCase, OpensTheRightPort) {
     const SAttachCase& c = GetParam();
     AttachFixture f;
-    const CSerInfoArray devices = WithPortNames(c.devices, f.peers);
+    const std::vector<SSerInfo> devices = WithPortNames(c.devices, f.peers);
     f.source->SetDevices(devices);
     CSerialPort holder;
     if (c.nHeldPeer != kNone) {
         ASSERT_TRUE(holder.Open(f.peers[c.nHeldPeer].PortName(), false, 19200));
     }
-    SetUpController(f.dlg, {.ports = CSerInfoArray{{"stale", "Stale (COM9)"}}});
+    SetUpController(f.dlg, {.ports = std::vector<SSerInfo>{{"stale", "Stale (COM9)"}}});
 
     EXPECT_EQ(f.Attach(c.routine), c.nOpenedPeer != kNone);
     EXPECT_EQ(f.dlg.Port().ListedDevices(), devices);
@@ -189,7 +195,7 @@ TEST(AttachPorts, AdapterOpensAtTheDialogsBaudRateAndOrniiiAt19200) {
 TEST(AttachPorts, AnOpenPortStaysAsItWasButTakesTheRoutinesEchoFlag) {
     AttachFixture f;
     ASSERT_TRUE(ControllerPort(f.dlg).Open(f.peers[1].PortName(), true, 19200));
-    const CSerInfoArray devices = WithPortNames({{kEscZokPath, "Bridge (%0)"}}, f.peers);
+    const std::vector<SSerInfo> devices = WithPortNames({{kEscZokPath, "Bridge (%0)"}}, f.peers);
     f.source->SetDevices(devices);
     EXPECT_FALSE(f.dlg.AttachUsbAdapter());
     EXPECT_TRUE(f.dlg.Port().IsOpen());
@@ -222,7 +228,8 @@ TEST(AttachPorts, SystemEntriesAttachWhateverTheProductStringHolds) {
 
 TEST(AttachPorts, WithoutAMatchBothFailAndKeepEveryListedDevice) {
     AttachFixture f;
-    const CSerInfoArray devices = {{kOtherPath, "Other (COM3)"}, {kOtherPath, "Another (COM4)"}};
+    const std::vector<SSerInfo> devices = {{kOtherPath, "Other (COM3)"},
+                                           {kOtherPath, "Another (COM4)"}};
     f.source->SetDevices(devices);
     SetUpController(f.dlg, {.bNoEcho = true});
     EXPECT_FALSE(f.dlg.AttachUsbAdapter());
@@ -234,6 +241,6 @@ TEST(AttachPorts, WithoutAMatchBothFailAndKeepEveryListedDevice) {
 
     f.source->SetDevices({});
     EXPECT_FALSE(f.dlg.AttachUsbAdapter());
-    EXPECT_TRUE(f.dlg.Port().ListedDevices().isEmpty());
+    EXPECT_TRUE(f.dlg.Port().ListedDevices().empty());
 }
 }  // namespace

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "serial/AttachRules.h"
 
 namespace {
-const QString kPrefix = QStringLiteral("\\\\?\\usb#");
-const QString kSuffix = QStringLiteral("#0001#{a5dcbf10-6530-11d2-901f-00c04fb951ed}");
+const std::string kPrefix = std::string("\\\\?\\usb#");
+const std::string kSuffix = std::string("#0001#{a5dcbf10-6530-11d2-901f-00c04fb951ed}");
 
 struct SPathCase {
-    QString strPath;
+    std::string strPath;
     bool bUsbAdapter;
     bool bOrniiiPort;
 };
@@ -31,16 +34,16 @@ TEST(AttachRules, IdentitiesAndTheirCaseRules) {
         {"", false, false},
     };
     for (const SPathCase& c : cases) {
-        SCOPED_TRACE(c.strPath.toStdString());
+        SCOPED_TRACE(c.strPath);
         EXPECT_EQ(IsUsbAdapterPath(c.strPath), c.bUsbAdapter);
         EXPECT_EQ(IsOrniiiPortPath(c.strPath), c.bOrniiiPort);
     }
 }
 
 struct SNameCase {
-    QString strFriendlyName;
-    QString strAdapterPort;
-    std::optional<QString> strOrniiiPort;
+    std::string strFriendlyName;
+    std::string strAdapterPort;
+    std::optional<std::string> strOrniiiPort;
 };
 
 TEST(AttachRules, PortNamesFromFriendlyNames) {
@@ -57,7 +60,7 @@ TEST(AttachRules, PortNamesFromFriendlyNames) {
         {"", "", std::nullopt},
     };
     for (const SNameCase& c : cases) {
-        SCOPED_TRACE(c.strFriendlyName.toStdString());
+        SCOPED_TRACE(c.strFriendlyName);
         EXPECT_EQ(UsbAdapterPortName(c.strFriendlyName), c.strAdapterPort);
         EXPECT_EQ(OrniiiPortName(c.strFriendlyName), c.strOrniiiPort);
     }

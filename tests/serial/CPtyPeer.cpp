@@ -28,7 +28,7 @@ CPtyPeer::CPtyPeer() {
     Check(grantpt(m_nMaster) == 0 && unlockpt(m_nMaster) == 0, "grantpt/unlockpt");
     const char* pszSlave = ptsname(m_nMaster);
     Check(pszSlave != nullptr, "ptsname");
-    m_strSlavePath = QString::fromLocal8Bit(pszSlave);
+    m_strSlavePath = std::string(pszSlave);
     m_nSlave = open(pszSlave, O_RDWR | O_NOCTTY);
     Check(m_nSlave >= 0, "open slave");
     termios tio{};
@@ -48,7 +48,7 @@ CPtyPeer::~CPtyPeer() {
     close(m_nSlave);
 }
 
-QString CPtyPeer::PortName() const {
+std::string CPtyPeer::PortName() const {
     return PortNameForDevice(m_strSlavePath);
 }
 
@@ -58,12 +58,12 @@ termios CPtyPeer::LineSettings() const {
     return tio;
 }
 
-void CPtyPeer::Send(const QByteArray& bytes) {
-    Check(write(m_nMaster, bytes.constData(), bytes.size()) == bytes.size(), "write master");
+void CPtyPeer::Send(const std::string& bytes) {
+    Check(write(m_nMaster, bytes.data(), bytes.size()) == ssize_t(bytes.size()), "write master");
 }
 
-QByteArray CPtyPeer::Receive(int nQuietMs) {
-    QByteArray bytes;
+std::string CPtyPeer::Receive(int nQuietMs) {
+    std::string bytes;
     pollfd pfd{m_nMaster, POLLIN, 0};
     while (poll(&pfd, 1, nQuietMs) > 0 && (pfd.revents & POLLIN)) {
         char buffer[512];
@@ -98,7 +98,7 @@ void CPtyPeer::Later(int nDelayMs, std::function<void()> step) {
     });
 }
 
-void CPtyPeer::StartAnswering(std::function<QByteArray(uint8_t)> reply) {
+void CPtyPeer::StartAnswering(std::function<std::string(uint8_t)> reply) {
     m_bStop = false;
     m_worker = std::thread([this, reply = std::move(reply)] {
         pollfd pfd{m_nMaster, POLLIN, 0};
@@ -108,8 +108,8 @@ void CPtyPeer::StartAnswering(std::function<QByteArray(uint8_t)> reply) {
             }
             uint8_t byValue = 0;
             if (read(m_nMaster, &byValue, 1) == 1) {
-                const QByteArray answer = reply(byValue);
-                Check(write(m_nMaster, answer.constData(), answer.size()) == answer.size(),
+                const std::string answer = reply(byValue);
+                Check(write(m_nMaster, answer.data(), answer.size()) == ssize_t(answer.size()),
                       "answer");
             }
         }

@@ -2,8 +2,6 @@
 #pragma once
 
 #include <termios.h>
-#include <QByteArray>
-#include <QString>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -19,16 +17,16 @@ public:
     CPtyPeer(const CPtyPeer&) = delete;
     CPtyPeer& operator=(const CPtyPeer&) = delete;
 
-    QString SlavePath() const { return m_strSlavePath; }
+    std::string SlavePath() const { return m_strSlavePath; }
     // The name under which CSerialPort opens the slave.
-    QString PortName() const;
+    std::string PortName() const;
 
     // The slave's line settings as the port under test left them.
     termios LineSettings() const;
 
-    void Send(const QByteArray& bytes);
+    void Send(const std::string& bytes);
     // Every byte that arrives within the time, gathered until the line stays quiet for it.
-    QByteArray Receive(int nQuietMs);
+    std::string Receive(int nQuietMs);
     // Stops or restarts the slave's output, as a stalled adapter would.
     void SetOutputStopped(bool bStopped);
     // Closes the master: the device is unplugged.
@@ -38,13 +36,13 @@ public:
     // Runs the step after the delay, from another thread, as a device acts while a call waits.
     void Later(int nDelayMs, std::function<void()> step);
     // Answers every byte that arrives with reply(byte), from another thread, until stopped.
-    void StartAnswering(std::function<QByteArray(uint8_t)> reply);
+    void StartAnswering(std::function<std::string(uint8_t)> reply);
     void StopAnswering();
 
 private:
     int m_nMaster = -1;
     int m_nSlave = -1;
-    QString m_strSlavePath;
+    std::string m_strSlavePath;
     std::thread m_worker;
     std::atomic<bool> m_bStop{false};
 };

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
+#include <string>
+#include <vector>
+
+#include "CTempFolder.h"
 
 #include "CDeviceSimulator.h"
 #include "CRecordingHost.h"
@@ -32,14 +35,14 @@ class ThroughTheListFile : public testing::TestWithParam<SFamilyCase> {};
 // The way a person tries the program: the simulator names its device in the file that
 // KELVORAN_DEVICE_LIST points at, and the attach routine finds and opens it there.
 TEST_P(ThroughTheListFile, TheFamilysRoutineAttachesAndThePingIsAnswered) {
-    QTemporaryDir dir;
-    const QString strList = dir.filePath("devices");
+    CTempFolder dir;
+    const std::string strList = dir.FilePath("devices");
     SSimOptions options;
     options.eFamily = GetParam().eFamily;
-    options.strListFile = strList;
+    options.strListFile = QString::fromStdString(strList);
     CDeviceSimulator sim(options);
     ASSERT_TRUE(sim.Start());
-    qputenv("KELVORAN_DEVICE_LIST", strList.toLocal8Bit());
+    setenv("KELVORAN_DEVICE_LIST", strList.c_str(), 1);
 
     CRecordingHost host;
     CKelvoranUpdateToolDlg dlg(host);
@@ -47,7 +50,7 @@ TEST_P(ThroughTheListFile, TheFamilysRoutineAttachesAndThePingIsAnswered) {
     EXPECT_FALSE(bOrniii ? dlg.AttachUsbAdapter() : dlg.AttachOrniiiPort());
     ASSERT_TRUE(bOrniii ? dlg.AttachOrniiiPort() : dlg.AttachUsbAdapter());
     ASSERT_TRUE(sim.Entry().has_value());
-    EXPECT_EQ(dlg.Port().ListedDevices(), CSerInfoArray{*sim.Entry()});
+    EXPECT_EQ(dlg.Port().ListedDevices(), std::vector<SSerInfo>{*sim.Entry()});
 
     ASSERT_TRUE(ControllerPort(dlg).SendByte(0xD6));
     if (!bOrniii) {
@@ -55,7 +58,7 @@ TEST_P(ThroughTheListFile, TheFamilysRoutineAttachesAndThePingIsAnswered) {
     }
     ASSERT_TRUE(ControllerPort(dlg).ReadReply(1, kAnswerTimeoutMs));
     EXPECT_EQ(ControllerPort(dlg).Received()[0], GetParam().byPingAnswer);
-    qunsetenv("KELVORAN_DEVICE_LIST");
+    unsetenv("KELVORAN_DEVICE_LIST");
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, ThroughTheListFile, testing::ValuesIn(kFamilies),

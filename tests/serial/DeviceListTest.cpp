@@ -1,22 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QTemporaryDir>
+#include <string>
+#include <vector>
 
+#include "CTempFolder.h"
+#include "FileBytes.h"
+
+#include "CMemoryDeviceSource.h"
 #include "Fifo.h"
 #include "HugeFile.h"
 #include "serial/AttachRules.h"
 #include "serial/CDeviceListFileSource.h"
-#include "serial/CMemoryDeviceSource.h"
 #include "serial/CSerialPort.h"
 #include "serial/DeviceEntryRules.h"
 
 namespace {
-const QString kAdapterPath = QStringLiteral("\\\\?\\usb#vid_10c4&pid_ea60#sim0#{a5dcbf10}");
+const std::string kAdapterPath = std::string("\\\\?\\usb#vid_10c4&pid_ea60#sim0#{a5dcbf10}");
 
 struct SLineCase {
-    QString strLine;
+    std::string strLine;
     std::optional<SSerInfo> entry;
 };
 
@@ -41,7 +44,7 @@ TEST(DeviceList, ParsesOneDeviceALine) {
         {"path\t1-2", SSerInfo{"path", "1-2"}},
     };
     for (const SLineCase& c : cases) {
-        SCOPED_TRACE(c.strLine.toStdString());
+        SCOPED_TRACE(c.strLine);
         EXPECT_EQ(ParseDeviceListLine(c.strLine), c.entry);
     }
 }
@@ -82,7 +85,7 @@ TEST(DeviceList, FriendlyNameGivesThePortWhateverTheProductStringHolds) {
     };
     for (const SProductCase& c : cases) {
         SCOPED_TRACE(c.pszDescription);
-        const QString strName =
+        const std::string strName =
             FormatSystemDevice(0x10C4, 0xEA60, "", c.pszDescription, "COM:/dev/ttyUSB0")
                 .strFriendlyName;
         EXPECT_EQ(strName, c.pszFriendlyName);
@@ -92,7 +95,7 @@ TEST(DeviceList, FriendlyNameGivesThePortWhateverTheProductStringHolds) {
 }
 
 TEST(DeviceList, FileSourceKeepsTheGoodLinesInOrder) {
-    const CSerInfoArray expected = {
+    const std::vector<SSerInfo> expected = {
         {"\\\\?\\usb#vid_10c4&pid_ea60#sim0#{a5dcbf10-6530-11d2-901f-00c04fb951ed}",
          "Kelvoran Sim Adapter (COM:/dev/pts/7)"},
         {"\\\\?\\usb#vid_0483&pid_5740#sim1#{a5dcbf10-6530-11d2-901f-00c04fb951ed}",
@@ -105,79 +108,78 @@ TEST(DeviceList, FileSourceKeepsTheGoodLinesInOrder) {
 }
 
 TEST(DeviceList, MissingFileMeansNoDevice) {
-    EXPECT_TRUE(CDeviceListFileSource("/nonexistent/kelvoran-devices").ListDevices().isEmpty());
+    EXPECT_TRUE(CDeviceListFileSource("/nonexistent/kelvoran-devices").ListDevices().empty());
 }
 
-void WriteFile(const QString& strPath, const QByteArray& text) {
-    QFile file(strPath);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text);
+void WriteFile(const std::string& strPath, const std::string& text) {
+    ASSERT_TRUE(WriteFileBytes(strPath, text));
 }
 
 // A list named by the environment may be anything; all but a regular file of a list's size
 // mean that no device is present, at once.
 TEST(DeviceList, AnythingButASmallRegularFileMeansNoDevice) {
-    QTemporaryDir dir;
-    const QString strFifo = MakeFifo(dir.filePath("fifo"));
-    ASSERT_FALSE(strFifo.isEmpty());
-    const QString strHuge = dir.filePath("huge");
-    WriteFile(strHuge, (kAdapterPath + "\tBridge (COM:/dev/pts/1)\n").toUtf8());
+    CTempFolder dir;
+    const std::string strFifo = MakeFifo(dir.FilePath("fifo"));
+    ASSERT_FALSE(strFifo.empty());
+    const std::string strHuge = dir.FilePath("huge");
+    WriteFile(strHuge, (kAdapterPath + "\tBridge (COM:/dev/pts/1)\n"));
     ASSERT_TRUE(GrowWithHole(strHuge, kHugeFileBytes));
-    for (const QString& strPath : {strFifo, QStringLiteral("/dev/zero"), strHuge, dir.path()}) {
-        CSerInfoArray list{{"kept", "Kept (COM1)"}};
+    for (const std::string& strPath : {strFifo, std::string("/dev/zero"), strHuge, dir.Path()}) {
+        std::vector<SSerInfo> list{{"kept", "Kept (COM1)"}};
         EXPECT_TRUE(ReturnsWithoutAWriter(strFifo, [&] {
             list = CDeviceListFileSource(strPath).ListDevices();
-        })) << strPath.toStdString();
-        EXPECT_TRUE(list.isEmpty()) << strPath.toStdString();
+        })) << strPath;
+        EXPECT_TRUE(list.empty()) << strPath;
     }
 }
 
 TEST(DeviceList, DiscoveryReadsTheNamedFileAfreshAndOnlyAppends) {
-    QTemporaryDir dir;
-    const QString strList = dir.filePath("devices");
-    qputenv("KELVORAN_DEVICE_LIST", strList.toLocal8Bit());
+    CTempFolder dir;
+    const std::string strList = dir.FilePath("devices");
+    setenv("KELVORAN_DEVICE_LIST", strList.c_str(), 1);
 
-    CSerInfoArray list = {{"kept", "Kept (COM1)"}};
+    std::vector<SSerInfo> list = {{"kept", "Kept (COM1)"}};
     CSerialPort::EnumUsbDevices(list);
-    EXPECT_EQ(list, CSerInfoArray({{"kept", "Kept (COM1)"}}));
+    EXPECT_EQ(list, std::vector<SSerInfo>({{"kept", "Kept (COM1)"}}));
 
-    WriteFile(strList, (kAdapterPath + "\tFirst (COM:/dev/pts/1)\n").toUtf8());
+    WriteFile(strList, (kAdapterPath + "\tFirst (COM:/dev/pts/1)\n"));
     CSerialPort::EnumUsbDevices(list);
-    EXPECT_EQ(list,
-              CSerInfoArray({{"kept", "Kept (COM1)"}, {kAdapterPath, "First (COM:/dev/pts/1)"}}));
+    EXPECT_EQ(list, std::vector<SSerInfo>(
+                        {{"kept", "Kept (COM1)"}, {kAdapterPath, "First (COM:/dev/pts/1)"}}));
 
-    WriteFile(strList, (kAdapterPath + "\tSecond (COM:/dev/pts/2)\n").toUtf8());
+    WriteFile(strList, (kAdapterPath + "\tSecond (COM:/dev/pts/2)\n"));
     list.clear();
     CSerialPort::EnumUsbDevices(list);
-    EXPECT_EQ(list, CSerInfoArray({{kAdapterPath, "Second (COM:/dev/pts/2)"}}));
-    qunsetenv("KELVORAN_DEVICE_LIST");
+    EXPECT_EQ(list, std::vector<SSerInfo>({{kAdapterPath, "Second (COM:/dev/pts/2)"}}));
+    unsetenv("KELVORAN_DEVICE_LIST");
 }
 
 TEST(DeviceList, AnInMemorySourceStandsInUntilReset) {
-    QTemporaryDir dir;
-    const QString strList = dir.filePath("devices");
-    WriteFile(strList, (kAdapterPath + "\tFrom the file (COM:/dev/pts/1)\n").toUtf8());
-    qputenv("KELVORAN_DEVICE_LIST", strList.toLocal8Bit());
+    CTempFolder dir;
+    const std::string strList = dir.FilePath("devices");
+    WriteFile(strList, (kAdapterPath + "\tFrom the file (COM:/dev/pts/1)\n"));
+    setenv("KELVORAN_DEVICE_LIST", strList.c_str(), 1);
 
-    auto memory = std::make_shared<CMemoryDeviceSource>(CSerInfoArray{{"p", "In memory (COM2)"}});
+    auto memory =
+        std::make_shared<CMemoryDeviceSource>(std::vector<SSerInfo>{{"p", "In memory (COM2)"}});
     CSerialPort::SetDeviceSource(memory);
-    CSerInfoArray list;
+    std::vector<SSerInfo> list;
     CSerialPort::EnumUsbDevices(list);
-    EXPECT_EQ(list, CSerInfoArray({{"p", "In memory (COM2)"}}));
+    EXPECT_EQ(list, std::vector<SSerInfo>({{"p", "In memory (COM2)"}}));
 
     memory->SetDevices({{"nameless", ""}, {"p", "Named (COM3)"}});
     list.clear();
     CSerialPort::EnumUsbDevices(list);
-    EXPECT_EQ(list, CSerInfoArray({{"p", "Named (COM3)"}}));
+    EXPECT_EQ(list, std::vector<SSerInfo>({{"p", "Named (COM3)"}}));
 
     memory->SetDevices({});
     list.clear();
     CSerialPort::EnumUsbDevices(list);
-    EXPECT_TRUE(list.isEmpty());
+    EXPECT_TRUE(list.empty());
 
     CSerialPort::SetDeviceSource(nullptr);
     CSerialPort::EnumUsbDevices(list);
-    EXPECT_EQ(list, CSerInfoArray({{kAdapterPath, "From the file (COM:/dev/pts/1)"}}));
-    qunsetenv("KELVORAN_DEVICE_LIST");
+    EXPECT_EQ(list, std::vector<SSerInfo>({{kAdapterPath, "From the file (COM:/dev/pts/1)"}}));
+    unsetenv("KELVORAN_DEVICE_LIST");
 }
 }  // namespace

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "serial/PortName.h"
 
 namespace {
 
 struct SShownCase {
-    QString strPortName;
-    QString strShown;
+    std::string strPortName;
+    std::string strShown;
 };
 
 TEST(PortName, TheUserReadsTheSystemsOwnNameWithoutTheMark) {
@@ -21,16 +24,16 @@ TEST(PortName, TheUserReadsTheSystemsOwnNameWithoutTheMark) {
         {"", ""},
     };
     for (const SShownCase& c : cases) {
-        SCOPED_TRACE(c.strPortName.toStdString());
+        SCOPED_TRACE(c.strPortName);
         EXPECT_EQ(ShownPortName(c.strPortName), c.strShown);
         EXPECT_EQ(ShownPortName(PortNameForDevice(c.strShown)), c.strShown);
     }
 }
 
 struct SFriendlyCase {
-    QString strFriendlyName;
-    QString strPortName;
-    QString strShown;
+    std::string strFriendlyName;
+    std::string strPortName;
+    std::string strShown;
 };
 
 TEST(PortName, FriendlyNamesShowThePortTheyHoldAsTheUserNamesIt) {
@@ -45,7 +48,7 @@ TEST(PortName, FriendlyNamesShowThePortTheyHoldAsTheUserNamesIt) {
         {"Bridge", "", "Bridge"},
     };
     for (const SFriendlyCase& c : cases) {
-        SCOPED_TRACE(c.strFriendlyName.toStdString());
+        SCOPED_TRACE(c.strFriendlyName);
         EXPECT_EQ(ShownFriendlyName(c.strFriendlyName, c.strPortName), c.strShown);
     }
 }

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
+
 #include <sys/resource.h>
 #include <termios.h>
+#include <string>
+#include <vector>
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -20,10 +23,10 @@ constexpr int64_t kFullWriteLimitMs = 2000 + 133;
 constexpr int64_t kLateMarginMs = 300;
 constexpr int kQuietMs = 100;
 
-QByteArray Pattern(int nCount) {
-    QByteArray bytes;
+std::string Pattern(int nCount) {
+    std::string bytes;
     for (int i = 0; i < nCount; ++i) {
-        bytes.append(char(i * 7 + 3));
+        bytes.push_back(char(i * 7 + 3));
     }
     return bytes;
 }
@@ -76,17 +79,17 @@ const SSerialCase kCases[] = {
          EXPECT_TRUE(port.Read(aby, 0, 2000));
          EXPECT_LE(clock.elapsed(), kLateMarginMs);
          EXPECT_FALSE(port.Write(aby, 0));
-         EXPECT_TRUE(peer.Receive(kQuietMs).isEmpty());
+         EXPECT_TRUE(peer.Receive(kQuietMs).empty());
      }},
     {"Count255MovesInOneCallEachWay", true,
      [](CPtyPeer& peer, CSerialPort& port) {
-         const QByteArray bytes = Pattern(255);
-         EXPECT_TRUE(port.Write(reinterpret_cast<const uint8_t*>(bytes.constData()), 255));
+         const std::string bytes = Pattern(255);
+         EXPECT_TRUE(port.Write(reinterpret_cast<const uint8_t*>(bytes.data()), 255));
          EXPECT_EQ(peer.Receive(kQuietMs), bytes);
          peer.Send(bytes);
          uint8_t aby[255] = {};
          EXPECT_TRUE(port.Read(aby, 255, 1000));
-         EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(aby), 255), bytes);
+         EXPECT_EQ(std::string(reinterpret_cast<const char*>(aby), 255), bytes);
      }},
     {"OpenOnAnOpenPortKeepsItAndTakesTheNewFlag", false,
      [](CPtyPeer& peer, CSerialPort& port) {
@@ -95,7 +98,7 @@ const SSerialCase kCases[] = {
          EXPECT_TRUE(port.NoEcho());
          const uint8_t by = 0x5A;
          EXPECT_TRUE(port.Write(&by, 1));
-         EXPECT_EQ(peer.Receive(kQuietMs), QByteArray("\x5A"));
+         EXPECT_EQ(peer.Receive(kQuietMs), std::string("\x5A"));
      }},
     {"CloseTwiceThenOpenAfresh", true,
      [](CPtyPeer& peer, CSerialPort& port) {
@@ -128,14 +131,14 @@ const SSerialCase kCases[] = {
      }},
     {"ReadWaitsForBytesThatComeInPieces", true,
      [](CPtyPeer& peer, CSerialPort& port) {
-         peer.StartAnswering([](uint8_t by) { return QByteArray(1, char(by + 1)); });
+         peer.StartAnswering([](uint8_t by) { return std::string(1, char(by + 1)); });
          const uint8_t abyOut[] = {0x10, 0x20, 0x30};
          uint8_t abyIn[3] = {};
          for (uint8_t by : abyOut) {
              ASSERT_TRUE(port.Write(&by, 1));
          }
          EXPECT_TRUE(port.Read(abyIn, 3, 1000));
-         EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(abyIn), 3), "\x11\x21\x31");
+         EXPECT_EQ(std::string(reinterpret_cast<const char*>(abyIn), 3), "\x11\x21\x31");
      }},
     {"ReplySplitAcrossReadsIsJoinedInOrder", true,
      [](CPtyPeer& peer, CSerialPort& port) {
@@ -143,7 +146,7 @@ const SSerialCase kCases[] = {
          peer.Later(100, [&peer] { peer.Send("\x22\x33"); });
          uint8_t aby[3] = {};
          EXPECT_TRUE(port.Read(aby, 3, 2000));
-         EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(aby), 3), "\x11\x22\x33");
+         EXPECT_EQ(std::string(reinterpret_cast<const char*>(aby), 3), "\x11\x22\x33");
          EXPECT_TRUE(port.IsOpen());
      }},
     {"BytesTakenInDuringTheEventLoopComeFirst", true,
@@ -153,7 +156,7 @@ const SSerialCase kCases[] = {
          peer.Send("\x33");
          uint8_t aby[3] = {};
          EXPECT_TRUE(port.Read(aby, 3, 1000));
-         EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(aby), 3), "\x11\x22\x33");
+         EXPECT_EQ(std::string(reinterpret_cast<const char*>(aby), 3), "\x11\x22\x33");
      }},
     {"PurgeDiscardsBytesTakenInDuringTheEventLoop", true,
      [](CPtyPeer& peer, CSerialPort& port) {
@@ -194,7 +197,7 @@ const SSerialCase kCases[] = {
      }},
     {"SendByteReadsTheEchoWithoutComparingIt", false,
      [](CPtyPeer& peer, CSerialPort& port) {
-         peer.StartAnswering([](uint8_t by) { return QByteArray(1, char(by ^ 0xFF)); });
+         peer.StartAnswering([](uint8_t by) { return std::string(1, char(by ^ 0xFF)); });
          EXPECT_TRUE(port.SendByte(0x1D6));
          EXPECT_EQ(port.Received()[0], 0xD6 ^ 0xFF);
      }},
@@ -204,7 +207,7 @@ const SSerialCase kCases[] = {
          clock.start();
          EXPECT_FALSE(port.SendByte(0xD6));
          ExpectWithinLimit(clock.elapsed(), kEchoLimitMs);
-         EXPECT_EQ(peer.Receive(kQuietMs), QByteArray("\xD6"));
+         EXPECT_EQ(peer.Receive(kQuietMs), std::string("\xD6"));
      }},
     {"SendByteWithNoEchoReturnsOnceWritten", true,
      [](CPtyPeer& peer, CSerialPort& port) {
@@ -216,7 +219,7 @@ const SSerialCase kCases[] = {
          EXPECT_TRUE(port.SendByte(0xD7));
          EXPECT_LE(clock.elapsed(), kLateMarginMs);
          EXPECT_EQ(port.Received()[0], 0x5A);
-         EXPECT_EQ(peer.Receive(kQuietMs), QByteArray("\xD7"));
+         EXPECT_EQ(peer.Receive(kQuietMs), std::string("\xD7"));
      }},
     {"ReadByteEqualsFailsAtOnceOnAnotherByte", false,
      [](CPtyPeer& peer, CSerialPort& port) {
@@ -229,7 +232,7 @@ const SSerialCase kCases[] = {
     {"ReadByteTellsNoByteFromAByte", false,
      [](CPtyPeer& peer, CSerialPort& port) {
          EXPECT_FALSE(port.ReadByte(100).has_value());
-         peer.Send(QByteArray(1, '\0'));
+         peer.Send(std::string(1, '\0'));
          EXPECT_EQ(port.ReadByte(500), std::optional<uint8_t>(0x00));
      }},
     {"ReadEchoWithNoEchoLeavesTheReplyQueued", true,
@@ -248,7 +251,7 @@ const SSerialCase kCases[] = {
          settle.start();
          while (settle.elapsed() < kQuietMs) {
          }
-         peer.StartAnswering([](uint8_t by) { return QByteArray(1, char(by)); });
+         peer.StartAnswering([](uint8_t by) { return std::string(1, char(by)); });
          EXPECT_TRUE(port.SendByte(0xD6));
          EXPECT_EQ(port.Received()[0], 0xD6);
      }},
@@ -256,28 +259,28 @@ const SSerialCase kCases[] = {
      [](CPtyPeer& peer, CSerialPort& port) {
          port.Close();
          ExpectEveryCallFails(port);
-         EXPECT_TRUE(peer.Receive(kQuietMs).isEmpty());
+         EXPECT_TRUE(peer.Receive(kQuietMs).empty());
      }},
     {"StalledWriteGivesUpAfterItsLimitAndDiscardsThePending", true,
      [](CPtyPeer& peer, CSerialPort& port) {
          peer.SetOutputStopped(true);
-         const QByteArray bytes = Pattern(255);
+         const std::string bytes = Pattern(255);
          QElapsedTimer clock;
          clock.start();
-         EXPECT_FALSE(port.Write(reinterpret_cast<const uint8_t*>(bytes.constData()), 255));
+         EXPECT_FALSE(port.Write(reinterpret_cast<const uint8_t*>(bytes.data()), 255));
          ExpectWithinLimit(clock.elapsed(), kFullWriteLimitMs);
          peer.SetOutputStopped(false);
-         EXPECT_TRUE(peer.Receive(kQuietMs).isEmpty());
+         EXPECT_TRUE(peer.Receive(kQuietMs).empty());
          const uint8_t by = 0x31;
          EXPECT_TRUE(port.Write(&by, 1));
-         EXPECT_EQ(peer.Receive(kQuietMs), QByteArray("\x31"));
+         EXPECT_EQ(peer.Receive(kQuietMs), std::string("\x31"));
      }},
     {"StalledWriteThatResumesInTimeCompletes", true,
      [](CPtyPeer& peer, CSerialPort& port) {
          peer.SetOutputStopped(true);
          peer.Later(200, [&peer] { peer.SetOutputStopped(false); });
-         const QByteArray bytes = Pattern(255);
-         EXPECT_TRUE(port.Write(reinterpret_cast<const uint8_t*>(bytes.constData()), 255));
+         const std::string bytes = Pattern(255);
+         EXPECT_TRUE(port.Write(reinterpret_cast<const uint8_t*>(bytes.data()), 255));
          EXPECT_EQ(peer.Receive(kQuietMs), bytes);
          EXPECT_TRUE(port.IsOpen());
      }},
@@ -308,10 +311,10 @@ const SSerialCase kCases[] = {
      [](CPtyPeer& peer, CSerialPort& port) {
          peer.SetOutputStopped(true);
          peer.UnplugAfter(200);
-         const QByteArray bytes = Pattern(255);
+         const std::string bytes = Pattern(255);
          QElapsedTimer clock;
          clock.start();
-         EXPECT_FALSE(port.Write(reinterpret_cast<const uint8_t*>(bytes.constData()), 255));
+         EXPECT_FALSE(port.Write(reinterpret_cast<const uint8_t*>(bytes.data()), 255));
          EXPECT_LE(clock.elapsed(), 200 + kLateMarginMs);
          ExpectEveryCallFails(port);
      }},
@@ -328,10 +331,10 @@ const SSerialCase kCases[] = {
     {"UnplugSeenByTheNextWriteFailsItAtOnce", true,
      [](CPtyPeer& peer, CSerialPort& port) {
          peer.Unplug();
-         const QByteArray bytes = Pattern(255);
+         const std::string bytes = Pattern(255);
          QElapsedTimer clock;
          clock.start();
-         EXPECT_FALSE(port.Write(reinterpret_cast<const uint8_t*>(bytes.constData()), 255));
+         EXPECT_FALSE(port.Write(reinterpret_cast<const uint8_t*>(bytes.data()), 255));
          EXPECT_LE(clock.elapsed(), kLateMarginMs);
          ExpectEveryCallFails(port);
      }},

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QSocketNotifier>
@@ -38,7 +41,7 @@ TEST(SerialPortWrite, AFinishedWriteLeavesTheEventLoopNothingToDeliver) {
     }
     QCoreApplication::instance()->removeEventFilter(&count);
     EXPECT_EQ(count.nActivations, 0);
-    EXPECT_EQ(peer.Receive(100).size(), 3 * qsizetype(sizeof abyFrame));
+    EXPECT_EQ(peer.Receive(100).size(), 3 * size_t(sizeof abyFrame));
 }
 
 }  // namespace

@@ -1,14 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QThread>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "FileBytes.h"
+
+#include <string>
+#include <vector>
+
+#include "CTempFolder.h"
 
 #include "serial/CWatchedDeviceSource.h"
 #include "serial/UsbLocationRules.h"
 #include "serial/UsbPortPath.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -74,7 +83,7 @@ TEST(UsbLocationText, ParsesTheDeviceListColumn) {
     };
     for (const SLocationTextCase& c : cases) {
         SCOPED_TRACE(c.pText);
-        EXPECT_EQ(ParseUsbLocation(QString::fromUtf8(c.pText)), c.location);
+        EXPECT_EQ(ParseUsbLocation(std::string(c.pText)), c.location);
         if (c.location) {
             EXPECT_EQ(ParseUsbLocation(FormatUsbLocation(*c.location)), c.location);
         }
@@ -86,31 +95,32 @@ TEST(UsbLocationText, ParsesTheDeviceListColumn) {
 class UsbPortPathTest : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_dir.isValid());
-        const QString strUsb = Dir("devices/pci0000:00/0000:00:14.0/usb1");
+        ASSERT_TRUE(m_dir.IsValid());
+        const std::string strUsb = Dir("devices/pci0000:00/0000:00:14.0/usb1");
         Device("ttyACM0", strUsb + "/1-1/1-1.2/1-1.2:1.0/tty/ttyACM0");
         Device("ttyUSB0", strUsb + "/1-3/1-3:1.0/ttyUSB0/tty/ttyUSB0");
         Device("ttyS0", Dir("devices/platform/serial8250") + "/tty/ttyS0");
-        ASSERT_TRUE(QDir().mkpath(ClassDir() + "/ttyGone"));
-        ASSERT_TRUE(QFile::link(m_dir.filePath("devices/nowhere"), ClassDir() + "/ttyGone/device"));
+        fs::create_directories(ClassDir() + "/ttyGone");
+        fs::create_symlink(m_dir.FilePath("devices/nowhere"), ClassDir() + "/ttyGone/device");
     }
 
-    QString ClassDir() const { return m_dir.filePath("class/tty"); }
+    std::string ClassDir() const { return m_dir.FilePath("class/tty"); }
 
 private:
-    QString Dir(const QString& strPath) {
-        EXPECT_TRUE(QDir().mkpath(m_dir.filePath(strPath)));
-        return m_dir.filePath(strPath);
+    std::string Dir(const std::string& strPath) {
+        fs::create_directories(m_dir.FilePath(strPath));
+        return m_dir.FilePath(strPath);
     }
     // The class entry links to the terminal's folder, whose "device" links to its parent.
-    void Device(const QString& strName, const QString& strTtyDir) {
-        ASSERT_TRUE(QDir().mkpath(strTtyDir));
-        ASSERT_TRUE(QDir().mkpath(ClassDir()));
-        ASSERT_TRUE(QFile::link(QFileInfo(strTtyDir).path() + "/..", strTtyDir + "/device"));
-        ASSERT_TRUE(QFile::link(strTtyDir, ClassDir() + '/' + strName));
+    void Device(const std::string& strName, const std::string& strTtyDir) {
+        fs::create_directories(strTtyDir);
+        fs::create_directories(ClassDir());
+        fs::create_symlink(fs::path(strTtyDir).parent_path().string() + "/..",
+                           strTtyDir + "/device");
+        fs::create_symlink(strTtyDir, ClassDir() + '/' + strName);
     }
 
-    QTemporaryDir m_dir;
+    CTempFolder m_dir;
 };
 
 TEST_F(UsbPortPathTest, NamesTheUsbDeviceAboveTheTerminal) {
@@ -126,43 +136,42 @@ TEST_F(UsbPortPathTest, NamesTheUsbDeviceAboveTheTerminal) {
 // Counts how often it is listed.
 class CCountingSource : public CDeviceSource {
 public:
-    CSerInfoArray ListDevices() const override {
+    std::vector<SSerInfo> ListDevices() const override {
         ++nListings;
-        return {SSerInfo{"path", QStringLiteral("(COM:/dev/ttyACM%1)").arg(nListings)}};
+        return {SSerInfo{"path", "(COM:/dev/ttyACM" + std::to_string(nListings) + ")"}};
     }
     mutable int nListings = 0;
 };
 
 class WatchedSourceTest : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+    void SetUp() override { ASSERT_TRUE(m_dir.IsValid()); }
 
-    void Touch(const QString& strName) {
-        QFile file(m_dir.filePath(strName));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    void Touch(const std::string& strName) {
+        ASSERT_TRUE(WriteFileBytes(m_dir.FilePath(strName), ""));
     }
 
-    QTemporaryDir m_dir;
+    CTempFolder m_dir;
     CCountingSource* m_pCounting = new CCountingSource;
     CWatchedDeviceSource m_source{std::unique_ptr<CDeviceSource>(m_pCounting),
-                                  {m_dir.path(), m_dir.filePath("missing")}};
+                                  {m_dir.Path(), m_dir.FilePath("missing")}};
 };
 
 TEST_F(WatchedSourceTest, ListsAgainOnlyAfterAChangeInAWatchedFolder) {
-    const CSerInfoArray first = m_source.ListDevices();
+    const std::vector<SSerInfo> first = m_source.ListDevices();
     EXPECT_EQ(m_source.ListDevices(), first);
     EXPECT_EQ(m_source.ListDevices(), first);
     EXPECT_EQ(m_pCounting->nListings, 1);
 
     Touch("ttyACM0");
-    const CSerInfoArray second = m_source.ListDevices();
+    const std::vector<SSerInfo> second = m_source.ListDevices();
     EXPECT_NE(second, first);
     EXPECT_EQ(m_source.ListDevices(), second);
     EXPECT_EQ(m_pCounting->nListings, 2);
 
-    ASSERT_TRUE(QFile::rename(m_dir.filePath("ttyACM0"), m_dir.filePath("ttyACM1")));
+    fs::rename(m_dir.FilePath("ttyACM0"), m_dir.FilePath("ttyACM1"));
     m_source.ListDevices();
-    ASSERT_TRUE(QFile::remove(m_dir.filePath("ttyACM1")));
+    ASSERT_TRUE(fs::remove(m_dir.FilePath("ttyACM1")));
     m_source.ListDevices();
     EXPECT_EQ(m_pCounting->nListings, 4);
 }
@@ -171,17 +180,18 @@ TEST_F(WatchedSourceTest, ListsAgainOnlyAfterAChangeInAWatchedFolder) {
 TEST_F(WatchedSourceTest, AFileOpenedWrittenAndClosedIsNoChange) {
     Touch("ttyS0");
     m_source.ListDevices();
-    QFile file(m_dir.filePath("ttyS0"));
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    file.write("x");
-    file.close();
+    {
+        std::fstream file(m_dir.FilePath("ttyS0"), std::ios::binary | std::ios::in | std::ios::out);
+        ASSERT_TRUE(file.write("x", 1));
+    }
     m_source.ListDevices();
     EXPECT_EQ(m_pCounting->nListings, 1);
 }
 
 TEST_F(WatchedSourceTest, ListsAgainOnceTheListingIsOld) {
     m_source.ListDevices();
-    QThread::msleep(CWatchedDeviceSource::kMaxListingAgeMs + 50);
+    std::this_thread::sleep_for(
+        std::chrono::milliseconds(CWatchedDeviceSource::kMaxListingAgeMs + 50));
     m_source.ListDevices();
     EXPECT_EQ(m_pCounting->nListings, 2);
 }
@@ -189,7 +199,7 @@ TEST_F(WatchedSourceTest, ListsAgainOnceTheListingIsOld) {
 TEST(WatchedSource, WithNothingToWatchListsEveryTime) {
     auto* pCounting = new CCountingSource;
     const CWatchedDeviceSource source(std::unique_ptr<CDeviceSource>(pCounting),
-                                      {QStringLiteral("/nonexistent/kelvoran")});
+                                      {std::string("/nonexistent/kelvoran")});
     source.ListDevices();
     source.ListDevices();
     EXPECT_EQ(pCounting->nListings, 2);

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <string>
+#include <vector>
+
 #include <QSerialPortInfo>
-#include <QStringList>
-#include <QTemporaryDir>
+#include <filesystem>
+
+#include "CTempFolder.h"
+#include "FileBytes.h"
 
 #include "serial/UsbTerminalPresence.h"
 
@@ -15,7 +17,7 @@ namespace {
 struct STtyFolderCase {
     const char* pszName;
     // Link targets as the kernel writes them, one terminal each.
-    QStringList targets;
+    std::vector<std::string> targets;
     bool bMayHaveUsb;
 };
 
@@ -37,26 +39,26 @@ TEST(UsbTerminalPresence, TellsFromWhereTheTerminalsLive) {
     };
     for (const STtyFolderCase& c : cases) {
         SCOPED_TRACE(c.pszName);
-        QTemporaryDir dir;
-        ASSERT_TRUE(dir.isValid());
+        CTempFolder dir;
+        ASSERT_TRUE(dir.IsValid());
         int nEntry = 0;
-        for (const QString& strTarget : c.targets) {
-            ASSERT_TRUE(
-                QFile::link(strTarget, dir.filePath(QStringLiteral("tty%1").arg(nEntry++))));
+        for (const std::string& strTarget : c.targets) {
+            std::filesystem::create_symlink(strTarget,
+                                            dir.FilePath("tty" + std::to_string(nEntry++)));
         }
-        EXPECT_EQ(AnyTerminalOnUsb(dir.path()), c.bMayHaveUsb);
+        EXPECT_EQ(AnyTerminalOnUsb(dir.Path()), c.bMayHaveUsb);
     }
 }
 
 TEST(UsbTerminalPresence, AMissingFolderTellsNothingSoThePortsAreListed) {
-    QTemporaryDir dir;
-    EXPECT_TRUE(AnyTerminalOnUsb(dir.filePath(QStringLiteral("absent"))));
+    CTempFolder dir;
+    EXPECT_TRUE(AnyTerminalOnUsb(dir.FilePath(std::string("absent"))));
 }
 
 struct SSysFolderCase {
     const char* pszName;
     // Entries made below the folder, as paths relative to it.
-    QStringList entries;
+    std::vector<std::string> entries;
     bool bMayHaveUsb;
 };
 
@@ -76,17 +78,16 @@ TEST(UsbTerminalPresence, TellsFromTheTwoAdapterDriversOfTheUsbBus) {
     };
     for (const SSysFolderCase& c : cases) {
         SCOPED_TRACE(c.pszName);
-        QTemporaryDir dir;
-        ASSERT_TRUE(dir.isValid());
-        for (const QString& strEntry : c.entries) {
-            const QString strPath = dir.filePath(strEntry);
-            ASSERT_TRUE(QDir().mkpath(QFileInfo(strPath).path()));
-            if (!strEntry.endsWith('/')) {
-                QFile file(strPath);
-                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        CTempFolder dir;
+        ASSERT_TRUE(dir.IsValid());
+        for (const std::string& strEntry : c.entries) {
+            const std::string strPath = dir.FilePath(strEntry);
+            std::filesystem::create_directories(std::filesystem::path(strPath).parent_path());
+            if (!strEntry.ends_with('/')) {
+                ASSERT_TRUE(WriteFileBytes(strPath, ""));
             }
         }
-        EXPECT_EQ(AnyUsbSerialInterface(dir.path()), c.bMayHaveUsb);
+        EXPECT_EQ(AnyUsbSerialInterface(dir.Path()), c.bMayHaveUsb);
     }
 }
 

@@ -27,8 +27,8 @@ void WriteText(const QString& strPath, const QString& strText) {
 }
 
 QString LineOf(const SSerInfo& entry) {
-    return entry.strDevicePath + "\t" + entry.strFriendlyName + "\t" +
-           FormatUsbLocation(entry.location) + "\n";
+    return QString::fromStdString(entry.strDevicePath + "\t" + entry.strFriendlyName + "\t" +
+                                  FormatUsbLocation(entry.location) + "\n");
 }
 
 const QString kOtherLines = QStringLiteral(
@@ -63,12 +63,12 @@ TEST_F(SimListFileTest, AddsItsLineBehindTheOthersAndRemovesItOnStop) {
 TEST_F(SimListFileTest, ProgramsReaderFindsTheEntryAndNoneOnceUnplugged) {
     CDeviceSimulator sim(OptionsFor(ESimFamily::Zoke));
     ASSERT_TRUE(sim.Start());
-    const CDeviceListFileSource source(m_strList);
-    EXPECT_EQ(source.ListDevices(), CSerInfoArray{*sim.Entry()});
+    const CDeviceListFileSource source(m_strList.toStdString());
+    EXPECT_EQ(source.ListDevices(), std::vector<SSerInfo>{*sim.Entry()});
     sim.Unplug();
-    EXPECT_TRUE(source.ListDevices().isEmpty());
+    EXPECT_TRUE(source.ListDevices().empty());
     ASSERT_TRUE(sim.Plug());
-    EXPECT_EQ(source.ListDevices(), CSerInfoArray{*sim.Entry()});
+    EXPECT_EQ(source.ListDevices(), std::vector<SSerInfo>{*sim.Entry()});
 }
 
 TEST_F(SimListFileTest, ReenumerationTakesTheLineAwayAndBringsItBackWithTheNewPort) {
@@ -80,7 +80,7 @@ TEST_F(SimListFileTest, ReenumerationTakesTheLineAwayAndBringsItBackWithTheNewPo
     const QString strFirstPort = sim.PortName();
     CPtyClient client;
     ASSERT_TRUE(client.Open(sim.SlavePath()));
-    const QString strDevicePath = sim.Entry()->strDevicePath;
+    const QString strDevicePath = QString::fromStdString(sim.Entry()->strDevicePath);
     ASSERT_EQ(client.Exchange({0xDC}, 1, kReplyWaitMs), Bytes{0x01});
     EXPECT_TRUE(sim.WaitUntil(
         [&] { return !ReadText(m_strList).contains(strDevicePath) && sim.Generation() == 1; },
@@ -127,17 +127,17 @@ TEST(SimDeviceSourceTest, ListsThePresentDevicesLiveAfterTheFixedOnes) {
     CDeviceSimulator zoke(ESimFamily::Zoke);
     CSimDeviceSource source{esc.get(), &zoke};
     source.AddFixed(fixed);
-    EXPECT_EQ(source.ListDevices(), CSerInfoArray{fixed});
+    EXPECT_EQ(source.ListDevices(), std::vector<SSerInfo>{fixed});
 
     ASSERT_TRUE(esc->Start());
     ASSERT_TRUE(zoke.Start());
-    EXPECT_EQ(source.ListDevices(), (CSerInfoArray{fixed, *esc->Entry(), *zoke.Entry()}));
+    EXPECT_EQ(source.ListDevices(), (std::vector<SSerInfo>{fixed, *esc->Entry(), *zoke.Entry()}));
     EXPECT_NE(esc->Entry()->strDevicePath, zoke.Entry()->strDevicePath);
 
     zoke.Unplug();
-    EXPECT_EQ(source.ListDevices(), (CSerInfoArray{fixed, *esc->Entry()}));
+    EXPECT_EQ(source.ListDevices(), (std::vector<SSerInfo>{fixed, *esc->Entry()}));
     esc.reset();
-    EXPECT_EQ(source.ListDevices(), CSerInfoArray{fixed});
+    EXPECT_EQ(source.ListDevices(), std::vector<SSerInfo>{fixed});
 }
 
 }  // namespace

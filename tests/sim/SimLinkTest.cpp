@@ -93,10 +93,10 @@ TEST_P(SimFamilyTest, NamesItsPortAndItsEntryAfterTheTerminal) {
     const QString strPort = m_sim.PortName();
     EXPECT_EQ(strPort, QString::fromStdString("COM:" + m_sim.SlavePath()));
     ASSERT_TRUE(m_sim.Entry().has_value());
-    EXPECT_TRUE(m_sim.Entry()->strFriendlyName.endsWith("(" + strPort + ")"));
+    EXPECT_TRUE(m_sim.Entry()->strFriendlyName.ends_with("(" + strPort.toStdString() + ")"));
     const char* pIdentity =
         GetParam().eFamily == ESimFamily::Orniii ? "vid_0483&pid_5740" : "vid_10c4&pid_ea60";
-    EXPECT_GT(m_sim.Entry()->strDevicePath.indexOf(pIdentity), 0);
+    EXPECT_GT(int(m_sim.Entry()->strDevicePath.find(pIdentity)), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, SimFamilyTest, ::testing::ValuesIn(kFamilies),

@@ -43,7 +43,7 @@ TEST_F(SimSerialPortTest, EveryFamilyAnswersThroughTheProgramsPort) {
         CDeviceSimulator sim(familyCase.eFamily);
         ASSERT_TRUE(sim.Start());
         CSerialPort port;
-        ASSERT_TRUE(port.Open(sim.PortName(), familyCase.bNoEcho, kBaudRate));
+        ASSERT_TRUE(port.Open(sim.PortName().toStdString(), familyCase.bNoEcho, kBaudRate));
         EXPECT_TRUE(Ping(port, familyCase.byPingAnswer));
         Bytes abyVersion;
         EXPECT_TRUE(ReadVersion(port, abyVersion));
@@ -55,7 +55,7 @@ TEST_F(SimSerialPortTest, AnUnplugFailsTheNextExchangeAtOnce) {
     CDeviceSimulator sim(ESimFamily::Esc);
     ASSERT_TRUE(sim.Start());
     CSerialPort port;
-    ASSERT_TRUE(port.Open(sim.PortName(), false, kBaudRate));
+    ASSERT_TRUE(port.Open(sim.PortName().toStdString(), false, kBaudRate));
     ASSERT_TRUE(Ping(port, 0xD7));
     sim.Unplug();
     EXPECT_FALSE(Ping(port, 0xD7));
@@ -71,22 +71,22 @@ TEST_F(SimSerialPortTest, DiscoveryFollowsTheOrniiiDeviceToItsNewPort) {
     CSerialPort::SetDeviceSource(
         std::make_shared<CSimDeviceSource>(std::initializer_list<const CDeviceSimulator*>{&sim}));
 
-    CSerInfoArray before;
+    std::vector<SSerInfo> before;
     CSerialPort::EnumUsbDevices(before);
-    ASSERT_EQ(before, CSerInfoArray{*sim.Entry()});
+    ASSERT_EQ(before, std::vector<SSerInfo>{*sim.Entry()});
     CSerialPort port;
-    ASSERT_TRUE(port.Open(sim.PortName(), true, kBaudRate));
+    ASSERT_TRUE(port.Open(sim.PortName().toStdString(), true, kBaudRate));
     ASSERT_TRUE(port.SendByte(0xDC));
     ASSERT_TRUE(port.ReadReply(1, 200));
     EXPECT_EQ(port.Received()[0], 0x01);
     port.Close();
 
     ASSERT_TRUE(sim.WaitUntil([&] { return sim.Generation() == 2 && sim.IsPresent(); }, 2000));
-    CSerInfoArray after;
+    std::vector<SSerInfo> after;
     CSerialPort::EnumUsbDevices(after);
-    ASSERT_EQ(after, CSerInfoArray{*sim.Entry()});
+    ASSERT_EQ(after, std::vector<SSerInfo>{*sim.Entry()});
     EXPECT_NE(after, before);
-    ASSERT_TRUE(port.Open(sim.PortName(), true, kBaudRate));
+    ASSERT_TRUE(port.Open(sim.PortName().toStdString(), true, kBaudRate));
     EXPECT_TRUE(Ping(port, 0xD7));
     EXPECT_TRUE(sim.InRepairMode());
 }
@@ -95,7 +95,7 @@ TEST_F(SimSerialPortTest, AnEscUpdateThroughTheProgramsPort) {
     CDeviceSimulator sim(ESimFamily::Esc);
     ASSERT_TRUE(sim.Start());
     CSerialPort port;
-    ASSERT_TRUE(port.Open(sim.PortName(), false, kBaudRate));
+    ASSERT_TRUE(port.Open(sim.PortName().toStdString(), false, kBaudRate));
     for (const auto& [byStep, byAnswer] : {std::pair{0x39, 0x61}, std::pair{0x31, 0x01}}) {
         ASSERT_TRUE(port.SendByte(byStep));
         ASSERT_TRUE(port.ReadReply(1, 1000));

@@ -179,7 +179,8 @@ TEST_F(OrniiiUpdateTest, RestartHangsUpAndComesBackInRepairModeOnANewTerminal) {
     EXPECT_TRUE(m_sim->InRepairMode());
     EXPECT_NE(m_sim->SlavePath(), strFirstPath);
     EXPECT_EQ(m_sim->Entry()->strDevicePath, firstEntry.strDevicePath);
-    EXPECT_TRUE(m_sim->Entry()->strFriendlyName.endsWith("(" + m_sim->PortName() + ")"));
+    EXPECT_TRUE(
+        m_sim->Entry()->strFriendlyName.ends_with("(" + m_sim->PortName().toStdString() + ")"));
 }
 
 TEST_F(OrniiiUpdateTest, ErasesAndAcknowledgesEveryRecordInRepairMode) {

@@ -2,12 +2,11 @@
 #include "CControllerRig.h"
 #include "ControllerSetUp.h"
 
-#include <QElapsedTimer>
-#include <QFile>
 #include <algorithm>
+#include <chrono>
 
 #include "SimDeviceKind.h"
-#include "app/ControlIds.h"
+#include "common/ControlIds.h"
 #include "link/LinkProtocol.h"
 #include "serial/CSerialPort.h"
 
@@ -65,11 +64,20 @@ void CControllerRig::Select(ESimFamily eFamily) {
     dlg.SelectDeviceKind(DeviceKindOf(eFamily));
 }
 
-qint64 CControllerRig::Tick() {
-    QElapsedTimer clock;
-    clock.start();
+namespace {
+
+int64_t MsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 start)
+        .count();
+}
+
+}  // namespace
+
+int64_t CControllerRig::Tick() {
+    const auto start = std::chrono::steady_clock::now();
     dlg.OnTimer(POLL_TIMER_ID);
-    return clock.elapsed();
+    return MsSince(start);
 }
 
 ::testing::AssertionResult CControllerRig::TickUntil(uint8_t nLinkState, int nMaxTicks) {
@@ -83,12 +91,11 @@ qint64 CControllerRig::Tick() {
     return ::testing::AssertionSuccess();
 }
 
-qint64 CControllerRig::RunUpdate(const QString& strAnswer) {
+int64_t CControllerRig::RunUpdate(const std::string& strAnswer) {
     host.fileAnswers = {strAnswer};
-    QElapsedTimer clock;
-    clock.start();
+    const auto start = std::chrono::steady_clock::now();
     dlg.OnBnClickedUpdate();
-    return clock.elapsed();
+    return MsSince(start);
 }
 
 void CControllerRig::ClearRecords() {
@@ -98,12 +105,8 @@ void CControllerRig::ClearRecords() {
     }
 }
 
-QString CControllerRig::WriteFile(const QByteArray& content, const QString& strName) {
-    const QString strPath = PathInRig(strName);
-    QFile file(strPath);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(content);
-    return strPath;
+std::string CControllerRig::WriteFile(const std::string& content, const std::string& strName) {
+    return m_dir.Write(strName, content);
 }
 
 std::vector<uint8_t> CControllerRig::Received(size_t nExpected) const {
@@ -111,10 +114,9 @@ std::vector<uint8_t> CControllerRig::Received(size_t nExpected) const {
     return sim->Received();
 }
 
-QByteArray CControllerRig::ReceivedBytes() const {
+std::string CControllerRig::ReceivedBytes() const {
     const std::vector<uint8_t> received = sim->Received();
-    return QByteArray(reinterpret_cast<const char*>(received.data()),
-                      static_cast<qsizetype>(received.size()));
+    return std::string(received.begin(), received.end());
 }
 
 int CControllerRig::VersionRequests() const {
@@ -136,18 +138,14 @@ SRgb CControllerRig::LastFill(const SRect& rect) const {
     return {};
 }
 
-QString CControllerRig::VersionText() const {
+std::string CControllerRig::VersionText() const {
     return host.GetDlgItemText(IDC_FIRMWARE_VERSION);
 }
 
-QString CControllerRig::StatusText() const {
+std::string CControllerRig::StatusText() const {
     return host.GetDlgItemText(IDC_STATUS);
 }
 
-QByteArray Bytes(std::initializer_list<uint8_t> bytes) {
-    QByteArray result;
-    for (const uint8_t nByte : bytes) {
-        result.append(static_cast<char>(nByte));
-    }
-    return result;
+std::string Bytes(std::initializer_list<uint8_t> bytes) {
+    return std::string(bytes.begin(), bytes.end());
 }

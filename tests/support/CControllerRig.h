@@ -3,17 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <QByteArray>
-#include <QString>
-#include <QTemporaryDir>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "CDeviceSimulator.h"
 #include "CRecordingHost.h"
 #include "CSimDeviceSource.h"
+#include "CTempFolder.h"
 #include "ControllerSetUp.h"
 #include "app/CKelvoranUpdateToolDlg.h"
 
@@ -38,7 +37,7 @@ public:
     // Clicks the family's button.
     void Select(ESimFamily eFamily);
     // One tick of the poll timer; how long it held the thread, in ms.
-    qint64 Tick();
+    int64_t Tick();
     // Ticks, at most nMaxTicks times, until the link is in the state.
     ::testing::AssertionResult TickUntil(uint8_t nLinkState, int nMaxTicks);
     // The paint the window runs after an invalidation.
@@ -47,17 +46,17 @@ public:
 
     // Clicks Update with the file dialog answering strAnswer (the empty text cancels); the run's
     // duration in ms.
-    qint64 RunUpdate(const QString& strAnswer);
+    int64_t RunUpdate(const std::string& strAnswer);
     // Forgets what the host and the device in use recorded so far.
     void ClearRecords();
 
     // Files in a folder of the rig's own, free to change during a run.
-    QString PathInRig(const QString& strName) const { return m_dir.filePath(strName); }
-    QString WriteFile(const QByteArray& content, const QString& strName = QStringLiteral("u"));
+    std::string PathInRig(const std::string& strName) const { return m_dir.FilePath(strName); }
+    std::string WriteFile(const std::string& content, const std::string& strName = "u");
 
     // What the device in use received, once at least nExpected bytes (or 2 s) have passed.
     std::vector<uint8_t> Received(size_t nExpected) const;
-    QByteArray ReceivedBytes() const;
+    std::string ReceivedBytes() const;
     // How many version requests the device received since its records were last cleared.
     int VersionRequests() const;
     // Whether every invalidation so far covered exactly the lamp area.
@@ -65,8 +64,8 @@ public:
     // The colours of the two lamps as the last paint drew them.
     SRgb UsbLamp() const { return LastFill(dlg.UsbLampRect()); }
     SRgb DeviceLamp() const { return LastFill(dlg.DeviceLampRect()); }
-    QString VersionText() const;
-    QString StatusText() const;
+    std::string VersionText() const;
+    std::string StatusText() const;
 
     CRecordingHost host;
     CKelvoranUpdateToolDlg dlg{host};
@@ -78,12 +77,13 @@ private:
     SRgb LastFill(const SRect& rect) const;
 
     std::map<ESimFamily, std::unique_ptr<CDeviceSimulator>> m_devices;
-    QTemporaryDir m_dir;
+    CTempFolder m_dir;
 };
 
-QByteArray Bytes(std::initializer_list<uint8_t> bytes);
+// The bytes as a string of bytes, as ReceivedBytes gives them.
+std::string Bytes(std::initializer_list<uint8_t> bytes);
 
 // The default simulated version as the window shows it.
-inline const QString kSimVersionText = QStringLiteral("01.02.0A.05");
+inline const std::string kSimVersionText = "01.02.0A.05";
 // How much longer than its limit a wait may take on a loaded machine.
-inline constexpr qint64 kWaitMarginMs = 400;
+inline constexpr int64_t kWaitMarginMs = 400;

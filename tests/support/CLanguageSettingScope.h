@@ -1,53 +1,59 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QByteArray>
-#include <QDir>
-#include <QFile>
-#include <QString>
-#include <QTemporaryDir>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "CTempFolder.h"
 
 // Points the machine-wide settings folders of this process (XDG_CONFIG_DIRS) at a fresh, empty
 // folder, so that a test decides the language setting itself, and puts the variable back at the
 // end. Once the folder is gone the setting reads as missing.
 class CLanguageSettingScope {
 public:
-    CLanguageSettingScope()
-        : m_bWasSet(qEnvironmentVariableIsSet(kVariable)), m_previous(qgetenv(kVariable)) {
-        SetFolders(m_dir.path());
-    }
+    CLanguageSettingScope() : m_previous(Variable()) { SetFolders(m_dir.Path()); }
     ~CLanguageSettingScope() {
-        if (m_bWasSet) {
-            qputenv(kVariable, m_previous);
+        if (m_previous) {
+            setenv(kVariable, m_previous->c_str(), 1);
         } else {
-            qunsetenv(kVariable);
+            unsetenv(kVariable);
         }
     }
     CLanguageSettingScope(const CLanguageSettingScope&) = delete;
     CLanguageSettingScope& operator=(const CLanguageSettingScope&) = delete;
 
     // The setting as an administrator writes it by hand, the value exactly as given.
-    void SetLanguage(const QString& strValue) {
-        WriteSettingsFile(m_dir.path(), "[General]\nLanguage=" + strValue.toUtf8() + "\n");
+    void SetLanguage(std::string_view value) {
+        WriteSettingsFile(m_dir.Path(), "[General]\nLanguage=" + std::string(value) + "\n");
     }
     // XDG_CONFIG_DIRS as given.
-    static void SetFolders(const QString& strValue) { qputenv(kVariable, strValue.toLocal8Bit()); }
+    static void SetFolders(const std::string& strValue) { setenv(kVariable, strValue.c_str(), 1); }
     // The program's settings file in a settings folder, with the bytes given.
-    static bool WriteSettingsFile(const QString& strFolder, const QByteArray& content) {
-        QDir(strFolder).mkpath(QStringLiteral("Kelvoran"));
-        QFile file(SettingsFilePath(strFolder));
-        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-               file.write(content) == content.size();
+    static bool WriteSettingsFile(const std::string& strFolder, std::string_view content) {
+        std::error_code error;
+        std::filesystem::create_directories(strFolder + "/Kelvoran", error);
+        std::ofstream file(SettingsFilePath(strFolder), std::ios::binary | std::ios::trunc);
+        return bool(file.write(content.data(), std::streamsize(content.size())));
     }
-    static QString SettingsFilePath(const QString& strFolder) {
-        return strFolder + QStringLiteral("/Kelvoran/Kelvoran Update Tool.conf");
+    static std::string SettingsFilePath(const std::string& strFolder) {
+        return strFolder + "/Kelvoran/Kelvoran Update Tool.conf";
     }
-    QString Path() const { return m_dir.path(); }
+    const std::string& Path() const { return m_dir.Path(); }
 
 private:
     static constexpr const char* kVariable = "XDG_CONFIG_DIRS";
 
-    QTemporaryDir m_dir;
-    bool m_bWasSet;
-    QByteArray m_previous;
+    static std::optional<std::string> Variable() {
+        const char* pValue = getenv(kVariable);
+        return pValue != nullptr ? std::optional<std::string>(pValue) : std::nullopt;
+    }
+
+    CTempFolder m_dir;
+    std::optional<std::string> m_previous;
 };

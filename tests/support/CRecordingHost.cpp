@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "app/ControlIds.h"
+#include "common/ControlIds.h"
 
 namespace {
 
@@ -22,21 +22,25 @@ SRect FixedControlRect(int nId) {
 
 }  // namespace
 
-CRecordingHost::CRecordingHost() {
-    m_clock.start();
-}
+CRecordingHost::CRecordingHost() = default;
 
-void CRecordingHost::SetWindowText(const QString& strText) {
+void CRecordingHost::SetWindowText(const std::string& strText) {
     strWindowText = strText;
 }
 
-void CRecordingHost::SetDlgItemText(int nId, const QString& strText) {
+void CRecordingHost::SetDlgItemText(int nId, const std::string& strText) {
     controlTexts[nId] = strText;
-    textHistory[nId].append(strText);
+    textHistory[nId].push_back(strText);
 }
 
-QString CRecordingHost::GetDlgItemText(int nId) const {
-    return controlTexts.value(nId);
+std::string CRecordingHost::GetDlgItemText(int nId) const {
+    const auto found = controlTexts.find(nId);
+    return found != controlTexts.end() ? found->second : std::string();
+}
+
+std::vector<std::string> CRecordingHost::History(int nId) const {
+    const auto found = textHistory.find(nId);
+    return found != textHistory.end() ? found->second : std::vector<std::string>();
 }
 
 void CRecordingHost::EnableWindow(int nId, bool bEnable) {
@@ -57,19 +61,19 @@ void CRecordingHost::InvalidateRect(const SRect& rect) {
 
 void CRecordingHost::SetTimer(unsigned nIdEvent, unsigned nElapseMs) {
     timers[nIdEvent] = nElapseMs;
-    timerLog.push_back(QStringLiteral("set %1 %2").arg(nIdEvent).arg(nElapseMs));
+    timerLog.push_back("set " + std::to_string(nIdEvent) + " " + std::to_string(nElapseMs));
 }
 
 void CRecordingHost::KillTimer(unsigned nIdEvent) {
-    timers.remove(nIdEvent);
-    timerLog.push_back(QStringLiteral("kill %1").arg(nIdEvent));
+    timers.erase(nIdEvent);
+    timerLog.push_back("kill " + std::to_string(nIdEvent));
 }
 
 void CRecordingHost::SetIcon(int nIconId, bool bBigIcon) {
     icons.emplace_back(nIconId, bBigIcon);
 }
 
-bool CRecordingHost::AppendSystemMenuItem(unsigned nId, const QString& strText) {
+bool CRecordingHost::AppendSystemMenuItem(unsigned nId, const std::string& strText) {
     systemMenuItems.emplace_back(nId, strText);
     return true;
 }
@@ -82,16 +86,16 @@ void CRecordingHost::ShowAboutBox() {
     ++nAboutBoxes;
 }
 
-void CRecordingHost::MessageBox(const QString& strText, EMessageBoxKind kind) {
+void CRecordingHost::MessageBox(const std::string& strText, EMessageBoxKind kind) {
     messageBoxes.push_back({strText, kind});
 }
 
-QString CRecordingHost::GetOpenFileName(const QString& strMfcFilter) {
+std::string CRecordingHost::GetOpenFileName(const std::string& strMfcFilter) {
     fileFilters.push_back(strMfcFilter);
     if (fileAnswers.empty()) {
-        return QString();
+        return std::string();
     }
-    QString strAnswer = fileAnswers.front();
+    std::string strAnswer = fileAnswers.front();
     fileAnswers.pop_front();
     return strAnswer;
 }
@@ -117,7 +121,9 @@ void CRecordingHost::Sleep(uint32_t nMs) {
 }
 
 uint32_t CRecordingHost::GetTickCount() const {
-    return static_cast<uint32_t>(m_clock.elapsed()) * nClockRate + m_nTickShift;
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - m_started);
+    return static_cast<uint32_t>(elapsed.count()) * nClockRate + m_nTickShift;
 }
 
 void CRecordingHost::SetTickNow(uint32_t nTick) {
@@ -150,5 +156,5 @@ std::optional<unsigned> CRecordingHost::TimerPeriod(unsigned nIdEvent) const {
     if (it == timers.end()) {
         return std::nullopt;
     }
-    return *it;
+    return it->second;
 }

@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QElapsedTimer>
-#include <QMap>
-#include <QString>
-#include <QStringList>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "app/CDialogHost.h"
@@ -18,7 +16,7 @@
 class CRecordingHost : public CDialogHost {
 public:
     struct SMessageBox {
-        QString strText;
+        std::string strText;
         EMessageBoxKind kind;
     };
     struct SFilledRect {
@@ -28,20 +26,20 @@ public:
 
     CRecordingHost();
 
-    void SetWindowText(const QString& strText) override;
-    void SetDlgItemText(int nId, const QString& strText) override;
-    QString GetDlgItemText(int nId) const override;
+    void SetWindowText(const std::string& strText) override;
+    void SetDlgItemText(int nId, const std::string& strText) override;
+    std::string GetDlgItemText(int nId) const override;
     void EnableWindow(int nId, bool bEnable) override;
     SRect GetControlRect(int nId) const override;
     void InvalidateRect(const SRect& rect) override;
     void SetTimer(unsigned nIdEvent, unsigned nElapseMs) override;
     void KillTimer(unsigned nIdEvent) override;
     void SetIcon(int nIconId, bool bBigIcon) override;
-    bool AppendSystemMenuItem(unsigned nId, const QString& strText) override;
+    bool AppendSystemMenuItem(unsigned nId, const std::string& strText) override;
     void DefaultSysCommand(unsigned nId) override;
     void ShowAboutBox() override;
-    void MessageBox(const QString& strText, EMessageBoxKind kind) override;
-    QString GetOpenFileName(const QString& strMfcFilter) override;
+    void MessageBox(const std::string& strText, EMessageBoxKind kind) override;
+    std::string GetOpenFileName(const std::string& strMfcFilter) override;
     void UpdateWindow() override;
     void PumpMessage() override;
     // Waits on GetTickCount, so that a host whose clock runs fast sleeps for less.
@@ -58,28 +56,30 @@ public:
     bool IsEnabled(int nId) const { return !disabled.contains(nId); }
     // Makes the tick counter read nTick now, so that a case can start it anywhere in its range.
     void SetTickNow(uint32_t nTick);
+    // Every text written to the control so far, in order.
+    std::vector<std::string> History(int nId) const;
 
     // Script: answers of the file dialog in order (the empty text cancels; none left cancels too),
     // and actions to run at the n-th pump (counting from 1).
-    std::deque<QString> fileAnswers;
+    std::deque<std::string> fileAnswers;
     std::map<int, std::function<void()>> pumpActions;
     bool bIconic = false;
     // The tick counter runs this many times as fast as real time.
     uint32_t nClockRate = 1;
 
     // What the controller did.
-    QString strWindowText;
-    QMap<int, QString> controlTexts;
-    QMap<int, QStringList> textHistory;  // every text written to a control, in order
+    std::string strWindowText;
+    std::map<int, std::string> controlTexts;
+    std::map<int, std::vector<std::string>> textHistory;  // every text written to a control
     std::set<int> disabled;
     std::vector<SRect> invalidated;
-    QMap<unsigned, unsigned> timers;
-    std::vector<QString> timerLog;  // "set 1 500", "kill 1"
+    std::map<unsigned, unsigned> timers;
+    std::vector<std::string> timerLog;  // "set 1 500", "kill 1"
     std::vector<SMessageBox> messageBoxes;
-    std::vector<QString> fileFilters;
+    std::vector<std::string> fileFilters;
     std::vector<SFilledRect> filledRects;
     std::vector<SRect> sunkenEdges;
-    std::vector<std::pair<unsigned, QString>> systemMenuItems;
+    std::vector<std::pair<unsigned, std::string>> systemMenuItems;
     std::vector<unsigned> defaultSysCommands;
     std::vector<std::pair<int, bool>> icons;
     int nAboutBoxes = 0;
@@ -88,6 +88,6 @@ public:
     std::vector<uint32_t> sleeps;  // the length of every sleep, in order
 
 private:
-    QElapsedTimer m_clock;
+    std::chrono::steady_clock::time_point m_started = std::chrono::steady_clock::now();
     uint32_t m_nTickShift = 0;
 };

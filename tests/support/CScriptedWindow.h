@@ -9,9 +9,9 @@
 // The Qt window with the file dialog answered from the test and the message boxes kept.
 class CScriptedWindow : public CMainWindow {
 public:
-    QString GetOpenFileName(const QString&) override { return strAnswer; }
-    void MessageBox(const QString& strText, EMessageBoxKind) override {
-        messageBoxes.push_back(strText);
+    std::string GetOpenFileName(const std::string&) override { return strAnswer.toStdString(); }
+    void MessageBox(const std::string& strText, EMessageBoxKind) override {
+        messageBoxes.push_back(QString::fromStdString(strText));
     }
 
     QString strAnswer;

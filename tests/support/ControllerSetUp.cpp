@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ControllerSetUp.h"
 
-#include <QSerialPort>
 #include <algorithm>
 
 void SetUpController(CKelvoranUpdateToolDlg& dlg, const SControllerSetUp& setUp) {
@@ -49,5 +48,5 @@ void SetUpPort(CSerialPort& port, const SPortSetUp& setUp) {
 }
 
 int PortHandle(const CSerialPort& port) {
-    return port.m_hComm ? static_cast<int>(port.m_hComm->handle()) : -1;
+    return static_cast<int>(port.NativeHandle());
 }

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -21,9 +21,9 @@ struct SControllerSetUp {
     std::optional<std::array<uint8_t, 8>> abyVersion = {};
     std::optional<int32_t> nBaudRate = {};
     std::optional<SRect> rcLamps = {};
-    std::optional<CSerInfoArray> ports = {};
+    std::optional<std::vector<SSerInfo>> ports = {};
     std::optional<bool> bNoEcho = {};
-    std::vector<std::pair<QString SUiTexts::*, QString>> texts = {};
+    std::vector<std::pair<std::string SUiTexts::*, std::string>> texts = {};
 };
 
 // The one place where tests write the controller's state.
@@ -31,7 +31,7 @@ void SetUpController(CKelvoranUpdateToolDlg& dlg, const SControllerSetUp& setUp)
 
 // The state a case puts a port in, as for the controller's port above.
 struct SPortSetUp {
-    std::optional<CSerInfoArray> ports = {};
+    std::optional<std::vector<SSerInfo>> ports = {};
     std::optional<bool> bNoEcho = {};
 };
 

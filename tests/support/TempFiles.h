@@ -3,27 +3,24 @@
 
 #include <gtest/gtest.h>
 
-#include <QByteArray>
-#include <QFile>
-#include <QString>
-#include <QTemporaryDir>
+#include <string>
+#include <string_view>
+
+#include "CTempFolder.h"
 
 // Small files a test writes into a folder of its own, removed with it.
 class CTempFiles {
 public:
     // A new file holding exactly these bytes.
-    QString Write(const QByteArray& content) {
-        const QString strPath = FilePath(QStringLiteral("f%1").arg(m_nFiles++));
-        QFile file(strPath);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        EXPECT_EQ(file.write(content), content.size());
-        return strPath;
+    std::string Write(std::string_view content) {
+        EXPECT_TRUE(m_dir.IsValid());
+        return m_dir.Write("f" + std::to_string(m_nFiles++), content);
     }
 
-    QString Folder() const { return m_dir.path(); }
-    QString FilePath(const QString& strName) const { return m_dir.filePath(strName); }
+    const std::string& Folder() const { return m_dir.Path(); }
+    std::string FilePath(std::string_view name) const { return m_dir.FilePath(name); }
 
 private:
-    QTemporaryDir m_dir;
+    CTempFolder m_dir;
     int m_nFiles = 0;
 };

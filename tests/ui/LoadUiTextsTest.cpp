@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include <QByteArray>
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QStringList>
-#include <QTemporaryDir>
+#include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,54 +14,71 @@
 
 #include "CLanguageSettingScope.h"
 #include "CRecordingHost.h"
+#include "CTempFolder.h"
 #include "Fifo.h"
+#include "FileBytes.h"
 #include "HugeFile.h"
 #include "ShippedTexts.h"
+#include "TextBytes.h"
 #include "app/CKelvoranUpdateToolDlg.h"
+#include "platform/LanguageSetting.h"
 #include "ui/LanguageSetting.h"
 #include "ui/LoadUiTexts.h"
 #include "ui/UiTextTable.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+
 // A JapHugm.ini in which every key reads "J:<key>".
-QByteArray FullTextFile() {
-    QByteArray bytes = "[Lab]\n";
+std::string FullTextFile() {
+    std::string bytes = "[Lab]\n";
     for (const SUiTextEntry& entry : UiTextEntries()) {
-        bytes += entry.strKey.toUtf8() + "=J:" + entry.strKey.toUtf8() + "\n";
+        bytes += std::string(entry.strKey) + "=J:" + std::string(entry.strKey) + "\n";
     }
     return bytes;
 }
 
-void WriteFile(const QString& strPath, const QByteArray& bytes) {
-    QFile file(strPath);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
+std::string ShippedTextFolder() {
+    return fs::absolute(ShippedTextFilePath()).lexically_normal().parent_path().string();
+}
+
+void WriteFile(const std::string& strPath, const std::string& bytes) {
+    ASSERT_TRUE(WriteFileBytes(strPath, bytes));
+}
+
+// The text with every occurrence of one part replaced.
+std::string Replaced(std::string text, std::string_view from, std::string_view to) {
+    for (size_t nAt = text.find(from); nAt != std::string::npos;
+         nAt = text.find(from, nAt + to.size())) {
+        text.replace(nAt, from.size(), to);
+    }
+    return text;
 }
 
 void ExpectEnglish(const SUiTexts& texts) {
     for (const SUiTextEntry& entry : UiTextEntries()) {
-        const QString strExpected = entry.strKey == u"DLG_CAPTION"
-                                        ? QStringLiteral("Kelvoran Update Tool V1.0.9")
-                                        : entry.strEnglish.toString();
-        EXPECT_EQ(texts.*entry.pText, strExpected) << entry.strKey.toString().toStdString();
+        const std::string strExpected = entry.strKey == "DLG_CAPTION"
+                                            ? "Kelvoran Update Tool V1.0.9"
+                                            : std::string(entry.strEnglish);
+        EXPECT_EQ(texts.*entry.pText, strExpected) << entry.strKey;
     }
 }
 
 void ExpectFromFullFile(const SUiTexts& texts) {
     for (const SUiTextEntry& entry : UiTextEntries()) {
-        QString strExpected = "J:" + entry.strKey.toString();
-        if (entry.strKey == u"DLG_CAPTION") {
+        std::string strExpected = "J:" + std::string(entry.strKey);
+        if (entry.strKey == "DLG_CAPTION") {
             strExpected += " V1.0.9";
         }
-        EXPECT_EQ(texts.*entry.pText, strExpected) << entry.strKey.toString().toStdString();
+        EXPECT_EQ(texts.*entry.pText, strExpected) << entry.strKey;
     }
 }
 
 // The language setting as it is stored, with the language it must select.
 struct SSettingCase {
     const char* szName;
-    std::function<QVariant()> value;
+    std::function<std::optional<std::string>()> value;
     bool bJapanese;
 };
 
@@ -72,29 +86,30 @@ void PrintTo(const SSettingCase& c, std::ostream* os) {
     *os << c.szName;
 }
 
-QString Padded(qsizetype nSize) {
-    QString strValue = QStringLiteral("Japanese");
-    strValue.append(QChar(u'\0'));
-    return strValue.leftJustified(nSize, u'x');
+// "Japanese", a zero and as many "x" as make nSize characters.
+std::string Padded(size_t nSize) {
+    std::string strValue("Japanese\0", 9);
+    strValue.resize(std::max(nSize, strValue.size()), 'x');
+    return strValue;
 }
 
 const SSettingCase kSettingCases[] = {
-    {"Exact", [] { return QVariant(QStringLiteral("Japanese")); }, true},
-    {"LowerCase", [] { return QVariant(QStringLiteral("japanese")); }, false},
-    {"UpperCase", [] { return QVariant(QStringLiteral("JAPANESE")); }, false},
-    {"TrailingBlank", [] { return QVariant(QStringLiteral("Japanese ")); }, false},
-    {"LeadingBlank", [] { return QVariant(QStringLiteral(" Japanese")); }, false},
-    {"MoreCharacters", [] { return QVariant(QStringLiteral("Japanese2")); }, false},
-    {"Empty", [] { return QVariant(QString()); }, false},
-    {"EnglishWord", [] { return QVariant(QStringLiteral("English")); }, false},
+    {"Exact", [] { return std::optional<std::string>("Japanese"); }, true},
+    {"LowerCase", [] { return std::optional<std::string>("japanese"); }, false},
+    {"UpperCase", [] { return std::optional<std::string>("JAPANESE"); }, false},
+    {"TrailingBlank", [] { return std::optional<std::string>("Japanese "); }, false},
+    {"LeadingBlank", [] { return std::optional<std::string>(" Japanese"); }, false},
+    {"MoreCharacters", [] { return std::optional<std::string>("Japanese2"); }, false},
+    {"Empty", [] { return std::optional<std::string>(""); }, false},
+    {"EnglishWord", [] { return std::optional<std::string>("English"); }, false},
     // The stored text ends at its first zero; the whole value must still fit.
-    {"EndsAtZeroWithin129Characters", [] { return QVariant(Padded(129)); }, true},
-    {"Of130CharactersDoesNotFit", [] { return QVariant(Padded(130)); }, false},
-    {"Of300CharactersDoesNotFit", [] { return QVariant(Padded(300)); }, false},
-    {"Number", [] { return QVariant(42); }, false},
-    {"Bytes", [] { return QVariant(QByteArray("Japanese")); }, false},
-    {"List", [] { return QVariant(QStringList{"Japanese"}); }, false},
-    {"Missing", [] { return QVariant(); }, false},
+    {"EndsAtZeroWithin129Characters", [] { return std::optional(Padded(129)); }, true},
+    {"Of130CharactersDoesNotFit", [] { return std::optional(Padded(130)); }, false},
+    {"Of300CharactersDoesNotFit", [] { return std::optional(Padded(300)); }, false},
+    // Measured in UTF-16 units: a character beyond U+FFFF takes two.
+    {"Of130UnitsWithCharactersBeyondTheBmp",
+     [] { return std::optional(Padded(120) + Repeated(5, "\U0001F600")); }, false},
+    {"Missing", [] { return std::optional<std::string>(); }, false},
 };
 
 class LanguageSetting : public ::testing::TestWithParam<SSettingCase> {};
@@ -110,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LanguageSetting, ::testing::ValuesIn(kSettingCas
 // The value as an administrator writes it after "Language=", with the language it must select.
 struct SStoredCase {
     const char* szName;
-    QByteArray stored;
+    std::string stored;
     bool bJapanese;
 };
 
@@ -128,9 +143,9 @@ const SStoredCase kStoredCases[] = {
     {"MoreCharacters", "Japanese2", false},
     {"Empty", "", false},
     {"EnglishWord", "English", false},
-    {"EndsAtZeroWithin129Characters", Padded(129).toUtf8(), true},
-    {"Of130CharactersDoesNotFit", Padded(130).toUtf8(), false},
-    {"Of300CharactersDoesNotFit", Padded(300).toUtf8(), false},
+    {"EndsAtZeroWithin129Characters", Padded(129), true},
+    {"Of130CharactersDoesNotFit", Padded(130), false},
+    {"Of300CharactersDoesNotFit", Padded(300), false},
     {"Number", "42", false},
     {"Bytes", "@ByteArray(Japanese)", false},
     {"List", "Japanese, English", false},
@@ -138,9 +153,9 @@ const SStoredCase kStoredCases[] = {
 
 class StoredLanguageSetting : public ::testing::TestWithParam<SStoredCase> {
 protected:
-    void SetUp() override { WriteFile(m_programDir.filePath("JapHugm.ini"), FullTextFile()); }
+    void SetUp() override { WriteFile(m_programDir.FilePath("JapHugm.ini"), FullTextFile()); }
 
-    QTemporaryDir m_programDir;
+    CTempFolder m_programDir;
 };
 
 // The values stored in the machine-wide settings file and read back by the loader.
@@ -149,7 +164,7 @@ TEST_P(StoredLanguageSetting, SelectsTheTexts) {
     CLanguageSettingScope scope;
     ASSERT_TRUE(CLanguageSettingScope::WriteSettingsFile(scope.Path(),
                                                          "[General]\nLanguage=" + c.stored + "\n"));
-    const SUiTexts texts = LoadUiTextsFor(ReadLanguageSetting(), m_programDir.path());
+    const SUiTexts texts = LoadUiTextsFor(ReadLanguageSetting(), m_programDir.Path());
     if (c.bJapanese) {
         ExpectFromFullFile(texts);
     } else {
@@ -165,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StoredLanguageSetting, ::testing::ValuesIn(kStor
 struct SFoldersCase {
     const char* szName;
     const char* szVariable;
-    std::vector<std::pair<const char*, QByteArray>> files;
+    std::vector<std::pair<const char*, std::string>> files;
     bool bJapanese;
 };
 
@@ -173,8 +188,8 @@ void PrintTo(const SFoldersCase& c, std::ostream* os) {
     *os << c.szName;
 }
 
-const QByteArray kJapaneseFile = "[General]\nLanguage=Japanese\n";
-const QByteArray kEnglishFile = "[General]\nLanguage=English\n";
+const std::string kJapaneseFile = "[General]\nLanguage=Japanese\n";
+const std::string kEnglishFile = "[General]\nLanguage=English\n";
 
 const SFoldersCase kFoldersCases[] = {
     {"TheFirstFolderDecides", "{a}:{b}", {{"a", kJapaneseFile}, {"b", kEnglishFile}}, true},
@@ -203,20 +218,19 @@ class LanguageSettingFolders : public ::testing::TestWithParam<SFoldersCase> {};
 TEST_P(LanguageSettingFolders, AreReadInTheirOrder) {
     const SFoldersCase& c = GetParam();
     CLanguageSettingScope scope;
-    const QString strWorkingFolder = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(scope.Path()));
-    QString strVariable = QString::fromUtf8(c.szVariable);
-    for (const char* szFolder : {"a", "b"}) {
-        strVariable.replace(QStringLiteral("{%1}").arg(szFolder),
-                            scope.Path() + u'/' + QString::fromUtf8(szFolder));
+    const fs::path workingFolder = fs::current_path();
+    fs::current_path(scope.Path());
+    std::string strVariable = c.szVariable;
+    for (const std::string strFolder : {"a", "b"}) {
+        strVariable = Replaced(strVariable, "{" + strFolder + "}", scope.Path() + '/' + strFolder);
     }
     for (const auto& [szFolder, content] : c.files) {
-        ASSERT_TRUE(CLanguageSettingScope::WriteSettingsFile(
-            scope.Path() + u'/' + QString::fromUtf8(szFolder), content));
+        ASSERT_TRUE(
+            CLanguageSettingScope::WriteSettingsFile(scope.Path() + '/' + szFolder, content));
     }
     CLanguageSettingScope::SetFolders(strVariable);
-    EXPECT_EQ(IsJapaneseSetting(ReadLanguageSetting()), c.bJapanese) << strVariable.toStdString();
-    QDir::setCurrent(strWorkingFolder);
+    EXPECT_EQ(IsJapaneseSetting(ReadLanguageSetting()), c.bJapanese) << strVariable;
+    fs::current_path(workingFolder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LanguageSettingFolders, ::testing::ValuesIn(kFoldersCases),
@@ -225,13 +239,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, LanguageSettingFolders, ::testing::ValuesIn(kFol
 TEST(LanguageSettingStore, ReadsBack129CharactersWhole) {
     CLanguageSettingScope scope;
     scope.SetLanguage(Padded(129));
-    EXPECT_EQ(ReadLanguageSetting().toString(), Padded(129));
+    EXPECT_EQ(ReadLanguageSetting(), Padded(129));
 }
 
 // The file as an administrator writes it by hand.
 TEST(LanguageSettingStore, ReadsTheHandWrittenFile) {
     CLanguageSettingScope scope;
-    QDir(scope.Path()).mkpath("Kelvoran");
+    fs::create_directories(scope.Path() + "/Kelvoran");
     WriteFile(scope.Path() + "/Kelvoran/Kelvoran Update Tool.conf",
               "[General]\nLanguage=Japanese\n");
     EXPECT_TRUE(IsJapaneseSetting(ReadLanguageSetting()));
@@ -239,57 +253,51 @@ TEST(LanguageSettingStore, ReadsTheHandWrittenFile) {
 
 TEST(LanguageSettingStore, MissingFolderMeansNoSetting) {
     CLanguageSettingScope scope;
-    EXPECT_FALSE(ReadLanguageSetting().isValid());
+    EXPECT_FALSE(ReadLanguageSetting().has_value());
 }
 
 // A settings file that is a FIFO would hold the start before the window appears, a huge one would
 // be read whole: either reads as no setting, at once.
 TEST(LanguageSettingStore, OnlySmallRegularFilesAreRead) {
-    const QString strFiles[] = {"Kelvoran/Kelvoran Update Tool.conf", "Kelvoran.conf"};
-    for (const QString& strFile : strFiles) {
-        SCOPED_TRACE(strFile.toStdString());
+    const std::string strFiles[] = {"Kelvoran/Kelvoran Update Tool.conf", "Kelvoran.conf"};
+    for (const std::string& strFile : strFiles) {
+        SCOPED_TRACE(strFile);
         CLanguageSettingScope scope;
-        QDir(scope.Path()).mkpath("Kelvoran");
-        const QString strFifo = MakeFifo(scope.Path() + u'/' + strFile);
-        ASSERT_FALSE(strFifo.isEmpty());
-        QVariant language = QStringLiteral("unread");
+        fs::create_directories(scope.Path() + "/Kelvoran");
+        const std::string strFifo = MakeFifo(scope.Path() + '/' + strFile);
+        ASSERT_FALSE(strFifo.empty());
+        std::optional<std::string> language = "unread";
         EXPECT_TRUE(ReturnsWithoutAWriter(strFifo, [&] { language = ReadLanguageSetting(); }));
-        EXPECT_FALSE(language.isValid());
+        EXPECT_FALSE(language.has_value());
     }
     CLanguageSettingScope scope;
-    QDir(scope.Path()).mkpath("Kelvoran");
-    const QString strHuge = scope.Path() + "/Kelvoran/Kelvoran Update Tool.conf";
+    fs::create_directories(scope.Path() + "/Kelvoran");
+    const std::string strHuge = scope.Path() + "/Kelvoran/Kelvoran Update Tool.conf";
     WriteFile(strHuge, "[General]\nLanguage=Japanese\n");
     ASSERT_TRUE(IsJapaneseSetting(ReadLanguageSetting()));
     ASSERT_TRUE(GrowWithHole(strHuge, kHugeFileBytes));
-    EXPECT_FALSE(ReadLanguageSetting().isValid());
+    EXPECT_FALSE(ReadLanguageSetting().has_value());
 }
 
 // What JapHugm.ini holds, with the texts the loader must give for a few keys ("*" = every key).
 struct STextFileCase {
     const char* szName;
-    std::function<QByteArray()> bytes;
-    std::vector<std::pair<QString, QString>> expected;
+    std::function<std::string()> bytes;
+    std::vector<std::pair<std::string, std::string>> expected;
 };
 
 void PrintTo(const STextFileCase& c, std::ostream* os) {
     *os << c.szName;
 }
 
-QByteArray Utf16LeWithMark(const QString& strText) {
-    QByteArray bytes("\xFF\xFE", 2);
-    bytes.append(reinterpret_cast<const char*>(strText.utf16()), strText.size() * 2);
-    return bytes;
-}
-
-QByteArray WithoutKeys(QByteArray bytes, const QList<QByteArray>& keys) {
-    for (const QByteArray& key : keys) {
-        bytes.replace("\n" + key + "=J:" + key + "\n", "\n");
+std::string WithoutKeys(std::string bytes, const std::vector<std::string>& keys) {
+    for (const std::string& key : keys) {
+        bytes = Replaced(bytes, "\n" + key + "=J:" + key + "\n", "\n");
     }
     return bytes;
 }
 
-const QString kLongCaption = QString(300, u'長');
+const std::string kLongCaption = Repeated(300, "長");
 
 const STextFileCase kTextFileCases[] = {
     {"EveryKey", FullTextFile, {{"Update", "J:Update"}, {"DLG_CAPTION", "J:DLG_CAPTION V1.0.9"}}},
@@ -299,41 +307,40 @@ const STextFileCase kTextFileCases[] = {
      },
      {{"Update", "df"}, {"CLOSE", "df"}, {"FINISHED", "J:FINISHED"}, {"ESCVER", "J:ESCVER"}}},
     {"KeysInAnotherSection",
-     [] { return FullTextFile().replace("[Lab]", "[Labs]"); },
+     [] { return Replaced(FullTextFile(), "[Lab]", "[Labs]"); },
      {{"*", "df"}, {"DLG_CAPTION", "df V1.0.9"}}},
     {"EmptyValueStaysEmpty",
-     [] { return FullTextFile().replace("Update=J:Update", "Update="); },
+     [] { return Replaced(FullTextFile(), "Update=J:Update", "Update="); },
      {{"Update", ""}}},
     {"CaptionOf300Characters",
-     [] { return "[Lab]\nDLG_CAPTION=" + kLongCaption.toUtf8() + "\n"; },
-     {{"DLG_CAPTION", kLongCaption.left(259) + " V1.0.9"}, {"Update", "df"}}},
+     [] { return "[Lab]\nDLG_CAPTION=" + kLongCaption + "\n"; },
+     {{"DLG_CAPTION", Repeated(259, "長") + " V1.0.9"}, {"Update", "df"}}},
     {"QuotesAndBlanks",
-     [] { return QByteArray("[Lab]\n  Update  =  \" 更新 \"  \n CLOSE = '閉じる' \n"); },
+     [] { return std::string("[Lab]\n  Update  =  \" 更新 \"  \n CLOSE = '閉じる' \n"); },
      {{"Update", " 更新 "}, {"CLOSE", "閉じる"}}},
     {"Utf8WithMark",
-     [] { return "\xEF\xBB\xBF[Lab]\nUpdate=" + QStringLiteral("更新").toUtf8() + "\n"; },
+     [] { return std::string("\xEF\xBB\xBF[Lab]\nUpdate=更新\n"); },
      {{"Update", "更新"}}},
     {"Utf16LeWithMark",
-     [] { return Utf16LeWithMark("[Lab]\r\nUpdate=更新\r\nDLG_CAPTION=ツール\r\n"); },
+     [] { return Utf16LeWithMark(u"[Lab]\r\nUpdate=更新\r\nDLG_CAPTION=ツール\r\n"); },
      {{"Update", "更新"}, {"DLG_CAPTION", "ツール V1.0.9"}, {"CLOSE", "df"}}},
 };
 
 class TextFile : public ::testing::TestWithParam<STextFileCase> {
 protected:
-    QTemporaryDir m_programDir;
+    CTempFolder m_programDir;
 };
 
 TEST_P(TextFile, JapaneseTextsComeFromTheFileAlone) {
     const STextFileCase& c = GetParam();
-    WriteFile(m_programDir.filePath("JapHugm.ini"), c.bytes());
-    const SUiTexts texts = LoadUiTextsFor(QStringLiteral("Japanese"), m_programDir.path());
+    WriteFile(m_programDir.FilePath("JapHugm.ini"), c.bytes());
+    const SUiTexts texts = LoadUiTextsFor("Japanese", m_programDir.Path());
     for (const auto& [strKey, strExpected] : c.expected) {
         for (const SUiTextEntry& entry : UiTextEntries()) {
-            if (strKey == u"*" || entry.strKey == strKey) {
-                const QString strCaptionSuffix =
-                    strKey == u"*" && entry.strKey == u"DLG_CAPTION" ? " V1.0.9" : "";
-                EXPECT_EQ(texts.*entry.pText, strExpected + strCaptionSuffix)
-                    << entry.strKey.toString().toStdString();
+            if (strKey == "*" || entry.strKey == strKey) {
+                const std::string strCaptionSuffix =
+                    strKey == "*" && entry.strKey == "DLG_CAPTION" ? " V1.0.9" : "";
+                EXPECT_EQ(texts.*entry.pText, strExpected + strCaptionSuffix) << entry.strKey;
             }
         }
     }
@@ -343,32 +350,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextFile, ::testing::ValuesIn(kTextFileCases),
                          [](const auto& info) { return std::string(info.param.szName); });
 
 TEST(TextFileMissing, EveryTextReadsDf) {
-    QTemporaryDir programDir;
-    const SUiTexts texts = LoadUiTextsFor(QStringLiteral("Japanese"), programDir.path());
+    CTempFolder programDir;
+    const SUiTexts texts = LoadUiTextsFor("Japanese", programDir.Path());
     for (const SUiTextEntry& entry : UiTextEntries()) {
-        const QString strExpected = entry.strKey == u"DLG_CAPTION" ? "df V1.0.9" : "df";
-        EXPECT_EQ(texts.*entry.pText, strExpected) << entry.strKey.toString().toStdString();
+        const std::string strExpected = entry.strKey == "DLG_CAPTION" ? "df V1.0.9" : "df";
+        EXPECT_EQ(texts.*entry.pText, strExpected) << entry.strKey;
     }
 }
 
 // What stands beside the program under the text file's name may be anything; all but a regular
 // file of a text file's size reads as a missing file, at once.
 TEST(TextFileNotRegular, EveryTextReadsDf) {
-    QTemporaryDir programDir;
-    const QString strTextFile = programDir.filePath("JapHugm.ini");
-    const QString strFifo = MakeFifo(programDir.filePath("fifo"));
-    ASSERT_FALSE(strFifo.isEmpty());
-    const QString strHuge = programDir.filePath("huge.ini");
+    CTempFolder programDir;
+    const std::string strTextFile = programDir.FilePath("JapHugm.ini");
+    const std::string strFifo = MakeFifo(programDir.FilePath("fifo"));
+    ASSERT_FALSE(strFifo.empty());
+    const std::string strHuge = programDir.FilePath("huge.ini");
     WriteFile(strHuge, FullTextFile());
     ASSERT_TRUE(GrowWithHole(strHuge, kHugeFileBytes));
-    for (const QString& strTarget : {strFifo, QStringLiteral("/dev/zero"), strHuge}) {
-        SCOPED_TRACE(strTarget.toStdString());
-        QFile::remove(strTextFile);
-        ASSERT_TRUE(QFile::link(strTarget, strTextFile));
+    for (const std::string& strTarget : {strFifo, std::string("/dev/zero"), strHuge}) {
+        SCOPED_TRACE(strTarget);
+        fs::remove(strTextFile);
+        fs::create_symlink(strTarget, strTextFile);
         SUiTexts texts;
-        EXPECT_TRUE(ReturnsWithoutAWriter(strFifo, [&] {
-            texts = LoadUiTextsFor(QStringLiteral("Japanese"), programDir.path());
-        }));
+        EXPECT_TRUE(ReturnsWithoutAWriter(
+            strFifo, [&] { texts = LoadUiTextsFor("Japanese", programDir.Path()); }));
         EXPECT_EQ(texts.Update, "df");
         EXPECT_EQ(texts.DLG_CAPTION, "df V1.0.9");
     }
@@ -376,17 +382,15 @@ TEST(TextFileNotRegular, EveryTextReadsDf) {
 
 // Seventeen keys, one opening of the file.
 TEST(TextFileReadOnce, AllTextsComeFromOneOpening) {
-    QTemporaryDir programDir;
-    const QString strTextFile = programDir.filePath("JapHugm.ini");
+    CTempFolder programDir;
+    const std::string strTextFile = programDir.FilePath("JapHugm.ini");
     WriteFile(strTextFile, FullTextFile());
     const int nWatch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     ASSERT_GE(nWatch, 0);
     // Closes come between the openings, so that the kernel cannot fold openings in a row into one.
-    ASSERT_GE(::inotify_add_watch(nWatch, QFile::encodeName(strTextFile).constData(),
-                                  IN_OPEN | IN_CLOSE_NOWRITE),
-              0);
+    ASSERT_GE(::inotify_add_watch(nWatch, strTextFile.c_str(), IN_OPEN | IN_CLOSE_NOWRITE), 0);
 
-    ExpectFromFullFile(LoadUiTextsFor(QStringLiteral("Japanese"), programDir.path()));
+    ExpectFromFullFile(LoadUiTextsFor("Japanese", programDir.Path()));
 
     int nOpenings = 0;
     alignas(inotify_event) char buffer[4096];
@@ -403,34 +407,34 @@ TEST(TextFileReadOnce, AllTextsComeFromOneOpening) {
 }
 
 TEST(TextFileEnglish, FileIsNotReadForEnglish) {
-    QTemporaryDir programDir;
-    WriteFile(programDir.filePath("JapHugm.ini"), FullTextFile());
-    ExpectEnglish(LoadUiTextsFor(QStringLiteral("English"), programDir.path()));
+    CTempFolder programDir;
+    WriteFile(programDir.FilePath("JapHugm.ini"), FullTextFile());
+    ExpectEnglish(LoadUiTextsFor("English", programDir.Path()));
 }
 
 TEST(ShippedTextFile, HoldsJapaneseForEverySeventeenKeys) {
-    const QString strShipped = QFileInfo(ShippedTextFilePath()).absolutePath();
-    ASSERT_TRUE(QFile::exists(strShipped + "/JapHugm.ini"));
-    const SUiTexts texts = LoadUiTextsFor(QStringLiteral("Japanese"), strShipped);
+    const std::string strShipped = ShippedTextFolder();
+    ASSERT_TRUE(FileExists(strShipped + "/JapHugm.ini"));
+    const SUiTexts texts = LoadUiTextsFor("Japanese", strShipped);
     for (const SUiTextEntry& entry : UiTextEntries()) {
-        const QString& strText = texts.*entry.pText;
-        EXPECT_NE(strText, "df") << entry.strKey.toString().toStdString();
-        EXPECT_NE(strText, entry.strEnglish) << entry.strKey.toString().toStdString();
-        EXPECT_TRUE(std::any_of(strText.begin(), strText.end(), [](QChar ch) {
-            return ch.unicode() >= 0x3000;
-        })) << entry.strKey.toString().toStdString();
+        const std::string& strText = texts.*entry.pText;
+        EXPECT_NE(strText, "df") << entry.strKey;
+        EXPECT_NE(strText, entry.strEnglish) << entry.strKey;
+        // In UTF-8 a character from U+3000 on starts with a byte from 0xE3 on.
+        EXPECT_TRUE(std::any_of(strText.begin(), strText.end(), [](char ch) {
+            return static_cast<uint8_t>(ch) >= 0xE3;
+        })) << entry.strKey;
     }
 }
 
 TEST(LoadUiTextsMember, ReadsTheFileBesideTheProgram) {
     ASSERT_TRUE(InstallShippedTextsBesideTheProgram());
     CLanguageSettingScope scope;
-    scope.SetLanguage(QStringLiteral("Japanese"));
+    scope.SetLanguage("Japanese");
     CRecordingHost host;
     CKelvoranUpdateToolDlg dlg(host);
     dlg.LoadUiTexts();
-    const SUiTexts shipped =
-        LoadUiTextsFor(QStringLiteral("Japanese"), QFileInfo(ShippedTextFilePath()).absolutePath());
+    const SUiTexts shipped = LoadUiTextsFor("Japanese", ShippedTextFolder());
     EXPECT_EQ(dlg.Texts(), shipped);
     EXPECT_NE(dlg.Texts().Update, "df");
 }

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <optional>
+#include <string>
+#include <vector>
+
+#include "CTempFolder.h"
+#include "TextBytes.h"
 
 #include "ui/ProfileReader.h"
 
@@ -14,7 +17,7 @@ struct SLookupCase {
     const char* szProfile;
     const char* szSection;
     const char* szKey;
-    std::optional<QString> expected;
+    std::optional<std::string> expected;
 };
 
 void PrintTo(const SLookupCase& c, std::ostream* os) {
@@ -55,71 +58,60 @@ class ProfileLookup : public ::testing::TestWithParam<SLookupCase> {};
 
 TEST_P(ProfileLookup, FindsTheValueByTheProfileRules) {
     const SLookupCase& c = GetParam();
-    EXPECT_EQ(FindProfileValue(QString::fromUtf8(c.szProfile), QString::fromUtf8(c.szSection),
-                               QString::fromUtf8(c.szKey)),
-              c.expected);
+    EXPECT_EQ(FindProfileValue(c.szProfile, c.szSection, c.szKey), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProfileLookup, ::testing::ValuesIn(kLookupCases),
                          [](const auto& info) { return std::string(info.param.szName); });
 
-const QString kJapanese = QStringLiteral("アップデート");
+const std::string kJapanese = "アップデート";
+constexpr std::u16string_view kJapaneseUtf16 = u"アップデート";
+
+std::vector<uint8_t> BytesOf(std::string_view text) {
+    return {text.begin(), text.end()};
+}
 
 TEST(ProfileDecoding, ReadsUtf8WithAndWithoutMarkAndUtf16LeWithMark) {
-    const QByteArray utf8 = kJapanese.toUtf8();
-    EXPECT_EQ(DecodeProfileBytes(utf8), kJapanese);
-    EXPECT_EQ(DecodeProfileBytes(QByteArray("\xEF\xBB\xBF") + utf8), kJapanese);
-
-    QByteArray utf16("\xFF\xFE", 2);
-    for (const QChar ch : kJapanese) {
-        utf16.append(char(ch.unicode() & 0xFF)).append(char(ch.unicode() >> 8));
-    }
-    EXPECT_EQ(DecodeProfileBytes(utf16), kJapanese);
+    EXPECT_EQ(DecodeProfileBytes(BytesOf(kJapanese)), kJapanese);
+    EXPECT_EQ(DecodeProfileBytes(BytesOf("\xEF\xBB\xBF" + kJapanese)), kJapanese);
+    EXPECT_EQ(DecodeProfileBytes(BytesOf(Utf16LeWithMark(kJapaneseUtf16))), kJapanese);
 }
 
 class ProfileFile : public ::testing::Test {
 protected:
-    QString Write(const QByteArray& bytes) {
-        const QString strPath = m_dir.filePath("test.ini");
-        QFile file(strPath);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-        return strPath;
-    }
-    QTemporaryDir m_dir;
+    std::string Write(std::string_view bytes) { return m_dir.Write("test.ini", bytes); }
+    CTempFolder m_dir;
 };
 
 TEST_F(ProfileFile, MissingFileGivesTheDefault) {
-    EXPECT_EQ(GetPrivateProfileString(u"Lab", u"Update", "df", m_dir.filePath("absent.ini")), "df");
+    EXPECT_EQ(GetPrivateProfileString("Lab", "Update", "df", m_dir.FilePath("absent.ini")), "df");
 }
 
 TEST_F(ProfileFile, MissingKeyGivesTheDefault) {
-    const QString strPath = Write("[Lab]\nCLOSE=x\n");
-    EXPECT_EQ(GetPrivateProfileString(u"Lab", u"Update", "df", strPath), "df");
+    const std::string strPath = Write("[Lab]\nCLOSE=x\n");
+    EXPECT_EQ(GetPrivateProfileString("Lab", "Update", "df", strPath), "df");
 }
 
 TEST_F(ProfileFile, LongValueIsCutTo259Characters) {
-    const QString strLong(300, u'字');
-    const QString strPath = Write("[Lab]\nDLG_CAPTION=" + strLong.toUtf8() + "\n");
-    EXPECT_EQ(GetPrivateProfileString(u"Lab", u"DLG_CAPTION", "df", strPath), strLong.left(259));
+    const std::string strPath = Write("[Lab]\nDLG_CAPTION=" + Repeated(300, "字") + "\n");
+    EXPECT_EQ(GetPrivateProfileString("Lab", "DLG_CAPTION", "df", strPath), Repeated(259, "字"));
 }
 
 TEST_F(ProfileFile, ValueOf259CharactersIsKeptWhole) {
-    const QString strValue(259, u'x');
-    const QString strPath = Write("[Lab]\nDLG_CAPTION=" + strValue.toUtf8() + "\n");
-    EXPECT_EQ(GetPrivateProfileString(u"Lab", u"DLG_CAPTION", "df", strPath), strValue);
+    const std::string strValue(259, 'x');
+    const std::string strPath = Write("[Lab]\nDLG_CAPTION=" + strValue + "\n");
+    EXPECT_EQ(GetPrivateProfileString("Lab", "DLG_CAPTION", "df", strPath), strValue);
 }
 
 TEST_F(ProfileFile, Utf16LeFileWithMark) {
-    const QString strText = "[Lab]\r\nUpdate=" + kJapanese + "\r\n";
-    QByteArray bytes("\xFF\xFE", 2);
-    bytes.append(reinterpret_cast<const char*>(strText.utf16()), strText.size() * 2);
-    EXPECT_EQ(GetPrivateProfileString(u"Lab", u"Update", "df", Write(bytes)), kJapanese);
+    const std::u16string text = u"[Lab]\r\nUpdate=" + std::u16string(kJapaneseUtf16) + u"\r\n";
+    EXPECT_EQ(GetPrivateProfileString("Lab", "Update", "df", Write(Utf16LeWithMark(text))),
+              kJapanese);
 }
 
 TEST_F(ProfileFile, Utf8FileWithMarkBeforeTheFirstSection) {
-    const QString strPath = Write("\xEF\xBB\xBF[Lab]\nUpdate=" + kJapanese.toUtf8() + "\n");
-    EXPECT_EQ(GetPrivateProfileString(u"Lab", u"Update", "df", strPath), kJapanese);
+    const std::string strPath = Write("\xEF\xBB\xBF[Lab]\nUpdate=" + kJapanese + "\n");
+    EXPECT_EQ(GetPrivateProfileString("Lab", "Update", "df", strPath), kJapanese);
 }
 
 }  // namespace

@@ -1,27 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <optional>
 
 #include "CLanguageSettingScope.h"
 #include "CRecordingHost.h"
 #include "ControllerSetUp.h"
 #include "app/CKelvoranUpdateToolDlg.h"
-#include "app/ControlIds.h"
+#include "common/ControlIds.h"
 #include "ui/LampColours.h"
 
 namespace {
 
-const QString kNoAdapter =
+const std::string kNoAdapter =
     "Connect your USB adapter to PC, and select update device.Red signal changes to Green.";
-const QString kNoDevice = "Connect your Device to USB adaptor, Red signal change to Green.";
-const QString kReady = "The software update is ready. Press the Update button..";
-const QString kEscDone =
+const std::string kNoDevice = "Connect your Device to USB adaptor, Red signal change to Green.";
+const std::string kReady = "The software update is ready. Press the Update button..";
+const std::string kEscDone =
     "Update completed. Remove the device from the USB adapter and enjoy the latest features and "
     "feel.";
-const QString kOtherDone = "Update completed. Remove the device from the USB adapter.";
-const QString kVersion = "01.02.03.04";
-const QString kOldStatus = "old status";
+const std::string kOtherDone = "Update completed. Remove the device from the USB adapter.";
+const std::string kVersion = "01.02.03.04";
+const std::string kOldStatus = "old status";
 
 // A started controller with English texts whose status line and version text carry markers.
 class StatusLine : public ::testing::Test {
@@ -33,8 +36,8 @@ protected:
         host.ClearLog();
     }
     void Paint() { dlg.OnPaint(); }
-    QString Status() const { return host.GetDlgItemText(IDC_STATUS); }
-    QString Version() const { return host.GetDlgItemText(IDC_FIRMWARE_VERSION); }
+    std::string Status() const { return host.GetDlgItemText(IDC_STATUS); }
+    std::string Version() const { return host.GetDlgItemText(IDC_FIRMWARE_VERSION); }
 
     CLanguageSettingScope scope;
     CRecordingHost host;
@@ -45,7 +48,7 @@ struct SStateCase {
     const char* szName;
     uint8_t nLinkState;
     int32_t nDeviceKind;
-    std::optional<QString> status;  // none: left as it was
+    std::optional<std::string> status;  // none: left as it was
     bool bVersionCleared;
 };
 
@@ -74,7 +77,7 @@ TEST_P(StatusLineByState, PaintWritesTheStateTexts) {
                           .nDeviceKind = c.nDeviceKind});
     Paint();
     EXPECT_EQ(Status(), c.status.value_or(kOldStatus));
-    EXPECT_EQ(Version(), c.bVersionCleared ? QString() : kVersion);
+    EXPECT_EQ(Version(), c.bVersionCleared ? std::string() : kVersion);
     EXPECT_EQ(dlg.ShownLinkState(), c.nLinkState);
 }
 
@@ -85,7 +88,7 @@ TEST_P(StatusLineByState, RepaintInTheShownStateWritesNothing) {
                           .nDeviceKind = c.nDeviceKind});
     Paint();
     Paint();
-    EXPECT_TRUE(host.textHistory.isEmpty());
+    EXPECT_TRUE(host.textHistory.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StatusLineByState, ::testing::ValuesIn(kStateCases),
@@ -114,14 +117,14 @@ TEST_F(StatusLine, FamilyClickShowsStateZeroAtTheNextPaint) {
     EXPECT_EQ(Status(), kReady);
     Paint();
     EXPECT_EQ(Status(), kNoAdapter);
-    EXPECT_EQ(Version(), QString());
+    EXPECT_EQ(Version(), std::string());
 }
 
 TEST_F(StatusLine, StateAboveThreeIsTakenAsShownWithoutWriting) {
     SetUpController(dlg, {.nLinkState = 7});
     Paint();
     EXPECT_EQ(dlg.ShownLinkState(), 7);
-    EXPECT_TRUE(host.textHistory.isEmpty());
+    EXPECT_TRUE(host.textHistory.empty());
     SetUpController(dlg, {.nLinkState = 0});
     Paint();
     EXPECT_EQ(Status(), kNoAdapter);

@@ -2,15 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
-#include "ui/XdgSettingsRules.h"
+#include "platform/posix/XdgSettingsRules.h"
 
 namespace {
 
 struct SFoldersCase {
     const char* szName;
     const char* szVariable;
-    QStringList expected;
+    std::vector<std::string> expected;
 };
 
 void PrintTo(const SFoldersCase& c, std::ostream* os) {
@@ -30,8 +32,7 @@ const SFoldersCase kFoldersCases[] = {
 class MachineConfigFolders : public ::testing::TestWithParam<SFoldersCase> {};
 
 TEST_P(MachineConfigFolders, FollowTheXdgRules) {
-    EXPECT_EQ(::MachineConfigFolders(QString::fromUtf8(GetParam().szVariable)),
-              GetParam().expected);
+    EXPECT_EQ(::MachineConfigFolders(GetParam().szVariable), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MachineConfigFolders, ::testing::ValuesIn(kFoldersCases),
@@ -39,8 +40,8 @@ INSTANTIATE_TEST_SUITE_P(Table, MachineConfigFolders, ::testing::ValuesIn(kFolde
 
 struct SValueCase {
     const char* szName;
-    QByteArray content;
-    std::optional<QString> expected;
+    std::string content;
+    std::optional<std::string> expected;
 };
 
 void PrintTo(const SValueCase& c, std::ostream* os) {
@@ -58,8 +59,8 @@ const SValueCase kValueCases[] = {
     {"Utf8Mark", "\xEF\xBB\xBF[General]\nLanguage=Japanese\n", "Japanese"},
     {"BeforeAnySection", "Language=Japanese\n[Other]\n", "Japanese"},
     {"EmptyValue", "[General]\nLanguage=\n", ""},
-    {"ZeroKept", QByteArray("[General]\nLanguage=Japanese\0x\n", 30),
-     QString::fromUtf8("Japanese\0x", 10)},
+    {"ZeroKept", std::string("[General]\nLanguage=Japanese\0x\n", 30),
+     std::string("Japanese\0x", 10)},
     {"FirstWins", "[General]\nLanguage=Japanese\nLanguage=English\n", "Japanese"},
     {"AfterAnotherSection", "[Other]\nA=1\n[General]\nLanguage=Japanese\n", "Japanese"},
     {"InAnotherSection", "[Other]\nLanguage=Japanese\n", std::nullopt},
@@ -74,7 +75,9 @@ const SValueCase kValueCases[] = {
 class GeneralSettingValue : public ::testing::TestWithParam<SValueCase> {};
 
 TEST_P(GeneralSettingValue, IsTheStoredText) {
-    EXPECT_EQ(::GeneralSettingValue(GetParam().content, "Language"), GetParam().expected);
+    const std::string& content = GetParam().content;
+    EXPECT_EQ(::GeneralSettingValue({content.begin(), content.end()}, "Language"),
+              GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GeneralSettingValue, ::testing::ValuesIn(kValueCases),

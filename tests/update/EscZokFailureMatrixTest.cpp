@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RunFixture.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include "Fifo.h"
+#include "FileBytes.h"
 #include "app/MessageTexts.h"
 
 namespace {
@@ -15,20 +19,20 @@ struct SFailureCase {
     const char* pszName;
     ESimFamily eFamily;
     uint8_t nLinkState;
-    QByteArray file;
+    std::string file;
     std::vector<SStepFault> faults;
-    QStringView strText;
+    std::string_view strText;
     EMessageBoxKind kind;
     bool bPortOpen;
     ETimerAfter timer;
     // After the link was up: everything the device got from the run.
-    QByteArray received;
+    std::string received;
     // The time-outs the run must wait out before it fails.
     int nWaitedMs = 0;
     EPath path = EPath::File;
     EBefore before = EBefore::Nothing;
     EBetweenPasses between = EBetweenPasses::Nothing;
-    QByteArray changedFile = {};
+    std::string changedFile = {};
 };
 
 constexpr ESimFamily kEsc = ESimFamily::Esc;
@@ -39,12 +43,12 @@ constexpr ETimerAfter kKept = ETimerAfter::KeptRunning;
 constexpr ETimerAfter kRestarted = ETimerAfter::Restarted;
 // A run takes its real time-outs; this much more is allowed on a loaded machine, and covers the
 // device's held-back answer while a test changes the file.
-constexpr qint64 kRunMarginMs = 1500;
+constexpr int64_t kRunMarginMs = 1500;
 
-const QByteArray kKyc = ":1A2B\n:00\n";
-const QByteArray kKycFrames = Bytes({0x3A, 0x1A, 0x2B, 0x3A, 0x00});
-const QByteArray kUpd = Bytes({0x03, 0xAA, 0xBB, 0x01});
-const QByteArray kHandshake = Bytes({0x39, 0x31});
+const std::string kKyc = ":1A2B\n:00\n";
+const std::string kKycFrames = Bytes({0x3A, 0x1A, 0x2B, 0x3A, 0x00});
+const std::string kUpd = Bytes({0x03, 0xAA, 0xBB, 0x01});
+const std::string kHandshake = Bytes({0x39, 0x31});
 
 using P = SFaultPlan;
 using S = ESimStep;
@@ -93,7 +97,7 @@ const SFailureCase kCases[] = {
         msg::kUpdateFileFormatError, kIcon, true, kKept, {}},
     {"EscByteOrderMark", kEsc, 2, "\xEF\xBB\xBF:00\n", {},
         msg::kUpdateFileFormatError, kIcon, true, kKept, {}},
-    {"EscLineOf256Characters", kEsc, 2, ":" + QByteArray(255, 'A') + "\n", {},
+    {"EscLineOf256Characters", kEsc, 2, ":" + std::string(255, 'A') + "\n", {},
         msg::kUpdateFileFormatError, kIcon, true, kKept, {}},
     // A hung-up terminal refuses the purge; the vanished device takes the port with it.
     {"EscPurgeRefused", kEsc, 2, kKyc, {},
@@ -201,43 +205,39 @@ void PrintTo(const SFailureCase& c, std::ostream* os) {
 
 class EscZokFailureMatrix : public RunFixture, public ::testing::WithParamInterface<SFailureCase> {
 protected:
-    QString PathFor(const SFailureCase& c) {
+    std::string PathFor(const SFailureCase& c) {
         switch (c.path) {
             case EPath::Cancel:
-                return QString();
+                return std::string();
             case EPath::Missing:
-                return PathInRig(QStringLiteral("missing"));
+                return PathInRig(std::string("missing"));
             case EPath::Unreadable:
                 // Opens like a file; reading its start fails with an I/O error.
-                return QStringLiteral("/proc/self/mem");
+                return std::string("/proc/self/mem");
             case EPath::Fifo:
-                return MakeFifo(PathInRig(QStringLiteral("fifo")));
+                return MakeFifo(PathInRig(std::string("fifo")));
             case EPath::Zeros:
-                return QStringLiteral("/dev/zero");
+                return std::string("/dev/zero");
             case EPath::Random:
-                return QStringLiteral("/dev/urandom");
+                return std::string("/dev/urandom");
             case EPath::File:
                 break;
         }
         return WriteFile(c.file);
     }
 
-    void PlanFileChange(const SFailureCase& c, const QString& strPath) {
+    void PlanFileChange(const SFailureCase& c, const std::string& strPath) {
         if (c.between == EBetweenPasses::Remove) {
-            ChangeFileBetweenPasses([strPath] { QFile::remove(strPath); });
+            ChangeFileBetweenPasses([strPath] { std::filesystem::remove(strPath); });
         } else if (c.between == EBetweenPasses::Unreadable) {
             // Opens again, but reading it fails with an I/O error.
             ChangeFileBetweenPasses([strPath] {
-                QFile::remove(strPath);
-                QFile::link(QStringLiteral("/proc/self/mem"), strPath);
+                std::filesystem::remove(strPath);
+                std::filesystem::create_symlink("/proc/self/mem", strPath);
             });
         } else if (c.between == EBetweenPasses::Replace) {
-            ChangeFileBetweenPasses([this, strPath, changed = c.changedFile] {
-                QFile file(strPath);
-                if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-                    file.write(changed);
-                }
-            });
+            ChangeFileBetweenPasses(
+                [this, strPath, changed = c.changedFile] { WriteFileBytes(strPath, changed); });
         }
     }
 };
@@ -256,18 +256,18 @@ TEST_P(EscZokFailureMatrix, EndsWithItsMessageAndLeavesItsState) {
     if (HasFatalFailure()) {
         return;
     }
-    const QString strPath = PathFor(c);
+    const std::string strPath = PathFor(c);
     PlanFileChange(c, strPath);
     if (c.before == EBefore::Unplug) {
         sim->Unplug();
         ASSERT_TRUE(WaitForHangUpSeen(5000));
     }
-    const QString strStatusBefore = host.GetDlgItemText(IDC_STATUS);
+    const std::string strStatusBefore = host.GetDlgItemText(IDC_STATUS);
 
     RunUpdate(strPath);
 
     ASSERT_EQ(host.messageBoxes.size(), 1u);
-    EXPECT_EQ(host.messageBoxes[0].strText, c.strText.toString());
+    EXPECT_EQ(host.messageBoxes[0].strText, c.strText);
     EXPECT_EQ(host.messageBoxes[0].kind, c.kind);
     EXPECT_EQ(dlg.Port().IsOpen(), c.bPortOpen);
     EXPECT_EQ(dlg.LinkState(), c.nLinkState);
@@ -277,13 +277,15 @@ TEST_P(EscZokFailureMatrix, EndsWithItsMessageAndLeavesItsState) {
     EXPECT_EQ(host.fileFilters.size(), bLinkMissing ? 0u : 1u);
     if (c.timer == kKept) {
         EXPECT_TRUE(host.timerLog.empty());
-        EXPECT_TRUE(host.textHistory.value(IDC_PROGRESS).isEmpty());
+        EXPECT_TRUE(host.History(IDC_PROGRESS).empty());
         EXPECT_EQ(host.GetDlgItemText(IDC_STATUS), strStatusBefore);
     } else {
         EXPECT_EQ(host.timerLog,
-                  std::vector<QString>({QStringLiteral("kill 1"), QStringLiteral("set 1 500")}));
-        EXPECT_EQ(host.textHistory.value(IDC_PROGRESS).value(0), QStringLiteral(" "));
-        EXPECT_FALSE(host.textHistory.value(IDC_PROGRESS).contains(QString()));
+                  std::vector<std::string>({std::string("kill 1"), std::string("set 1 500")}));
+        const std::vector<std::string> progress = host.History(IDC_PROGRESS);
+        ASSERT_FALSE(progress.empty());
+        EXPECT_EQ(progress[0], std::string(" "));
+        EXPECT_EQ(std::ranges::count(progress, std::string()), 0);
     }
     EXPECT_EQ(Received(c.received.size()), ToVector(c.received));
     EXPECT_GE(nRunMs, c.nWaitedMs);

@@ -5,19 +5,21 @@
 
 namespace {
 
-constexpr qint64 kRunMarginMs = 1500;
-constexpr qint64 kEscFinalWaitMs = 1000;
+constexpr int64_t kRunMarginMs = 1500;
+constexpr int64_t kEscFinalWaitMs = 1000;
 
 // Four lines whose frames are 50 bytes each: the colon byte and 49 decoded bytes.
-QByteArray KycOfFourFramesOf50(std::vector<std::vector<uint8_t>>& frames) {
-    QByteArray content;
+std::string KycOfFourFramesOf50(std::vector<std::vector<uint8_t>>& frames) {
+    std::string content;
     for (int nLine = 0; nLine < 4; ++nLine) {
         std::vector<uint8_t> frame{0x3A};
-        QByteArray line = ":";
+        std::string line = ":";
         for (int i = 0; i < 49; ++i) {
             const uint8_t nByte = static_cast<uint8_t>(nLine * 49 + i);
             frame.push_back(nByte);
-            line += QByteArray::number(nByte, 16).rightJustified(2, '0').toUpper();
+            char acHex[3];
+            std::snprintf(acHex, sizeof acHex, "%02X", unsigned{nByte});
+            line += acHex;
         }
         frames.push_back(frame);
         content += line + "\r\n";
@@ -33,12 +35,12 @@ std::vector<std::vector<uint8_t>> FrameBytes(const std::vector<SFrameRecord>& re
     return frames;
 }
 
-QStringList ProgressTexts(std::initializer_list<int> percents) {
-    QStringList texts{QStringLiteral(" ")};
+std::vector<std::string> ProgressTexts(std::initializer_list<int> percents) {
+    std::vector<std::string> texts{std::string(" ")};
     for (const int nPercent : percents) {
-        texts.append(QStringLiteral("Transferring.. %1%").arg(nPercent));
+        texts.push_back("Transferring.. " + std::to_string(nPercent) + "%");
     }
-    texts.append(QString());
+    texts.push_back(std::string());
     return texts;
 }
 
@@ -48,23 +50,23 @@ TEST_F(EscZokRun, EscRunLeavesTheDeviceUpdatedAndReadsItsVersionOnceMore) {
     LinkUp(ESimFamily::Esc);
     ASSERT_FALSE(HasFatalFailure());
     std::vector<std::vector<uint8_t>> frames;
-    const QString strPath = WriteFile(KycOfFourFramesOf50(frames));
+    const std::string strPath = WriteFile(KycOfFourFramesOf50(frames));
     // A repaint in the middle of the run leaves the run's status text alone.
     host.pumpActions[2] = [this] { dlg.OnPaint(); };
 
     RunUpdate(strPath);
 
     EXPECT_TRUE(host.messageBoxes.empty());
-    EXPECT_EQ(host.fileFilters, std::vector<QString>({msg::kKycFilter.toString()}));
+    EXPECT_EQ(host.fileFilters, std::vector<std::string>({std::string(msg::kKycFilter)}));
     EXPECT_EQ(dlg.LinkState(), 3);
     EXPECT_EQ(dlg.RefreshVersionFlag(), 1);
     EXPECT_TRUE(dlg.Port().IsOpen());
     EXPECT_EQ(host.timerLog,
-              std::vector<QString>({QStringLiteral("kill 1"), QStringLiteral("set 1 500")}));
+              std::vector<std::string>({std::string("kill 1"), std::string("set 1 500")}));
     ASSERT_FALSE(host.invalidated.empty());
     EXPECT_EQ(host.invalidated.back(), dlg.LampsRect());
-    EXPECT_EQ(host.textHistory.value(IDC_PROGRESS), ProgressTexts({25, 50, 75, 100}));
-    EXPECT_EQ(host.textHistory.value(IDC_STATUS), QStringList({"Transferring.."}));
+    EXPECT_EQ(host.History(IDC_PROGRESS), ProgressTexts({25, 50, 75, 100}));
+    EXPECT_EQ(host.History(IDC_STATUS), std::vector<std::string>({"Transferring.."}));
     EXPECT_EQ(host.nPumps, 4);
     // Every percentage and the emptied field are shown at once.
     EXPECT_EQ(host.nUpdateWindows, 5);
@@ -74,7 +76,7 @@ TEST_F(EscZokRun, EscRunLeavesTheDeviceUpdatedAndReadsItsVersionOnceMore) {
     EXPECT_LE(nRunMs, kEscFinalWaitMs + kRunMarginMs);
 
     dlg.OnPaint();
-    EXPECT_EQ(host.GetDlgItemText(IDC_STATUS), QStringLiteral("ESC updated"));
+    EXPECT_EQ(host.GetDlgItemText(IDC_STATUS), std::string("ESC updated"));
 
     sim->ClearRecords();
     dlg.OnTimer(POLL_TIMER_ID);
@@ -90,28 +92,28 @@ TEST_F(EscZokRun, EscRunLeavesTheDeviceUpdatedAndReadsItsVersionOnceMore) {
 TEST_F(EscZokRun, ZokRunOfHundredRecordsShowsEveryPercentAndAllowsARunAgain) {
     LinkUp(ESimFamily::Zoke);
     ASSERT_FALSE(HasFatalFailure());
-    QByteArray content;
+    std::string content;
     for (int nRecord = 0; nRecord < 100; ++nRecord) {
-        content += Bytes({10}) + QByteArray(9, static_cast<char>(nRecord));
+        content += Bytes({10}) + std::string(9, static_cast<char>(nRecord));
     }
-    const QString strPath = WriteFile(content);
+    const std::string strPath = WriteFile(content);
 
     RunUpdate(strPath);
 
     EXPECT_TRUE(host.messageBoxes.empty());
-    EXPECT_EQ(host.fileFilters, std::vector<QString>({msg::kUpdFilter.toString()}));
+    EXPECT_EQ(host.fileFilters, std::vector<std::string>({std::string(msg::kUpdFilter)}));
     EXPECT_EQ(dlg.LinkState(), 3);
     EXPECT_EQ(dlg.RefreshVersionFlag(), 1);
     EXPECT_TRUE(dlg.Port().IsOpen());
-    const QStringList progress = host.textHistory.value(IDC_PROGRESS);
-    ASSERT_EQ(progress.size(), 102);
+    const std::vector<std::string> progress = host.History(IDC_PROGRESS);
+    ASSERT_EQ(progress.size(), 102u);
     for (int i = 1; i <= 100; ++i) {
-        EXPECT_EQ(progress[i], QStringLiteral("Transferring.. %1%").arg(i));
+        EXPECT_EQ(progress[i], "Transferring.. " + std::to_string(i) + "%");
     }
     EXPECT_EQ(sim->Frames().size(), 100u);
     EXPECT_EQ(host.nPumps, 100);
     dlg.OnPaint();
-    EXPECT_EQ(host.GetDlgItemText(IDC_STATUS), QStringLiteral("Zo-Ke updated"));
+    EXPECT_EQ(host.GetDlgItemText(IDC_STATUS), std::string("Zo-Ke updated"));
 
     // A tick, then Update again in link state 3: the run is allowed.
     dlg.OnTimer(POLL_TIMER_ID);
@@ -129,8 +131,8 @@ std::vector<uint8_t> LongestKycFrame() {
 }
 
 // A record as long as one transfer may be.
-QByteArray LongestZokRecord() {
-    QByteArray record(255, '\x5A');
+std::string LongestZokRecord() {
+    std::string record(255, '\x5A');
     record[0] = static_cast<char>(0xFF);
     return record;
 }
@@ -138,7 +140,7 @@ QByteArray LongestZokRecord() {
 struct SFileCase {
     const char* pszName;
     ESimFamily eFamily;
-    QByteArray file;
+    std::string file;
     std::vector<std::vector<uint8_t>> frames;
 };
 
@@ -156,8 +158,9 @@ TEST_P(FileCases, SendTheirFramesAndEndSuccessfully) {
     EXPECT_TRUE(host.messageBoxes.empty());
     EXPECT_EQ(dlg.LinkState(), 3);
     EXPECT_EQ(FrameBytes(sim->Frames()), c.frames);
-    EXPECT_EQ(host.textHistory.value(IDC_PROGRESS).value(1),
-              QStringLiteral("Transferring.. %1%").arg(c.frames.size() == 1 ? 100 : 33));
+    ASSERT_GE(host.History(IDC_PROGRESS).size(), 2u);
+    EXPECT_EQ(host.History(IDC_PROGRESS)[1],
+              "Transferring.. " + std::to_string(c.frames.size() == 1 ? 100 : 33) + "%");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -166,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
         SFileCase{"EscLoneColon", ESimFamily::Esc, ":", {{0x3A}}},
         SFileCase{"Esc1A2B", ESimFamily::Esc, ":1A2B\r\n", {{0x3A, 0x1A, 0x2B}}},
         SFileCase{
-            "EscLongestLine", ESimFamily::Esc, ":" + QByteArray(254, 'F'), {LongestKycFrame()}},
+            "EscLongestLine", ESimFamily::Esc, ":" + std::string(254, 'F'), {LongestKycFrame()}},
         SFileCase{"ZokLongestRecord",
                   ESimFamily::Zoke,
                   LongestZokRecord(),
@@ -190,7 +193,7 @@ TEST_F(EscZokRun, NakedFrameIsWrittenAgainAndCountedOnce) {
     EXPECT_EQ(records[1].nReply, 0x00);
     EXPECT_EQ(records[2].nReply, 0x01);
     // 2 + 3 + 2 + 2 bytes in all.
-    EXPECT_EQ(host.textHistory.value(IDC_PROGRESS), ProgressTexts({22, 55, 77, 100}));
+    EXPECT_EQ(host.History(IDC_PROGRESS), ProgressTexts({22, 55, 77, 100}));
 }
 
 TEST_F(EscZokRun, ZokRecordAcknowledgedAtItsFourthWriteCountsOnce) {
@@ -203,7 +206,7 @@ TEST_F(EscZokRun, ZokRecordAcknowledgedAtItsFourthWriteCountsOnce) {
     for (int nTry = 0; nTry < 4; ++nTry) {
         EXPECT_EQ(records[nTry].abyBytes, std::vector<uint8_t>({0x02, 0x10}));
     }
-    EXPECT_EQ(host.textHistory.value(IDC_PROGRESS), ProgressTexts({50, 100}));
+    EXPECT_EQ(host.History(IDC_PROGRESS), ProgressTexts({50, 100}));
 }
 
 // The acknowledgement is waited for no shorter than its limit.
@@ -238,7 +241,7 @@ TEST_F(EscZokRun, FamilyClickDuringARunEndsItAtTheNextFrame) {
     host.pumpActions[1] = [this] { dlg.OnBnClickedZok(); };
     RunUpdate(WriteFile(":00\n:11\n:22\n"));
     ASSERT_EQ(host.messageBoxes.size(), 1u);
-    EXPECT_EQ(host.messageBoxes[0].strText, msg::kDataTransferError.toString());
+    EXPECT_EQ(host.messageBoxes[0].strText, std::string(msg::kDataTransferError));
     EXPECT_EQ(host.messageBoxes[0].kind, EMessageBoxKind::OkOnly);
     EXPECT_EQ(dlg.DeviceKind(), DEVICE_ZOKE);
     EXPECT_EQ(dlg.LinkState(), 0);
@@ -252,9 +255,9 @@ TEST_F(EscZokRun, FailedRunKeepsTheLastPercentageWhileThePollFindsTheDeviceAgain
     ASSERT_FALSE(HasFatalFailure());
     RunUpdate(WriteFile(Bytes({0x02, 0x01, 0x02, 0x02, 0x02, 0x03, 0x02, 0x04})));
     ASSERT_EQ(host.messageBoxes.size(), 1u);
-    EXPECT_EQ(host.messageBoxes[0].strText, msg::kDataTransferError.toString());
-    EXPECT_EQ(host.GetDlgItemText(IDC_PROGRESS), QStringLiteral("Transferring.. 50%"));
-    EXPECT_EQ(host.GetDlgItemText(IDC_STATUS), QStringLiteral("Transferring.."));
+    EXPECT_EQ(host.messageBoxes[0].strText, std::string(msg::kDataTransferError));
+    EXPECT_EQ(host.GetDlgItemText(IDC_PROGRESS), std::string("Transferring.. 50%"));
+    EXPECT_EQ(host.GetDlgItemText(IDC_STATUS), std::string("Transferring.."));
     EXPECT_EQ(dlg.LinkState(), 2);
 
     sim->SetFaultPlan({});
@@ -265,7 +268,7 @@ TEST_F(EscZokRun, FailedRunKeepsTheLastPercentageWhileThePollFindsTheDeviceAgain
         states.push_back(dlg.LinkState());
     }
     EXPECT_EQ(states, std::vector<uint8_t>({0, 1, 2}));
-    EXPECT_EQ(host.GetDlgItemText(IDC_PROGRESS), QStringLiteral("Transferring.. 50%"));
+    EXPECT_EQ(host.GetDlgItemText(IDC_PROGRESS), std::string("Transferring.. 50%"));
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include <QByteArray>
-#include <QString>
+#include <string>
+#include <vector>
+
 #include <thread>
 
 #include <fcntl.h>
@@ -19,7 +20,7 @@ namespace {
 // One step of a scripted adapter: wait for so many bytes from the program, then send the answer.
 struct SPeerStep {
     int nExpected;
-    QByteArray answer;
+    std::string answer;
 };
 
 // A plain pty peer that plays a script, so that the exchange meets bytes no real device would
@@ -31,8 +32,7 @@ protected:
         int nSlave = -1;
         ASSERT_EQ(openpty(&m_nMaster, &nSlave, szSlave, nullptr, nullptr), 0);
         close(nSlave);
-        ASSERT_TRUE(
-            m_port.Open(QStringLiteral("COM:") + QString::fromLocal8Bit(szSlave), false, 19200));
+        ASSERT_TRUE(m_port.Open(std::string("COM:") + std::string(szSlave), false, 19200));
     }
 
     void TearDown() override {
@@ -49,7 +49,7 @@ protected:
                 if (!ReadFromProgram(step.nExpected)) {
                     return;
                 }
-                if (write(m_nMaster, step.answer.constData(), size_t(step.answer.size())) < 0) {
+                if (write(m_nMaster, step.answer.data(), size_t(step.answer.size())) < 0) {
                     return;
                 }
             }
@@ -73,7 +73,7 @@ protected:
         return true;
     }
 
-    QByteArray Received() {
+    std::string Received() {
         if (m_peer.joinable()) {
             m_peer.join();
         }
@@ -83,14 +83,14 @@ protected:
     int m_nMaster = -1;
     CSerialPort m_port;
     std::thread m_peer;
-    QByteArray m_received;
+    std::string m_received;
 };
 
 const std::vector<uint8_t> kFrame = {0x3A, 0x55};
-const QByteArray kFrameBytes("\x3A\x55", 2);
+const std::string kFrameBytes("\x3A\x55", 2);
 
 TEST_F(FrameExchange, EchoIsCountedNotCompared) {
-    Play({{2, QByteArray("\xEE\xEE\x01", 3)}});
+    Play({{2, std::string("\xEE\xEE\x01", 3)}});
     EXPECT_EQ(ExchangeFrame(m_port, kFrame), EFrameResult::Acknowledged);
     EXPECT_EQ(Received(), kFrameBytes);
 }
@@ -104,18 +104,18 @@ TEST_F(FrameExchange, AnythingButAnAcknowledgementWritesTheFrameAgain) {
 // A byte left over from one try is read by the next one as the start of its echo: nothing is
 // purged between the tries, so every later answer slips by one byte and no try is acknowledged.
 TEST_F(FrameExchange, NothingIsPurgedBetweenTries) {
-    const QByteArray echoAndAck = kFrameBytes + '\x01';
-    Play({{2, kFrameBytes + QByteArray("\x00\x01", 2)},
+    const std::string echoAndAck = kFrameBytes + '\x01';
+    Play({{2, kFrameBytes + std::string("\x00\x01", 2)},
           {2, echoAndAck},
           {2, echoAndAck},
           {2, echoAndAck}});
     EXPECT_EQ(ExchangeFrame(m_port, kFrame), EFrameResult::NotAcknowledged);
-    EXPECT_EQ(Received(), kFrameBytes.repeated(4));
+    EXPECT_EQ(Received(), kFrameBytes + kFrameBytes + kFrameBytes + kFrameBytes);
 }
 
 TEST_F(FrameExchange, PortWithoutEchoTakesTheFirstByteAsTheAnswer) {
     SetUpPort(m_port, {.bNoEcho = true});
-    Play({{2, QByteArray("\x01", 1)}});
+    Play({{2, std::string("\x01", 1)}});
     EXPECT_EQ(ExchangeFrame(m_port, kFrame), EFrameResult::Acknowledged);
     EXPECT_EQ(Received(), kFrameBytes);
 }

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -17,7 +20,7 @@ using Bytes = std::vector<uint8_t>;
 struct SFormatCase {
     const char* pszName;
     std::function<std::unique_ptr<CFrameSource>()> make;
-    QByteArray content;
+    std::string content;
     std::vector<Bytes> frames;
 };
 
@@ -30,7 +33,7 @@ protected:
 
 TEST_P(FrameSourceTest, CountThenFramesAgree) {
     const SFormatCase& c = GetParam();
-    const QString strPath = m_files.Write(c.content);
+    const std::string strPath = m_files.Write(c.content);
     const std::unique_ptr<CFrameSource> source = c.make();
     const SFileCount count = source->Count(strPath);
     ASSERT_EQ(count.result, ECountResult::Ok);
@@ -54,11 +57,11 @@ const SFormatCase kFormatCases[] = {
      {{0x3A, 0x1A, 0x2B}, {0x3A}, {0x3A, 0x00}}},
     {"Zok",
      [] { return std::make_unique<CZokFrameSource>(); },
-     QByteArray("\x01\x03\xAA\xBB", 4),
+     std::string("\x01\x03\xAA\xBB", 4),
      {{0x01}, {0x03, 0xAA, 0xBB}}},
     {"Orniii",
      [] { return std::make_unique<COrniiiRecordSource>(); },
-     QByteArray(24, '\x01') + QByteArray(24, '\x02'),
+     std::string(24, '\x01') + std::string(24, '\x02'),
      {Bytes(24, 0x01), Bytes(24, 0x02)}},
 };
 

@@ -1,8 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QTemporaryDir>
+#include <algorithm>
+#include <filesystem>
+
+#include "CTempFolder.h"
+#include "FileBytes.h"
+
+#include <string>
+#include <vector>
 
 #include "HugeFile.h"
 #include "update/KycFile.h"
@@ -11,22 +17,18 @@ namespace {
 
 class KycFileTest : public ::testing::Test {
 protected:
-    QString WriteFile(const QByteArray& content) {
-        const QString strPath = m_dir.filePath(QStringLiteral("f%1.kyc").arg(m_nFiles++));
-        QFile file(strPath);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-        return strPath;
+    std::string WriteFile(const std::string& content) {
+        return m_dir.Write("f" + std::to_string(m_nFiles++) + ".kyc", content);
     }
 
-    QTemporaryDir m_dir;
+    CTempFolder m_dir;
     int m_nFiles = 0;
 };
 
-QByteArray Bytes(std::initializer_list<uint8_t> bytes) {
-    QByteArray result;
+std::string Bytes(std::initializer_list<uint8_t> bytes) {
+    std::string result;
     for (const uint8_t nByte : bytes) {
-        result.append(static_cast<char>(nByte));
+        result.push_back(static_cast<char>(nByte));
     }
     return result;
 }
@@ -60,12 +62,12 @@ TEST(DecodeKycLine, BuildsTheFrameOfAWellFormedLine) {
 }
 
 TEST(DecodeKycLine, RejectsEveryLineOutsideTheRecordSyntax) {
-    const QByteArray longest = ":" + QByteArray(kMaxKycLineChars - 1, 'A');
+    const std::string longest = ":" + std::string(kMaxKycLineChars - 1, 'A');
     std::vector<uint8_t> frame;
     ASSERT_TRUE(DecodeKycLine(longest, frame));
     EXPECT_EQ(frame.size(), 128u);
 
-    const QByteArray bad[] = {
+    const std::string bad[] = {
         "",
         "1A2B",
         ":1a2b",
@@ -79,8 +81,8 @@ TEST(DecodeKycLine, RejectsEveryLineOutsideTheRecordSyntax) {
         "\xEF\xBB\xBF:1A",
         longest + "AA",  // 256 characters and one more pair
     };
-    for (const QByteArray& line : bad) {
-        EXPECT_FALSE(DecodeKycLine(line, frame)) << line.toStdString();
+    for (const std::string& line : bad) {
+        EXPECT_FALSE(DecodeKycLine(line, frame)) << line;
     }
 }
 
@@ -93,8 +95,8 @@ TEST(KycLineWeight, IsHalfTheLengthRoundedUp) {
 
 TEST_F(KycFileTest, ReaderSplitsAtLineFeedAndCarriageReturnLineFeed) {
     struct SCase {
-        QByteArray content;
-        QList<QByteArray> lines;
+        std::string content;
+        std::vector<std::string> lines;
     };
     const SCase cases[] = {
         {"", {}},
@@ -112,25 +114,25 @@ TEST_F(KycFileTest, ReaderSplitsAtLineFeedAndCarriageReturnLineFeed) {
     for (const SCase& c : cases) {
         CKycLineReader reader;
         ASSERT_TRUE(reader.Open(WriteFile(c.content)));
-        QList<QByteArray> lines;
-        QByteArray line;
+        std::vector<std::string> lines;
+        std::string line;
         while (reader.ReadLine(line) == ELineRead::Line) {
-            lines.append(line);
+            lines.push_back(line);
         }
-        EXPECT_EQ(lines, c.lines) << c.content.toStdString();
+        EXPECT_EQ(lines, c.lines) << c.content;
         EXPECT_EQ(reader.ReadLine(line), ELineRead::End);
     }
 }
 
 TEST_F(KycFileTest, ReaderKeepsLinesWholeAcrossItsBufferAndCutsOverlongOnes) {
-    QByteArray content;
+    std::string content;
     for (int i = 0; i < 1000; ++i) {
         content += ":0102030405060708090A\r\n";
     }
-    content += ":" + QByteArray(100000, 'A') + "\n:\n";
+    content += ":" + std::string(100000, 'A') + "\n:\n";
     CKycLineReader reader;
     ASSERT_TRUE(reader.Open(WriteFile(content)));
-    QByteArray line;
+    std::string line;
     for (int i = 0; i < 1000; ++i) {
         ASSERT_EQ(reader.ReadLine(line), ELineRead::Line);
         ASSERT_EQ(line, ":0102030405060708090A");
@@ -141,9 +143,9 @@ TEST_F(KycFileTest, ReaderKeepsLinesWholeAcrossItsBufferAndCutsOverlongOnes) {
 }
 
 TEST_F(KycFileTest, ReaderTellsTheLongestLinesApartFromTooLongOnes) {
-    const QByteArray longest = ":" + QByteArray(kMaxKycLineChars - 1, 'A');
+    const std::string longest = ":" + std::string(kMaxKycLineChars - 1, 'A');
     struct SCase {
-        QByteArray content;
+        std::string content;
         ELineRead read;
     };
     const SCase cases[] = {
@@ -155,7 +157,7 @@ TEST_F(KycFileTest, ReaderTellsTheLongestLinesApartFromTooLongOnes) {
     for (const SCase& c : cases) {
         CKycLineReader reader;
         ASSERT_TRUE(reader.Open(WriteFile(c.content)));
-        QByteArray line;
+        std::string line;
         EXPECT_EQ(reader.ReadLine(line), c.read) << c.content.size();
     }
 }
@@ -163,11 +165,11 @@ TEST_F(KycFileTest, ReaderTellsTheLongestLinesApartFromTooLongOnes) {
 TEST_F(KycFileTest, CountingPassWeighsEveryLineAndChecksEachOne) {
     struct SCase {
         const char* pszName;
-        QByteArray content;
+        std::string content;
         ECountResult result;
         uint64_t nTotal;
     };
-    const QByteArray longest = ":" + QByteArray(kMaxKycLineChars - 1, '7');
+    const std::string longest = ":" + std::string(kMaxKycLineChars - 1, '7');
     const SCase cases[] = {
         {"lone colon", ":", ECountResult::Ok, 1},
         {"1A2B", ":1A2B", ECountResult::Ok, 3},
@@ -185,7 +187,7 @@ TEST_F(KycFileTest, CountingPassWeighsEveryLineAndChecksEachOne) {
         {"blank at the end", ":1A2B \n", ECountResult::FormatError, 3},
         {"carriage return alone", ":1A\r:2B\n", ECountResult::FormatError, 4},
         {"empty lines before a bad one", "\n\n1A\n:00\n", ECountResult::FormatError, 1},
-        {"a line that never ends", QByteArray(100000, 'A'), ECountResult::FormatError, 129},
+        {"a line that never ends", std::string(100000, 'A'), ECountResult::FormatError, 129},
     };
     for (const SCase& c : cases) {
         const SFileCount count = CountKycFile(WriteFile(c.content));
@@ -197,7 +199,7 @@ TEST_F(KycFileTest, CountingPassWeighsEveryLineAndChecksEachOne) {
 // A file of zeros as big as a disk image: one endless bad line, refused where it passes the
 // limit; the record behind it is never reached.
 TEST_F(KycFileTest, CountingPassStopsAtTheFirstBadLineOfAHugeFile) {
-    const QString strPath = WriteFile(":00\n");
+    const std::string strPath = WriteFile(":00\n");
     ASSERT_TRUE(GrowWithHole(strPath, kHugeFileBytes, "\n:00\n"));
     const SFileCount count = CountKycFile(strPath);
     EXPECT_EQ(count.result, ECountResult::FormatError);
@@ -205,17 +207,17 @@ TEST_F(KycFileTest, CountingPassStopsAtTheFirstBadLineOfAHugeFile) {
 }
 
 TEST_F(KycFileTest, CountingPassRefusesWhatIsNotARegularFile) {
-    EXPECT_EQ(CountKycFile(QStringLiteral("/dev/zero")).result, ECountResult::OpenFailed);
-    EXPECT_EQ(CountKycFile(QStringLiteral("/dev/urandom")).result, ECountResult::OpenFailed);
-    EXPECT_EQ(CountKycFile(m_dir.path()).result, ECountResult::OpenFailed);
+    EXPECT_EQ(CountKycFile(std::string("/dev/zero")).result, ECountResult::OpenFailed);
+    EXPECT_EQ(CountKycFile(std::string("/dev/urandom")).result, ECountResult::OpenFailed);
+    EXPECT_EQ(CountKycFile(m_dir.Path()).result, ECountResult::OpenFailed);
 }
 
 TEST_F(KycFileTest, CountingPassTellsAFileThatCannotBeOpenedOrRead) {
-    EXPECT_EQ(CountKycFile(QString()).result, ECountResult::OpenFailed);
-    EXPECT_EQ(CountKycFile(m_dir.filePath(QStringLiteral("missing.kyc"))).result,
+    EXPECT_EQ(CountKycFile(std::string()).result, ECountResult::OpenFailed);
+    EXPECT_EQ(CountKycFile(m_dir.FilePath(std::string("missing.kyc"))).result,
               ECountResult::OpenFailed);
     // Opens like a file, but reading its start fails with an I/O error.
-    EXPECT_EQ(CountKycFile(QStringLiteral("/proc/self/mem")).result, ECountResult::ReadFailed);
+    EXPECT_EQ(CountKycFile(std::string("/proc/self/mem")).result, ECountResult::ReadFailed);
 }
 
 TEST_F(KycFileTest, FrameSourceGivesOneFrameALineAndStopsAtABadLine) {
@@ -230,7 +232,7 @@ TEST_F(KycFileTest, FrameSourceGivesOneFrameALineAndStopsAtABadLine) {
 }
 
 TEST_F(KycFileTest, FrameSourceEndsAfterTheLastLineAndReadsAgainWhenReopened) {
-    const QString strPath = WriteFile(Bytes({':', '0', '1', '\n', ':', 'F', 'F'}));
+    const std::string strPath = WriteFile(Bytes({':', '0', '1', '\n', ':', 'F', 'F'}));
     CKycFrameSource source;
     for (int nPass = 0; nPass < 2; ++nPass) {
         ASSERT_TRUE(source.Open(strPath));
@@ -242,12 +244,12 @@ TEST_F(KycFileTest, FrameSourceEndsAfterTheLastLineAndReadsAgainWhenReopened) {
         EXPECT_EQ(source.Next(frame), ENextFrame::End);
         source.Close();
     }
-    EXPECT_FALSE(source.Open(QString()));
+    EXPECT_FALSE(source.Open(std::string()));
 }
 
 TEST_F(KycFileTest, FrameSourceTellsAReadError) {
     CKycFrameSource source;
-    ASSERT_TRUE(source.Open(QStringLiteral("/proc/self/mem")));
+    ASSERT_TRUE(source.Open(std::string("/proc/self/mem")));
     std::vector<uint8_t> frame;
     EXPECT_EQ(source.Next(frame), ENextFrame::ReadError);
 }

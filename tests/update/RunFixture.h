@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QByteArray>
+#include <string>
+#include <vector>
+
 #include <functional>
 #include <ostream>
 #include <thread>
@@ -12,7 +14,7 @@
 
 #include "CControllerRig.h"
 #include "ControllerSetUp.h"
-#include "app/ControlIds.h"
+#include "common/ControlIds.h"
 #include "serial/CSerialPort.h"
 
 // The shared rig as a fixture of ESC and Zo-Ke runs.
@@ -34,12 +36,12 @@ protected:
 
     // Texts that tell apart what the status line and the progress field show.
     void UseMarkedTexts() {
-        Prepare({.texts = {{&SUiTexts::Transferring, QStringLiteral("Transferring..")},
-                           {&SUiTexts::USBESCNOCONN, QStringLiteral("no adapter")},
-                           {&SUiTexts::USBCONNESCNO, QStringLiteral("no device")},
-                           {&SUiTexts::USBESCCONN, QStringLiteral("ready")},
-                           {&SUiTexts::ESC_SUCCESSFUL, QStringLiteral("ESC updated")},
-                           {&SUiTexts::ZOK_SUCCESSFUL, QStringLiteral("Zo-Ke updated")}}});
+        Prepare({.texts = {{&SUiTexts::Transferring, std::string("Transferring..")},
+                           {&SUiTexts::USBESCNOCONN, std::string("no adapter")},
+                           {&SUiTexts::USBCONNESCNO, std::string("no device")},
+                           {&SUiTexts::USBESCCONN, std::string("ready")},
+                           {&SUiTexts::ESC_SUCCESSFUL, std::string("ESC updated")},
+                           {&SUiTexts::ZOK_SUCCESSFUL, std::string("Zo-Ke updated")}}});
     }
 
     // Runs the change once the device has the second handshake byte; the device holds its answer
@@ -70,7 +72,7 @@ protected:
     }
 
     // Clicks Update with the file dialog answering the path (empty: cancel).
-    void RunUpdate(const QString& strAnswer) {
+    void RunUpdate(const std::string& strAnswer) {
         ClearRecords();
         nRunMs = CControllerRig::RunUpdate(strAnswer);
         if (changer.joinable()) {
@@ -81,13 +83,13 @@ protected:
     static constexpr int kFileChangeWindowMs = 500;
 
     std::thread changer;
-    qint64 nRunMs = 0;
+    int64_t nRunMs = 0;
 };
 
-inline void PrintTo(const QString& strText, std::ostream* os) {
-    *os << '"' << strText.toStdString() << '"';
+inline void PrintTo(const std::string& strText, std::ostream* os) {
+    *os << '"' << strText << '"';
 }
 
-inline std::vector<uint8_t> ToVector(const QByteArray& bytes) {
+inline std::vector<uint8_t> ToVector(const std::string& bytes) {
     return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }

@@ -11,7 +11,7 @@
 #include "CScriptedWindow.h"
 #include "CSimDeviceSource.h"
 #include "app/CKelvoranUpdateToolDlg.h"
-#include "app/ControlIds.h"
+#include "common/ControlIds.h"
 #include "serial/CSerialPort.h"
 
 namespace {

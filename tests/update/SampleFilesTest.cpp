@@ -5,14 +5,14 @@
 
 namespace {
 
-QString SamplePath(const char* pszName) {
-    return QStringLiteral(KELVORAN_FIXTURES_DIR "/../../res/samples/") + QLatin1String(pszName);
+std::string SamplePath(const char* pszName) {
+    return std::string(KELVORAN_FIXTURES_DIR "/../../res/samples/") + pszName;
 }
 
 TEST(SampleFiles, CountAsTheirNamesSay) {
     struct SCase {
         const char* pszName;
-        SFileCount (*count)(const QString&);
+        SFileCount (*count)(const std::string&);
         ECountResult result;
         uint64_t nTotal;
     };

@@ -1,17 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "TempFiles.h"
-#include "app/ControlIds.h"
 #include "app/MessageTexts.h"
+#include "common/ControlIds.h"
 #include "update/UpdateFileCheck.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-QString SamplePath(const char* pszName) {
-    return QStringLiteral(KELVORAN_FIXTURES_DIR "/../../res/samples/") + QLatin1String(pszName);
+std::string SamplePath(const char* pszName) {
+    return std::string(KELVORAN_FIXTURES_DIR "/../../res/samples/") + pszName;
 }
 
 class UpdateFileCheckTest : public ::testing::Test {
@@ -22,15 +25,15 @@ protected:
 struct SPositionCase {
     const char* pszName;
     int32_t nDeviceKind;
-    QByteArray content;
-    std::optional<QStringView> refusal;
+    std::string content;
+    std::optional<std::string_view> refusal;
     EFileFault fault;
     uint64_t nPosition;
     uint64_t nDetail;
     uint64_t nFrames;
 };
 
-const QByteArray kLongestKycLine = ":" + QByteArray(254, 'A');
+const std::string kLongestKycLine = ":" + std::string(254, 'A');
 
 // The first problem, where the update would find it: the line or record from 1, and for a bad
 // character its place in the line, for a cut record the bytes that are there.
@@ -53,20 +56,21 @@ const SPositionCase kPositionCases[] = {
     {"kyc 255 characters", DEVICE_ESC, kLongestKycLine, std::nullopt, EFileFault::None, 0, 0, 1},
     {"kyc 256 characters", DEVICE_ESC, ":00\n" + kLongestKycLine + "A\n",
      msg::kUpdateFileFormatError, EFileFault::LineTooLong, 2, 0, 1},
-    {"kyc a line that never ends", DEVICE_ESC, QByteArray(100000, 'A'), msg::kUpdateFileFormatError,
-     EFileFault::LineTooLong, 1, 0, 0},
+    {"kyc a line that never ends", DEVICE_ESC, std::string(100000, 'A'),
+     msg::kUpdateFileFormatError, EFileFault::LineTooLong, 1, 0, 0},
     {"kyc only line ends", DEVICE_ESC, "\n\r\n", msg::kFileIsEmpty, EFileFault::None, 0, 0, 0},
-    {"upd good", DEVICE_ZOKE, QByteArray("\x01\x03\xAA\xBB", 4), std::nullopt, EFileFault::None, 0,
+    {"upd good", DEVICE_ZOKE, std::string("\x01\x03\xAA\xBB", 4), std::nullopt, EFileFault::None, 0,
      0, 2},
-    {"upd zero length", DEVICE_ZOKE, QByteArray("\x01\x02\x7F\x00\x01", 5),
+    {"upd zero length", DEVICE_ZOKE, std::string("\x01\x02\x7F\x00\x01", 5),
      msg::kUpdateFileFormatError, EFileFault::ZeroLength, 3, 0, 2},
-    {"upd cut short", DEVICE_ZOKE, QByteArray("\x01\x05\x11\x22", 4), msg::kUpdateFileFormatError,
+    {"upd cut short", DEVICE_ZOKE, std::string("\x01\x05\x11\x22", 4), msg::kUpdateFileFormatError,
      EFileFault::CutShort, 2, 3, 1},
     {"upd empty", DEVICE_ZOKE, "", msg::kFileIsEmpty, EFileFault::None, 0, 0, 0},
-    {"orniii good", DEVICE_ORNIII, QByteArray(48, '\x5A'), std::nullopt, EFileFault::None, 0, 0, 2},
-    {"orniii cut in the third record", DEVICE_ORNIII, QByteArray(54, '\x5A'),
+    {"orniii good", DEVICE_ORNIII, std::string(48, '\x5A'), std::nullopt, EFileFault::None, 0, 0,
+     2},
+    {"orniii cut in the third record", DEVICE_ORNIII, std::string(54, '\x5A'),
      msg::kInvalidUpgradeFile, EFileFault::CutShort, 3, 6, 2},
-    {"orniii short of one record", DEVICE_ORNIII, QByteArray(23, '\x5A'), msg::kInvalidUpgradeFile,
+    {"orniii short of one record", DEVICE_ORNIII, std::string(23, '\x5A'), msg::kInvalidUpgradeFile,
      EFileFault::CutShort, 1, 23, 0},
     {"orniii empty", DEVICE_ORNIII, "", msg::kOrniiiFileIsEmpty, EFileFault::None, 0, 0, 0},
 };
@@ -84,21 +88,21 @@ TEST_F(UpdateFileCheckTest, NamesTheFirstProblemWithTheUpdatesOwnText) {
 }
 
 TEST_F(UpdateFileCheckTest, AFileThatDoesNotOpenGetsTheFamilysOpenText) {
-    const std::pair<int32_t, QStringView> cases[] = {
+    const std::pair<int32_t, std::string_view> cases[] = {
         {DEVICE_ESC, msg::kFailToOpenFile},
         {DEVICE_ZOKE, msg::kFailToOpenFile},
         {DEVICE_ORNIII, msg::kFailedToReadFile},
     };
     for (const auto& [nDeviceKind, text] : cases) {
         SCOPED_TRACE(nDeviceKind);
-        EXPECT_EQ(CheckUpdateFile(nDeviceKind, m_files.FilePath(QStringLiteral("missing"))).refusal,
+        EXPECT_EQ(CheckUpdateFile(nDeviceKind, m_files.FilePath(std::string("missing"))).refusal,
                   text);
         EXPECT_EQ(CheckUpdateFile(nDeviceKind, m_files.Folder()).refusal, text);
     }
 }
 
 TEST_F(UpdateFileCheckTest, AReadErrorIsToldWhereItHappened) {
-    const SUpdateFileCheck check = CheckUpdateFile(DEVICE_ESC, QStringLiteral("/proc/self/mem"));
+    const SUpdateFileCheck check = CheckUpdateFile(DEVICE_ESC, std::string("/proc/self/mem"));
     EXPECT_EQ(check.refusal, msg::kReadFileFailed);
     EXPECT_EQ(check.count.fault.kind, EFileFault::ReadError);
     EXPECT_EQ(check.count.fault.nPosition, 1u);
@@ -156,7 +160,7 @@ TEST(CheckHexRecord, WarnsOfWhatAnIntelHexReaderWouldRefuse) {
 
 // The device takes any line, so bad records leave the file accepted.
 TEST_F(UpdateFileCheckTest, HexWarningsKeepTheFileAcceptedAndNameTheirLines) {
-    QByteArray content = ":00000001FF\n";
+    std::string content = ":00000001FF\n";
     for (int i = 0; i < 12; ++i) {
         content += ":00000001FE\n";
     }
@@ -172,7 +176,7 @@ TEST_F(UpdateFileCheckTest, OnlyEscFilesAreReadAsIntelHex) {
     EXPECT_EQ(CheckUpdateFile(DEVICE_ESC, SamplePath("demo-esc.kyc")).hex.nCount, 0u);
     EXPECT_EQ(CheckUpdateFile(DEVICE_ESC, m_files.Write(":00\n")).hex.nCount, 1u);
     EXPECT_EQ(CheckUpdateFile(DEVICE_ZOKE, m_files.Write("\x01")).hex.nCount, 0u);
-    EXPECT_EQ(CheckUpdateFile(DEVICE_ORNIII, m_files.Write(QByteArray(24, '\0'))).hex.nCount, 0u);
+    EXPECT_EQ(CheckUpdateFile(DEVICE_ORNIII, m_files.Write(std::string(24, '\0'))).hex.nCount, 0u);
 }
 
 TEST(WireByteTimes, CountsTheHandshakeEveryFrameItsEchoAndItsAnswer) {

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QTemporaryDir>
+#include <string>
+#include <vector>
 
+#include "CTempFolder.h"
 #include "HugeFile.h"
 #include "update/ZokFile.h"
 
@@ -13,16 +14,12 @@ using Bytes = std::vector<uint8_t>;
 
 class ZokFileTest : public ::testing::Test {
 protected:
-    QString WriteFile(const Bytes& content) {
-        const QString strPath = m_dir.filePath(QStringLiteral("f%1.upd").arg(m_nFiles++));
-        QFile file(strPath);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(reinterpret_cast<const char*>(content.data()),
-                   static_cast<qint64>(content.size()));
-        return strPath;
+    std::string WriteFile(const Bytes& content) {
+        return m_dir.Write("f" + std::to_string(m_nFiles++) + ".upd",
+                           std::string(content.begin(), content.end()));
     }
 
-    QTemporaryDir m_dir;
+    CTempFolder m_dir;
     int m_nFiles = 0;
 };
 
@@ -61,7 +58,7 @@ TEST_F(ZokFileTest, CountingPassAddsTheLengthBytesAndChecksEveryRecord) {
 // A file of zeros as big as a disk image: its first zero length byte ends the count; the record
 // at its end is never reached.
 TEST_F(ZokFileTest, CountingPassStopsAtTheFirstBadRecordOfAHugeFile) {
-    const QString strPath = WriteFile({0x02, 0x7F});
+    const std::string strPath = WriteFile({0x02, 0x7F});
     ASSERT_TRUE(GrowWithHole(strPath, kHugeFileBytes, "\x01"));
     const SFileCount count = CountZokFile(strPath);
     EXPECT_EQ(count.result, ECountResult::FormatError);
@@ -69,16 +66,16 @@ TEST_F(ZokFileTest, CountingPassStopsAtTheFirstBadRecordOfAHugeFile) {
 }
 
 TEST_F(ZokFileTest, CountingPassRefusesWhatIsNotARegularFile) {
-    EXPECT_EQ(CountZokFile(QStringLiteral("/dev/zero")).result, ECountResult::OpenFailed);
-    EXPECT_EQ(CountZokFile(QStringLiteral("/dev/urandom")).result, ECountResult::OpenFailed);
-    EXPECT_EQ(CountZokFile(m_dir.path()).result, ECountResult::OpenFailed);
+    EXPECT_EQ(CountZokFile(std::string("/dev/zero")).result, ECountResult::OpenFailed);
+    EXPECT_EQ(CountZokFile(std::string("/dev/urandom")).result, ECountResult::OpenFailed);
+    EXPECT_EQ(CountZokFile(m_dir.Path()).result, ECountResult::OpenFailed);
 }
 
 TEST_F(ZokFileTest, CountingPassTellsAFileThatCannotBeOpenedOrRead) {
-    EXPECT_EQ(CountZokFile(QString()).result, ECountResult::OpenFailed);
-    EXPECT_EQ(CountZokFile(m_dir.filePath(QStringLiteral("missing.upd"))).result,
+    EXPECT_EQ(CountZokFile(std::string()).result, ECountResult::OpenFailed);
+    EXPECT_EQ(CountZokFile(m_dir.FilePath(std::string("missing.upd"))).result,
               ECountResult::OpenFailed);
-    EXPECT_EQ(CountZokFile(QStringLiteral("/proc/self/mem")).result, ECountResult::ReadFailed);
+    EXPECT_EQ(CountZokFile(std::string("/proc/self/mem")).result, ECountResult::ReadFailed);
 }
 
 TEST_F(ZokFileTest, FrameSourceGivesEveryRecordUnchanged) {
@@ -108,7 +105,7 @@ TEST_F(ZokFileTest, FrameSourceRefusesAZeroLengthAndACutRecord) {
 
 TEST_F(ZokFileTest, FrameSourceTellsAReadError) {
     CZokFrameSource source;
-    ASSERT_TRUE(source.Open(QStringLiteral("/proc/self/mem")));
+    ASSERT_TRUE(source.Open(std::string("/proc/self/mem")));
     Bytes frame;
     EXPECT_EQ(source.Next(frame), ENextFrame::ReadError);
 }

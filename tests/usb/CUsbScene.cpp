@@ -6,7 +6,7 @@
 
 #include "SimDeviceKind.h"
 #include "UsbRig.h"
-#include "app/ControlIds.h"
+#include "common/ControlIds.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ int64_t CUsbScene::TickUntilLinkState(uint8_t nState, int nTicks) {
 }
 
 int64_t CUsbScene::RunUpdate() {
-    host.fileAnswers.push_back(SampleFileOf(m_eFamily));
+    host.fileAnswers.push_back(SampleFileOf(m_eFamily).toStdString());
     QElapsedTimer clock;
     clock.start();
     dlg.OnBnClickedUpdate();

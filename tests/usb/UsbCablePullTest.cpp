@@ -34,7 +34,7 @@ struct SPullRow {
     EPull ePull;
     SFaultPlan plan;
     // The run's message; none for the poll, which never shows one.
-    QStringView strMessage;
+    std::string_view strMessage;
     // The longest the run may take: the protocol's limit for the step it waits at.
     int64_t nRunLimitMs;
     // The last byte the device received before it went, or kAnyByte inside a frame.
@@ -86,12 +86,11 @@ TEST_P(UsbCablePullTest, EndsWithItsMessageClosesThePortStaysIdleAndRelinksWhenP
     std::printf("[ figure ] %s: message or red lamps %lld ms after the pull\n", row.pName,
                 static_cast<long long>(nNoticedMs));
 
-    if (row.strMessage.isEmpty()) {
+    if (row.strMessage.empty()) {
         EXPECT_TRUE(scene.host.messageBoxes.empty());
     } else {
         ASSERT_EQ(scene.host.messageBoxes.size(), 1u);
-        EXPECT_EQ(scene.host.messageBoxes[0].strText.toStdString(),
-                  row.strMessage.toString().toStdString());
+        EXPECT_EQ(scene.host.messageBoxes[0].strText, row.strMessage);
     }
     EXPECT_FALSE(scene.dlg.Port().IsOpen());
     const std::vector<uint8_t> received = scene.sim->Received();

@@ -10,7 +10,7 @@
 
 #include "UsbRig.h"
 #include "app/CKelvoranUpdateToolDlg.h"
-#include "app/ControlIds.h"
+#include "common/ControlIds.h"
 #include "gui/CMainWindow.h"
 #include "serial/CSerialPort.h"
 
@@ -63,7 +63,9 @@ protected:
 
     bool Linked() { return window->Dlg().LinkState() == 2; }
     bool Red() { return window->Dlg().LinkState() == 0; }
-    QString Version() const { return window->GetDlgItemText(IDC_FIRMWARE_VERSION); }
+    QString Version() const {
+        return QString::fromStdString(window->GetDlgItemText(IDC_FIRMWARE_VERSION));
+    }
 
     static void ExpectWithinTwoTicks(int64_t nMs) {
         EXPECT_GE(nMs, 0);

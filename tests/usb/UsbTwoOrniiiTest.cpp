@@ -9,7 +9,7 @@
 #include "CliProcess.h"
 #include "UsbRig.h"
 #include "app/CKelvoranUpdateToolDlg.h"
-#include "app/ControlIds.h"
+#include "common/ControlIds.h"
 #include "serial/CSystemDeviceSource.h"
 
 namespace {
@@ -161,7 +161,7 @@ TEST_F(UsbTwoOrniiiTest, AWaitOfThreeSecondsListsThePortsOnlyWhenTheyChange) {
     }
     const double dListingMs = (ThreadCpuMs() - dListingStart) / kListingsMeasured;
 
-    host.fileAnswers.push_back(kTwoRecordFile);
+    host.fileAnswers.push_back(kTwoRecordFile.toStdString());
     const double dStart = ThreadCpuMs();
     dlg.OnBnClickedUpdate();
     const double dRunMs = ThreadCpuMs() - dStart;

@@ -6,7 +6,7 @@
 #include "CUsbScene.h"
 #include "CliProcess.h"
 #include "UsbRig.h"
-#include "app/ControlIds.h"
+#include "common/ControlIds.h"
 
 namespace {
 

@@ -18,7 +18,7 @@ bool IsTrimmed(const QString& strText) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize) {
     static CFuzzInputFile input;
     const QString& strPath = input.Write(pData, nSize);
-    const CSerInfoArray list = CDeviceListFileSource(strPath).ListDevices();
+    const std::vector<SSerInfo> list = CDeviceListFileSource(strPath).ListDevices();
 
     const QString strText =
         QString::fromUtf8(reinterpret_cast<const char*>(pData), static_cast<qsizetype>(nSize));

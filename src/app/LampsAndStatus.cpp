@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CDialogHost.h"
 #include "app/CKelvoranUpdateToolDlg.h"
-#include "app/ControlIds.h"
+#include "common/ControlIds.h"
 #include "ui/LampColours.h"
 #include "ui/StatusText.h"
 
@@ -30,7 +30,7 @@ void CKelvoranUpdateToolDlg::UpdateStatusText() {
     m_nShownLinkState = m_nLinkState;
     const SStatusTexts texts = StatusTextsFor(m_ui, m_nLinkState, m_nDeviceKind);
     if (texts.bClearVersion) {
-        m_host.SetDlgItemText(IDC_FIRMWARE_VERSION, QString());
+        m_host.SetDlgItemText(IDC_FIRMWARE_VERSION, std::string());
     }
     if (texts.status) {
         m_host.SetDlgItemText(IDC_STATUS, *texts.status);

@@ -1,38 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CDialogHost.h"
 #include "app/CKelvoranUpdateToolDlg.h"
-#include "app/ControlIds.h"
 #include "app/DeviceFamilies.h"
+#include "common/ControlIds.h"
+#include "update/EntryHandshake.h"
 #include "update/FrameExchange.h"
 #include "update/KycFile.h"
-#include "update/RunSteps.h"
+#include "update/RunProgress.h"
 #include "update/ZokFile.h"
 
 namespace {
-
-// The two bytes that open an ESC or Zo-Ke transfer, each answered by the device.
-constexpr uint8_t kEnterUpdateByte = 0x39;
-constexpr uint8_t kEnterUpdateReplyByte = 0x61;
-constexpr uint8_t kStartTransferByte = 0x31;
-constexpr uint8_t kStartTransferReplyByte = 0x01;
-constexpr uint32_t kHandshakeReplyTimeoutMs = 1000;
-
-// The end of the step that failed, or none when the device waits for frames.
-std::optional<ERunEnd> RunEntryHandshake(CSerialPort& port) {
-    if (!port.SendByte(kEnterUpdateByte)) {
-        return ERunEnd::Tx39Timeover;
-    }
-    if (!port.ReadByteEquals(kEnterUpdateReplyByte, kHandshakeReplyTimeoutMs)) {
-        return ERunEnd::Rx39Timeover;
-    }
-    if (!port.SendByte(kStartTransferByte)) {
-        return ERunEnd::Tx31Timeover;
-    }
-    if (!port.ReadByteEquals(kStartTransferReplyByte, kHandshakeReplyTimeoutMs)) {
-        return ERunEnd::Rx31Timeover;
-    }
-    return std::nullopt;
-}
 
 // The ESC device completes its update after the last acknowledgement; it is left alone meanwhile.
 constexpr uint32_t kEscFinalWaitMs = 1000;
@@ -73,7 +50,7 @@ ERunEnd CKelvoranUpdateToolDlg::EndRunKeepingPort(ERunEnd end) {
 }
 
 bool CKelvoranUpdateToolDlg::TakeOverPort() {
-    m_host.SetDlgItemText(IDC_PROGRESS, QStringLiteral(" "));
+    m_host.SetDlgItemText(IDC_PROGRESS, " ");
     m_host.KillTimer(POLL_TIMER_ID);
     return m_port.Purge();
 }
@@ -84,7 +61,7 @@ void CKelvoranUpdateToolDlg::ShowTransferring() {
 }
 
 ERunEnd CKelvoranUpdateToolDlg::EndRunWithSuccess(uint32_t nFinalWaitMs) {
-    m_host.SetDlgItemText(IDC_PROGRESS, QString());
+    m_host.SetDlgItemText(IDC_PROGRESS, std::string());
     m_host.UpdateWindow();
     WaitOnHostClock(m_host, nFinalWaitMs);
     m_bRefreshVersion = 1;
@@ -146,7 +123,7 @@ ERunEnd CKelvoranUpdateToolDlg::RunEscZokUpdate(const SEscZokEngine& engine) {
     if (const std::optional<ERunEnd> linkEnd = CheckLinkForRun()) {
         return TellRunEnd(*linkEnd);
     }
-    const QString strPath = m_host.GetOpenFileName(engine.pFamily->strFileFilter.toString());
+    const std::string strPath = m_host.GetOpenFileName(std::string(engine.pFamily->strFileFilter));
     const SFileCount count = engine.source.Count(strPath);
     m_lastRunFileSha256 = engine.source.CountedSha256();
     // Ends that come before the port is taken over leave everything as it was.

@@ -4,46 +4,11 @@
 
 #include "app/CDialogHost.h"
 #include "app/CKelvoranUpdateToolDlg.h"
-#include "app/ControlIds.h"
 #include "app/DeviceFamilies.h"
+#include "common/ControlIds.h"
+#include "update/OrniiiExchange.h"
 #include "update/OrniiiFile.h"
-#include "update/OrniiiProtocol.h"
-#include "update/RunSteps.h"
-
-namespace {
-
-// The start byte, then the erase byte, whose reply comes once the flash is erased. A failed send
-// of the erase byte keeps the start byte's end on purpose: it is the message users know.
-std::optional<ERunEnd> StartAndErase(CSerialPort& port) {
-    if (!port.SendByte(orniii::kStartByte) ||
-        !port.ReadByteEquals(orniii::kStartAckByte, orniii::kStartReplyTimeoutMs)) {
-        return ERunEnd::Tx39Timeover;
-    }
-    if (!port.SendByte(orniii::kEraseByte)) {
-        return ERunEnd::Tx39Timeover;
-    }
-    if (!port.ReadByteEquals(orniii::kEraseDoneByte, orniii::kEraseReplyTimeoutMs)) {
-        return ERunEnd::EraseFlashTimeout;
-    }
-    return std::nullopt;
-}
-
-std::optional<ERunEnd> SendRecord(CSerialPort& port, const uint8_t* pRecord) {
-    port.Purge();
-    if (!port.Write(pRecord, kOrniiiRecordBytes)) {
-        return ERunEnd::DataTransferError;
-    }
-    const std::optional<uint8_t> reply = port.ReadByte(orniii::kRecordReplyTimeoutMs);
-    if (!reply) {
-        return ERunEnd::NoReturnMessage;
-    }
-    if (*reply != orniii::kRecordAckByte) {
-        return ERunEnd::DataFrameError;
-    }
-    return std::nullopt;
-}
-
-}  // namespace
+#include "update/RunProgress.h"
 
 // One record in flight, never sent twice. A file that changed since it was counted (a short last
 // record, or more records than counted) is not sent on: the device would be left with firmware
@@ -87,7 +52,7 @@ std::optional<ERunEnd> CKelvoranUpdateToolDlg::UpdateOrniiiDevice(CFrameSource& 
 // The device runs its new firmware on a new port: the link is built anew from nothing, and the
 // poll comes back sooner than usual to find it.
 ERunEnd CKelvoranUpdateToolDlg::EndOrniiiRunWithSuccess(unsigned nPollPeriodMs) {
-    m_host.SetDlgItemText(IDC_PROGRESS, QString());
+    m_host.SetDlgItemText(IDC_PROGRESS, std::string());
     m_host.UpdateWindow();
     m_port.Close();
     m_bRefreshVersion = 1;
@@ -101,8 +66,8 @@ ERunEnd CKelvoranUpdateToolDlg::RunOrniiiUpdate() {
         return TellRunEnd(*linkEnd);
     }
     const SDeviceFamily& family = *FindDeviceFamily(DEVICE_ORNIII);
-    const QString strPath = m_host.GetOpenFileName(family.strFileFilter.toString());
-    if (strPath.isEmpty()) {
+    const std::string strPath = m_host.GetOpenFileName(std::string(family.strFileFilter));
+    if (strPath.empty()) {
         return ERunEnd::NoFileChosen;
     }
     COrniiiRecordSource source;

@@ -2,6 +2,7 @@
 #include "app/CDialogHost.h"
 #include "app/CKelvoranUpdateToolDlg.h"
 #include "link/LinkProtocol.h"
+#include "link/Ping.h"
 #include "serial/DeviceDiscovery.h"
 #include "update/OrniiiProtocol.h"
 
@@ -13,8 +14,8 @@ uint32_t ElapsedMs(const CDialogHost& host, uint32_t nStartTick) {
 }
 
 bool PingRepairMode(CSerialPort& port) {
-    return port.SendByte(kPingByte) &&
-           port.ReadByteEquals(kOrniiiPingAnswer, orniii::kRepairPingReplyTimeoutMs);
+    return PingDevice(port, kOrniiiPingAnswer, orniii::kRepairPingReplyTimeoutMs) ==
+           EPingOutcome::RightAnswer;
 }
 
 }  // namespace

@@ -1,21 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
 #include <cstdint>
+#include <string>
 
 class CDialogHost;
 
-// The progress of a run. The steps every run shares besides it are the controller's own
-// (CheckLinkForRun, TellRunEnd, EndRunWithFailure).
+// The progress of a run.
 
 // The progress field's text: the Transferring text as it stands, a blank and the percentage.
-QString FormatProgressText(const QString& strTransferring, uint64_t nPercent);
+std::string FormatProgressText(const std::string& strTransferring, uint64_t nPercent);
 
 // The progress step: counts acknowledged bytes and writes the whole percentage when it changes.
 class CRunProgress {
 public:
-    CRunProgress(CDialogHost& host, const QString& strTransferring, uint64_t nTotal);
+    CRunProgress(CDialogHost& host, const std::string& strTransferring, uint64_t nTotal);
     void AddAcknowledged(uint64_t nFrameBytes);
     // A frame that would take the count past the total comes from a file changed since it was
     // counted: it is never sent.
@@ -25,7 +24,7 @@ public:
 
 private:
     CDialogHost& m_host;
-    QString m_strTransferring;
+    std::string m_strTransferring;
     uint64_t m_nTotal;
     uint64_t m_nSent = 0;
     uint64_t m_nLastPercent = 0;

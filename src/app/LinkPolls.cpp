@@ -3,22 +3,8 @@
 #include "app/DeviceFamilies.h"
 #include "link/LinkProtocol.h"
 #include "link/LinkRules.h"
+#include "link/Ping.h"
 #include "serial/CSerialPort.h"
-
-namespace {
-
-// The ping, with its echo where the adapter gives one, and one answer byte.
-EPingOutcome PingDevice(CSerialPort& port, uint8_t nAnswer, uint32_t nAnswerTimeoutMs) {
-    if (!port.SendByte(kPingByte)) {
-        return EPingOutcome::ExchangeFailed;
-    }
-    if (!port.ReadByteEquals(nAnswer, nAnswerTimeoutMs)) {
-        return EPingOutcome::NoRightAnswer;
-    }
-    return EPingOutcome::RightAnswer;
-}
-
-}  // namespace
 
 // The attach has already invalidated the lamps; the status line follows at once so that the user
 // sees the adapter taken before the device is pinged.

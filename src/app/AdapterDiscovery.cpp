@@ -24,7 +24,7 @@ bool CKelvoranUpdateToolDlg::AttachOrniiiPort(const SUsbLocation& wanted) {
         if (!IsOrniiiPortPath(info.strDevicePath) || !IsSameUsbDevice(wanted, info.location)) {
             continue;
         }
-        const std::optional<QString> strPortName = OrniiiPortName(info.strFriendlyName);
+        const std::optional<std::string> strPortName = OrniiiPortName(info.strFriendlyName);
         if (strPortName && m_port.Open(*strPortName, true, kLineBaudRate)) {
             m_usbLocation = info.location;
             return true;
