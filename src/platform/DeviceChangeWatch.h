@@ -3,13 +3,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 
 // Tells when the devices present may have changed, so that a search for a device lists again
 // only then: the system's USB and terminal devices coming and going, or a file that stands in
 // for the system's listing being made, written, replaced or removed. The system queues the
 // changes from the moment the watch is made. Where it cannot watch, every question is answered
-// yes, each wait after kBlindWaitMs.
+// yes, each wait after kBlindWaitMs. Safe to use from several threads.
 class CDeviceChangeWatch {
 public:
     // The system's devices.
@@ -22,11 +23,12 @@ public:
 
     // Whether changes can be seen at all.
     bool IsWatching() const;
-    // True when something changed since the watch was made or last asked, waiting up to
-    // nTimeoutMs for a change; takes the changes, so that the next call tells only of later ones.
+    // True when something changed since the watch was made or last taken, waiting up to
+    // nTimeoutMs for a change; the change stays there for TakeChange.
     bool WaitForChange(uint32_t nTimeoutMs);
-    // The same without waiting.
-    bool TakeChange() { return WaitForChange(0); }
+    // True when something changed since the watch was made or last taken; takes the changes, so
+    // that the next call tells only of later ones.
+    bool TakeChange();
 
     // How long a wait of a watch that cannot see changes lasts at most before it answers yes.
     static constexpr uint32_t kBlindWaitMs = 5;
@@ -35,5 +37,10 @@ public:
     struct SSource;
 
 private:
+    // Moves what the system queued into m_bChanged; true when it holds a change.
+    bool GatherQueued();
+
     std::unique_ptr<SSource> m_source;
+    std::mutex m_mutex;
+    bool m_bChanged = false;
 };

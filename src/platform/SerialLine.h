@@ -46,6 +46,10 @@ public:
     // The longest a write of nCount bytes may take at the rate.
     static uint32_t WriteLimitMs(size_t nCount, uint32_t nBaudRate);
 
+    // The system's handle of the open line, for tests that watch it from outside; -1 while
+    // closed.
+    intptr_t NativeHandle() const;
+
 private:
     struct SOpenLine;
     std::unique_ptr<SOpenLine> m_line;

@@ -12,8 +12,9 @@ constexpr std::string_view kUsbDeviceInterfaceClass = "{a5dcbf10-6530-11d2-901f-
 constexpr char kBusSeparator = '-';
 constexpr char kHubSeparator = '.';
 constexpr unsigned char kFirstNonAscii = 0x80;
-// What a Latin-1 text ends in that counts as blank: the ASCII blanks, NEL and no-break space.
-constexpr std::string_view kLatin1Blanks = "\t\n\v\f\r \x85\xA0";
+constexpr std::string_view kAsciiBlanks = "\t\n\v\f\r ";
+// NEL and the no-break space, the blanks beyond ASCII that a name read as Latin-1 can end in.
+constexpr std::string_view kUtf8Blanks[] = {"\xC2\x85", "\xC2\xA0"};
 
 bool IsNumber(std::string_view text) {
     return !text.empty() &&
@@ -35,9 +36,21 @@ std::string Latin1ToUtf8(std::string_view latin1) {
     return strUtf8;
 }
 
-std::string_view WithoutTrailingBlanks(std::string_view latin1) {
-    const size_t nEnd = latin1.find_last_not_of(kLatin1Blanks);
-    return nEnd == std::string_view::npos ? std::string_view() : latin1.substr(0, nEnd + 1);
+std::string_view WithoutTrailingBlanks(std::string_view text) {
+    for (bool bCut = true; bCut;) {
+        bCut = false;
+        if (!text.empty() && kAsciiBlanks.find(text.back()) != std::string_view::npos) {
+            text.remove_suffix(1);
+            bCut = true;
+        }
+        for (const std::string_view blank : kUtf8Blanks) {
+            if (text.ends_with(blank)) {
+                text.remove_suffix(blank.size());
+                bCut = true;
+            }
+        }
+    }
+    return text;
 }
 
 std::string HexId(uint16_t nId) {
@@ -75,7 +88,7 @@ std::optional<uint16_t> ParseUsbId(const std::string& strText) {
     char* pEnd = nullptr;
     const long long nValue = std::strtoll(pszStart, &pEnd, 16);
     const std::string_view rest(pEnd);
-    if (pEnd == pszStart || rest.find_first_not_of("\t\n\v\f\r ") != std::string_view::npos ||
+    if (pEnd == pszStart || rest.find_first_not_of(kAsciiBlanks) != std::string_view::npos ||
         nValue < INT32_MIN || nValue > INT32_MAX) {
         return std::nullopt;
     }
@@ -86,23 +99,28 @@ std::string MarkedPortName(const std::string& strDeviceNode) {
     return std::string(kPortMark) + strDeviceNode;
 }
 
+SUsbInterfaceNames NameUsbInterface(uint16_t nVendorId, uint16_t nProductId,
+                                    std::string_view serialNumber, std::string_view description,
+                                    std::string_view portName) {
+    const std::string_view instance = serialNumber.empty() ? portName : serialNumber;
+    const std::string strName = '(' + std::string(portName) + ") " + std::string(description);
+    return SUsbInterfaceNames{"\\\\?\\usb#vid_" + HexId(nVendorId) + "&pid_" + HexId(nProductId) +
+                                  '#' + std::string(instance) + '#' +
+                                  std::string(kUsbDeviceInterfaceClass),
+                              std::string(WithoutTrailingBlanks(strName))};
+}
+
 std::optional<SUsbSerialPort> UsbSerialPortOf(const SUsbTerminalFacts& facts) {
     const std::optional<uint16_t> nVendorId = ParseUsbId(facts.strVendorId);
     const std::optional<uint16_t> nProductId = ParseUsbId(facts.strProductId);
     if (!facts.bHasParent || !nVendorId || !nProductId) {
         return std::nullopt;
     }
-    const std::string strMarked = MarkedPortName(facts.strDeviceNode);
-    const std::string& strInstance =
-        facts.strSerialNumber.empty() ? strMarked : facts.strSerialNumber;
-    SUsbSerialPort port;
-    port.strDevicePath =
-        Latin1ToUtf8("\\\\?\\usb#vid_" + HexId(*nVendorId) + "&pid_" + HexId(*nProductId) + '#' +
-                     strInstance + '#' + std::string(kUsbDeviceInterfaceClass));
-    const std::string strName = '(' + strMarked + ") " + DescriptionOf(facts.strModel);
-    port.strFriendlyName = Latin1ToUtf8(WithoutTrailingBlanks(strName));
-    port.strPortName = Latin1ToUtf8(facts.strDeviceNode);
-    port.strUsbPortPath = facts.strUsbPortPath;
-    port.strSerialNumber = Latin1ToUtf8(facts.strSerialNumber);
-    return port;
+    const std::string strPortName = Latin1ToUtf8(facts.strDeviceNode);
+    const std::string strSerialNumber = Latin1ToUtf8(facts.strSerialNumber);
+    SUsbInterfaceNames names =
+        NameUsbInterface(*nVendorId, *nProductId, strSerialNumber,
+                         Latin1ToUtf8(DescriptionOf(facts.strModel)), MarkedPortName(strPortName));
+    return SUsbSerialPort{std::move(names.strDevicePath), std::move(names.strFriendlyName),
+                          strPortName, facts.strUsbPortPath, strSerialNumber};
 }

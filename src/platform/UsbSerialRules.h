@@ -25,6 +25,19 @@ struct SUsbTerminalFacts {
     std::string strUsbPortPath;
 };
 
+// The names a USB serial port is listed by, where the system gives no such names itself.
+struct SUsbInterfaceNames {
+    // "\\?\usb#vid_10c4&pid_ea60#<serial number, or the port without one>#{...}", the identity
+    // in lower-case hexadecimal.
+    std::string strDevicePath;
+    // "(<port>) <description>", without blanks at its end: the port first, so that the first
+    // "COM" and the first "(COM" of the name are the port's, whatever the product string holds.
+    std::string strFriendlyName;
+};
+SUsbInterfaceNames NameUsbInterface(uint16_t nVendorId, uint16_t nProductId,
+                                    std::string_view serialNumber, std::string_view description,
+                                    std::string_view portName);
+
 // The entry of a terminal that tells its USB identity; none for any other. Its texts are those
 // of the database read as Latin-1, as the port listing has always shown them.
 std::optional<SUsbSerialPort> UsbSerialPortOf(const SUsbTerminalFacts& facts);

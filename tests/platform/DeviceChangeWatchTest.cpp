@@ -72,8 +72,10 @@ TEST_F(DeviceListFileWatch, WakesOnEveryWayTheFileChanges) {
         EXPECT_TRUE(watch.WaitForChange(5000));
         EXPECT_LE(ElapsedMs(start), 50 + kLateMarginMs);
         changer.join();
-        watch.TakeChange();
+        EXPECT_TRUE(watch.WaitForChange(0));
+        EXPECT_TRUE(watch.TakeChange());
         EXPECT_FALSE(watch.TakeChange());
+        EXPECT_FALSE(watch.WaitForChange(0));
     }
 }
 
@@ -95,12 +97,26 @@ TEST_F(DeviceListFileWatch, AChangeBeforeTheWaitIsToldAtOnce) {
     EXPECT_LE(ElapsedMs(start), kLateMarginMs);
 }
 
+// A list named through a link is replaced where the link leads.
+TEST_F(DeviceListFileWatch, WakesWhenTheFileALinkLeadsToIsReplaced) {
+    fs::create_directories(m_dir / "real");
+    Write(m_dir / "real" / "devices.list", "before");
+    fs::create_symlink(m_dir / "real" / "devices.list", ListFile());
+    CDeviceChangeWatch watch(ListFile());
+    ASSERT_TRUE(watch.IsWatching());
+    Write(m_dir / "real" / "new", "after");
+    fs::rename(m_dir / "real" / "new", m_dir / "real" / "devices.list");
+    EXPECT_TRUE(watch.WaitForChange(5000));
+    EXPECT_TRUE(watch.TakeChange());
+}
+
 TEST_F(DeviceListFileWatch, AFolderThatIsNotThereCannotBeWatchedAndAnswersYes) {
     CDeviceChangeWatch watch((m_dir / "missing" / "devices.list").string());
     EXPECT_FALSE(watch.IsWatching());
     const auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(watch.WaitForChange(5000));
     EXPECT_LE(ElapsedMs(start), int64_t(CDeviceChangeWatch::kBlindWaitMs) + kLateMarginMs);
+    EXPECT_TRUE(watch.TakeChange());
 }
 
 // Nothing is plugged in or out on the build machine: a wait lasts its limit, or, where the system

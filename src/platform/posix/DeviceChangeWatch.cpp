@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "platform/Clock.h"
 
@@ -110,10 +112,21 @@ private:
 
 class CFileSource : public CDeviceChangeWatch::SSource {
 public:
-    explicit CFileSource(const std::string& strFile) : m_strName(NameOf(strFile)) {
+    // A file that is a link is watched where it leads as well: a writer may replace the file it
+    // leads to.
+    explicit CFileSource(const std::string& strFile) {
         m_fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        if (m_fd >= 0 &&
-            inotify_add_watch(m_fd, FolderOf(strFile).c_str(), kFileEvents | IN_ONLYDIR) < 0) {
+        if (m_fd < 0) {
+            return;
+        }
+        Watch(strFile);
+        if (char* pszTarget = realpath(strFile.c_str(), nullptr)) {
+            if (pszTarget != strFile) {
+                Watch(pszTarget);
+            }
+            std::free(pszTarget);
+        }
+        if (m_watched.empty()) {
             close(m_fd);
             m_fd = -1;
         }
@@ -144,6 +157,19 @@ public:
     }
 
 private:
+    struct SWatched {
+        int nWatch;
+        std::string strName;
+    };
+
+    void Watch(const std::string& strFile) {
+        const int nWatch =
+            inotify_add_watch(m_fd, FolderOf(strFile).c_str(), kFileEvents | IN_ONLYDIR);
+        if (nWatch >= 0) {
+            m_watched.push_back(SWatched{nWatch, NameOf(strFile)});
+        }
+    }
+
     bool IsAboutTheFile(const char* pBuffer, size_t nSize) const {
         bool bAbout = false;
         for (size_t nAt = 0; nAt + sizeof(inotify_event) <= nSize;) {
@@ -151,13 +177,15 @@ private:
             std::memcpy(&event, pBuffer + nAt, sizeof event);
             const char* pszName = pBuffer + nAt + sizeof event;
             bAbout = bAbout || (event.mask & kFolderEvents) != 0 ||
-                     (event.len > 0 && m_strName == pszName);
+                     std::any_of(m_watched.begin(), m_watched.end(), [&](const SWatched& w) {
+                         return w.nWatch == event.wd && event.len > 0 && w.strName == pszName;
+                     });
             nAt += sizeof event + event.len;
         }
         return bAbout;
     }
 
-    std::string m_strName;
+    std::vector<SWatched> m_watched;
     int m_fd = -1;
 };
 }  // namespace
@@ -173,6 +201,12 @@ bool CDeviceChangeWatch::IsWatching() const {
     return m_source->Descriptor() >= 0;
 }
 
+bool CDeviceChangeWatch::GatherQueued() {
+    std::lock_guard lock(m_mutex);
+    m_bChanged = m_source->TakeQueued() || m_bChanged;
+    return m_bChanged;
+}
+
 bool CDeviceChangeWatch::WaitForChange(uint32_t nTimeoutMs) {
     const int fd = m_source->Descriptor();
     if (fd < 0) {
@@ -181,9 +215,19 @@ bool CDeviceChangeWatch::WaitForChange(uint32_t nTimeoutMs) {
     }
     const int64_t nDeadlineNs = NowNs() + int64_t(nTimeoutMs) * kNsPerMs;
     do {
-        if (m_source->TakeQueued()) {
+        if (GatherQueued()) {
             return true;
         }
     } while (WaitReadable(fd, nDeadlineNs));
     return false;
+}
+
+bool CDeviceChangeWatch::TakeChange() {
+    if (m_source->Descriptor() < 0) {
+        return true;
+    }
+    std::lock_guard lock(m_mutex);
+    const bool bChanged = m_source->TakeQueued() || m_bChanged;
+    m_bChanged = false;
+    return bChanged;
 }

@@ -73,8 +73,7 @@ bool IsRetryable(ssize_t nMoved) {
     return nMoved < 0 && (errno == EAGAIN || errno == EINTR);
 }
 
-bool SetRawLine(int fd, speed_t speed) {
-    termios tio{};
+bool SetRawLine(int fd, speed_t speed, termios& tio) {
     if (tcgetattr(fd, &tio) != 0) {
         return false;
     }
@@ -93,8 +92,8 @@ struct CSerialLine::SOpenLine {
     int fd = -1;
     std::string strPortName;
     uint32_t nBaudRate = 0;
-    // The VMIN the terminal was last given.
-    size_t nWaitedBytes = 1;
+    // The line's settings as last given, VMIN among them.
+    termios settings{};
     CSerialLockFile lock;
 
     ~SOpenLine() { LetGo(); }
@@ -113,19 +112,16 @@ struct CSerialLine::SOpenLine {
     // A terminal in non-canonical mode without VTIME reports input to poll once VMIN bytes are
     // there: one wake-up for a whole reply however its bytes come.
     bool WaitFor(size_t nBytes) {
-        const size_t nWaited = std::min(std::max<size_t>(nBytes, 1), kMaxWaitedBytes);
-        if (nWaited == nWaitedBytes) {
+        const auto nWaited = cc_t(std::min(std::max<size_t>(nBytes, 1), kMaxWaitedBytes));
+        if (nWaited == settings.c_cc[VMIN]) {
             return true;
         }
-        termios tio{};
-        if (tcgetattr(fd, &tio) != 0) {
+        termios changed = settings;
+        changed.c_cc[VMIN] = nWaited;
+        if (tcsetattr(fd, TCSANOW, &changed) != 0) {
             return false;
         }
-        tio.c_cc[VMIN] = cc_t(nWaited);
-        if (tcsetattr(fd, TCSANOW, &tio) != 0) {
-            return false;
-        }
-        nWaitedBytes = nWaited;
+        settings = changed;
         return true;
     }
 
@@ -189,7 +185,7 @@ bool CSerialLine::Open(const std::string& strPortName, uint32_t nBaudRate) {
     // flock holds against every other opener that asks, root included; TIOCEXCL keeps out
     // those that do not ask, except root.
     if (flock(line->fd, LOCK_EX | LOCK_NB) != 0 || ioctl(line->fd, TIOCEXCL) != 0 ||
-        !SetRawLine(line->fd, *speed) || tcflush(line->fd, TCIOFLUSH) != 0) {
+        !SetRawLine(line->fd, *speed, line->settings) || tcflush(line->fd, TCIOFLUSH) != 0) {
         return false;
     }
     m_line = std::move(line);
@@ -210,6 +206,10 @@ bool CSerialLine::IsOpen() const {
         return false;
     }
     return true;
+}
+
+intptr_t CSerialLine::NativeHandle() const {
+    return m_line ? intptr_t(m_line->fd) : -1;
 }
 
 std::string CSerialLine::PortName() const {
@@ -275,8 +275,9 @@ bool CSerialLine::Write(const uint8_t* pData, size_t nCount) {
     return true;
 }
 
+// A hung-up terminal refuses the flush, which tells of the device gone.
 bool CSerialLine::Purge() {
-    if (!IsOpen()) {
+    if (!m_line || !m_line->IsUsable()) {
         return false;
     }
     if (tcflush(m_line->fd, TCIOFLUSH) != 0) {
