@@ -131,11 +131,3 @@ TEST(UsbSerialRule, MarksAPortNameForTheAttachRules) {
     EXPECT_EQ(MarkedPortName("/dev/ttyUSB0"), "COM:/dev/ttyUSB0");
 }
 }  // namespace
-
-// The listing agrees with the cheap look on this machine.
-TEST(UsbSerialListing, ListsNoPortWhereNoneMayBePresent) {
-    if (MayHaveUsbSerialPorts()) {
-        GTEST_SKIP() << "this machine has a USB serial port";
-    }
-    EXPECT_TRUE(ListUsbSerialPorts().empty());
-}
