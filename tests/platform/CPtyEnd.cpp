@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -48,6 +49,12 @@ termios CPtyEnd::LineSettings() const {
 
 void CPtyEnd::SetLineSettings(const termios& tio) {
     Check(tcsetattr(m_nSlave, TCSANOW, &tio) == 0, "tcsetattr");
+}
+
+bool CPtyEnd::IsExclusive() const {
+    int nExclusive = 0;
+    Check(ioctl(m_nSlave, TIOCGEXCL, &nExclusive) == 0, "TIOCGEXCL");
+    return nExclusive != 0;
 }
 
 void CPtyEnd::Send(const Bytes& bytes) {

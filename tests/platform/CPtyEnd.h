@@ -25,6 +25,8 @@ public:
     // The slave's line settings as the line under test left them.
     termios LineSettings() const;
     void SetLineSettings(const termios& tio);
+    // Whether the slave is in exclusive mode (TIOCEXCL).
+    bool IsExclusive() const;
 
     void Send(const Bytes& bytes);
     // Every byte that arrives, gathered until the line stays quiet for nQuietMs.

@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -106,6 +107,16 @@ TEST(SerialLine, OpensAPtyAndMovesBytesBothWays) {
     EXPECT_EQ(line.PortName(), "");
 }
 
+// The terminal outlives the line while the device's side holds it: it must be free again.
+TEST(SerialLine, KeepsTheTerminalExclusiveWhileOpenOnly) {
+    CPtyEnd end;
+    CSerialLine line;
+    ASSERT_TRUE(line.Open(end.SlavePath(), kLineBaudRate));
+    EXPECT_TRUE(end.IsExclusive());
+    line.Close();
+    EXPECT_FALSE(end.IsExclusive());
+}
+
 TEST(SerialLine, SetsTheLineTo19200Baud8N1RawWithoutFlowControl) {
     CPtyEnd end;
     termios before = end.LineSettings();
@@ -188,11 +199,18 @@ TEST(SerialLine, APortAnotherHolderHasIsRefusedUntilItLetsGo) {
              std::filesystem::remove(strLink);
              return [first] { first->Close(); };
          }},
-        {"a program's lock on the device",
+        {"a program's lock and exclusive mode on the device",
          [](const std::string& strDevice) -> std::function<void()> {
              const int fd = open(strDevice.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
              EXPECT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
-             return [fd] { close(fd); };
+             EXPECT_EQ(ioctl(fd, TIOCEXCL), 0);
+             return [fd] {
+                 int nExclusive = 0;
+                 EXPECT_EQ(ioctl(fd, TIOCGEXCL, &nExclusive), 0);
+                 EXPECT_EQ(nExclusive, 1) << "the refused open gave up the holder's exclusive mode";
+                 ioctl(fd, TIOCNXCL);
+                 close(fd);
+             };
          }},
         {"a lock file of a live process",
          [](const std::string& strDevice) -> std::function<void()> {

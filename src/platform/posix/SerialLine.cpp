@@ -92,6 +92,8 @@ struct CSerialLine::SOpenLine {
     int fd = -1;
     std::string strPortName;
     uint32_t nBaudRate = 0;
+    // Whether this line made the terminal exclusive, and so must give that up.
+    bool bExclusive = false;
     // The line's settings as last given, VMIN among them.
     termios settings{};
     CSerialLockFile lock;
@@ -100,9 +102,13 @@ struct CSerialLine::SOpenLine {
 
     bool IsUsable() const { return fd >= 0; }
 
-    // The device has gone: its descriptor and lock go at once, the line stays gone until closed.
+    // On a close, or once the device has gone: the descriptor and the lock go at once, and the
+    // terminal, which may outlive this descriptor, is left open to others again.
     void LetGo() {
         if (fd >= 0) {
+            if (bExclusive) {
+                ioctl(fd, TIOCNXCL);
+            }
             close(fd);
             fd = -1;
         }
@@ -184,8 +190,11 @@ bool CSerialLine::Open(const std::string& strPortName, uint32_t nBaudRate) {
     }
     // flock holds against every other opener that asks, root included; TIOCEXCL keeps out
     // those that do not ask, except root.
-    if (flock(line->fd, LOCK_EX | LOCK_NB) != 0 || ioctl(line->fd, TIOCEXCL) != 0 ||
-        !SetRawLine(line->fd, *speed, line->settings) || tcflush(line->fd, TCIOFLUSH) != 0) {
+    if (flock(line->fd, LOCK_EX | LOCK_NB) != 0 || ioctl(line->fd, TIOCEXCL) != 0) {
+        return false;
+    }
+    line->bExclusive = true;
+    if (!SetRawLine(line->fd, *speed, line->settings) || tcflush(line->fd, TCIOFLUSH) != 0) {
         return false;
     }
     m_line = std::move(line);
