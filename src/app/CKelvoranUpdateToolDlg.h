@@ -137,6 +137,7 @@ private:
     std::optional<ERunEnd> SendOrniiiRecords(CFrameSource& source, const SFileCount& count);
     ERunEnd EndOrniiiRunWithSuccess(unsigned nPollPeriodMs);
     bool SendRestartCommand();
+    void WaitForRepairModePort(const SUsbLocation& restarted, bool bMayAttach, uint32_t nStartTick);
 
     CDialogHost& m_host;
 

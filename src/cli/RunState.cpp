@@ -10,7 +10,7 @@
 
 namespace {
 
-// QSerialPort names a device under /dev without that folder.
+// The port names a device under /dev without that folder.
 constexpr std::string_view kDeviceFolder = "/dev/";
 
 struct SOpenPort {

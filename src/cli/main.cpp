@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <QCoreApplication>
-
 #include "cli/CByteSink.h"
 #include "cli/CConsoleOutput.h"
 #include "cli/CliCommands.h"
@@ -73,8 +71,6 @@ int main(int argc, char** argv) {
     if (parse.kind == SCliParse::EKind::Run) {
         InstallStopRequests();
     }
-    // The serial port's body in the core still runs on Qt's event dispatcher.
-    QCoreApplication app(argc, argv);
     const int nExit = RunParsed(parse, output);
     return IsOutputData(parse) ? CheckOutputWritten(nExit, out, output) : nExit;
 }
