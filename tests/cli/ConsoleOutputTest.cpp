@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -34,6 +34,28 @@ std::vector<std::string> Redraws(const std::string& strText) {
         }
     }
     return parts;
+}
+
+// Whether the text has the shape: '@' stands for one or more digits, '$' for one digit and '~'
+// for one or more '-'; any other character for itself.
+bool HasShape(std::string_view text, std::string_view shape) {
+    const auto isDigit = [](char ch) { return ch >= '0' && ch <= '9'; };
+    if (shape.empty()) {
+        return text.empty();
+    }
+    const char token = shape.front();
+    if (token == '@' || token == '~') {
+        const auto fits = [&](char ch) { return token == '@' ? isDigit(ch) : ch == '-'; };
+        for (size_t n = 1; n <= text.size() && fits(text[n - 1]); ++n) {
+            if (HasShape(text.substr(n), shape.substr(1))) {
+                return true;
+            }
+        }
+        return false;
+    }
+    const bool bFits =
+        !text.empty() && (token == '$' ? isDigit(text.front()) : text.front() == token);
+    return bFits && HasShape(text.substr(1), shape.substr(1));
 }
 
 void PauseMs(int nMs) {
@@ -179,10 +201,10 @@ TEST(ConsoleOutput, TerminalBarTellsRateAndTimeLeftUntilTheEnd) {
     ASSERT_EQ(redraws.size(), 4u) << captured.Out();
     EXPECT_EQ(redraws[0], "");
     EXPECT_EQ(redraws[1], "Transferring.. [###---------------------------]  10%");
-    const std::regex rated(
-        "^Transferring\\.\\. \\[###############---------------\\]  50%  \\d+ B/s, \\d+:\\d\\d "
-        "left\x1b\\[2K$");
-    EXPECT_TRUE(std::regex_match(redraws[2], rated)) << redraws[2];
+    EXPECT_TRUE(HasShape(redraws[2],
+                         "Transferring.. [###############---------------]  50%  @ B/s, @:$$ left"
+                         "\x1b[2K"))
+        << redraws[2];
     EXPECT_EQ(redraws[3], "Transferring.. [##############################] 100%\n");
 }
 
@@ -195,8 +217,7 @@ TEST(ConsoleOutput, TerminalBarTellsTheRateFromTheSecondPercentageOn) {
     const std::vector<std::string> redraws = Redraws(captured.Out());
     ASSERT_EQ(redraws.size(), 3u) << captured.Out();
     EXPECT_EQ(redraws[1], "Transferring.. [###---------------------------]  10%");
-    const std::regex rated("^Transferring\\.\\. \\[###-+\\]  11%  \\d+ B/s, \\d+:\\d\\d left$");
-    EXPECT_TRUE(std::regex_match(redraws[2], rated)) << redraws[2];
+    EXPECT_TRUE(HasShape(redraws[2], "Transferring.. [###~]  11%  @ B/s, @:$$ left")) << redraws[2];
 }
 
 // The width is asked at each redraw: a resized terminal gets the bar fitted anew, on a cleared
