@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CDialogHost.h"
 #include "app/CKelvoranUpdateToolDlg.h"
-#include "link/LinkProtocol.h"
 #include "link/Ping.h"
 #include "serial/DeviceDiscovery.h"
 #include "update/OrniiiProtocol.h"
+#include "update/OrniiiWire.h"
 
 namespace {
 
@@ -25,8 +25,7 @@ bool PingRepairMode(CSerialPort& port) {
 bool CKelvoranUpdateToolDlg::SendRestartCommand() {
     const uint32_t nStartTick = m_host.GetTickCount();
     do {
-        if (m_port.SendByte(orniii::kRestartCommandByte) &&
-            m_port.ReadByteEquals(orniii::kRestartAckByte, orniii::kRestartReplyTimeoutMs)) {
+        if (RestartCommandAcknowledged(m_port)) {
             m_port.Close();
             return true;
         }

@@ -2,14 +2,16 @@
 #include "link/Ping.h"
 
 #include "link/LinkProtocol.h"
-#include "serial/CSerialPort.h"
+#include "serial/ByteExchange.h"
 
 EPingOutcome PingDevice(CSerialPort& port, uint8_t nAnswer, uint32_t nAnswerTimeoutMs) {
-    if (!port.SendByte(kPingByte)) {
-        return EPingOutcome::ExchangeFailed;
-    }
-    if (!port.ReadByteEquals(nAnswer, nAnswerTimeoutMs)) {
-        return EPingOutcome::NoRightAnswer;
+    switch (ExchangeByte(port, kPingByte, nAnswer, nAnswerTimeoutMs)) {
+        case EByteExchange::NotSent:
+            return EPingOutcome::ExchangeFailed;
+        case EByteExchange::NoRightAnswer:
+            return EPingOutcome::NoRightAnswer;
+        case EByteExchange::RightAnswer:
+            break;
     }
     return EPingOutcome::RightAnswer;
 }

@@ -3,8 +3,13 @@
 
 #include <cstdint>
 
-// The bytes and time limits of the ORNIII update exchange. The device brings its own USB serial
-// port, so nothing is echoed; its repair mode answers the link poll's ping.
+// The bytes and time limits of the ORNIII device. It brings its own USB serial port, so nothing is
+// echoed; its repair mode answers the link poll's ping.
+
+// The port is the device itself and answers the ping more slowly than the adapters.
+inline constexpr uint8_t kOrniiiPingAnswer = 0xD7;
+inline constexpr uint32_t kOrniiiPingAnswerTimeoutMs = 500;
+
 namespace orniii {
 
 inline constexpr uint8_t kRestartCommandByte = 0xDC;

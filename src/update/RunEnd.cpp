@@ -69,3 +69,8 @@ std::optional<SRunEndMessage> RunEndMessage(ERunEnd end) {
     }
     return std::nullopt;
 }
+
+bool EndClosesPort(ERunEnd end) {
+    const std::optional<SRunEndMessage> message = RunEndMessage(end);
+    return message && message->kind == EMessageBoxKind::OkOnly;
+}

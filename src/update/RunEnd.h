@@ -45,3 +45,7 @@ struct SRunEndMessage {
 
 // The box that tells the end; none for the ends that show no box.
 std::optional<SRunEndMessage> RunEndMessage(ERunEnd end);
+
+// Whether an end after the port was taken over closes it: a plain box does, an error box keeps the
+// port for the poll.
+bool EndClosesPort(ERunEnd end);

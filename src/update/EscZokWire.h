@@ -2,14 +2,16 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
+
+#include "update/RunEnd.h"
 
 class CSerialPort;
 
-inline constexpr uint8_t kFrameAckByte = 0x01;
-inline constexpr uint32_t kFrameEchoTimeoutMs = 2000;
-inline constexpr uint32_t kFrameAckTimeoutMs = 2000;
-inline constexpr int kMaxFrameWrites = 4;
+// The two bytes that open an ESC or Zo-Ke transfer, each answered by the device: the end of the
+// step that failed, or none when the device waits for frames.
+std::optional<ERunEnd> RunEntryHandshake(CSerialPort& port);
 
 enum class EFrameResult {
     Acknowledged,

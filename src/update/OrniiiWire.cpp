@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "update/OrniiiWire.h"
+
+#include "serial/ByteExchange.h"
+#include "serial/CSerialPort.h"
+#include "update/OrniiiFile.h"
+#include "update/OrniiiProtocol.h"
+
+bool RestartCommandAcknowledged(CSerialPort& port) {
+    return ExchangeByte(port, orniii::kRestartCommandByte, orniii::kRestartAckByte,
+                        orniii::kRestartReplyTimeoutMs) == EByteExchange::RightAnswer;
+}
+
+std::optional<ERunEnd> StartAndErase(CSerialPort& port) {
+    if (ExchangeByte(port, orniii::kStartByte, orniii::kStartAckByte,
+                     orniii::kStartReplyTimeoutMs) != EByteExchange::RightAnswer) {
+        return ERunEnd::Tx39Timeover;
+    }
+    switch (ExchangeByte(port, orniii::kEraseByte, orniii::kEraseDoneByte,
+                         orniii::kEraseReplyTimeoutMs)) {
+        case EByteExchange::NotSent:
+            return ERunEnd::Tx39Timeover;
+        case EByteExchange::NoRightAnswer:
+            return ERunEnd::EraseFlashTimeout;
+        case EByteExchange::RightAnswer:
+            break;
+    }
+    return std::nullopt;
+}
+
+bool WriteRecord(CSerialPort& port, const uint8_t* pRecord) {
+    port.Purge();
+    return port.Write(pRecord, kOrniiiRecordBytes);
+}
+
+std::optional<ERunEnd> ReadRecordAnswer(CSerialPort& port) {
+    const std::optional<uint8_t> reply = port.ReadByte(orniii::kRecordReplyTimeoutMs);
+    if (!reply) {
+        return ERunEnd::NoReturnMessage;
+    }
+    if (*reply != orniii::kRecordAckByte) {
+        return ERunEnd::DataFrameError;
+    }
+    return std::nullopt;
+}
