@@ -7,10 +7,10 @@
 #include "app/MessageTexts.h"
 #include "common/ControlIds.h"
 #include "serial/AttachRules.h"
-#include "update/EscZokProtocol.h"
+#include "update/EscZokWire.h"
 #include "update/KycFile.h"
 #include "update/OrniiiFile.h"
-#include "update/OrniiiProtocol.h"
+#include "update/OrniiiWire.h"
 #include "update/ZokFile.h"
 
 namespace {

@@ -3,7 +3,6 @@
 #include "app/CKelvoranUpdateToolDlg.h"
 #include "link/Ping.h"
 #include "serial/DeviceDiscovery.h"
-#include "update/OrniiiProtocol.h"
 #include "update/OrniiiWire.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 // The bytes and time limits every family's link poll and version query share; each family's own
-// answers stand in its protocol header (update/EscZokProtocol.h, update/OrniiiProtocol.h).
+// answers stand in its wire module's header (update/EscZokWire.h, update/OrniiiWire.h).
 
 inline constexpr uint8_t kPingByte = 0xD6;
 

@@ -2,10 +2,10 @@
 #include "link/Ping.h"
 
 #include "link/LinkProtocol.h"
-#include "serial/ByteExchange.h"
+#include "serial/CSerialPort.h"
 
 EPingOutcome PingDevice(CSerialPort& port, uint8_t nAnswer, uint32_t nAnswerTimeoutMs) {
-    switch (ExchangeByte(port, kPingByte, nAnswer, nAnswerTimeoutMs)) {
+    switch (port.ExchangeByte(kPingByte, nAnswer, nAnswerTimeoutMs)) {
         case EByteExchange::NotSent:
             return EPingOutcome::ExchangeFailed;
         case EByteExchange::NoRightAnswer:

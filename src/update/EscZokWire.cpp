@@ -1,16 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "update/EscZokWire.h"
 
-#include "serial/ByteExchange.h"
 #include "serial/CSerialPort.h"
-#include "update/EscZokProtocol.h"
 
 namespace {
 
 // A byte that was not sent ends the step with its Tx text, one without its answer with its Rx one.
 std::optional<ERunEnd> HandshakeStep(CSerialPort& port, uint8_t nSend, uint8_t nAnswer,
                                      ERunEnd notSent, ERunEnd noAnswer) {
-    switch (ExchangeByte(port, nSend, nAnswer, kHandshakeReplyTimeoutMs)) {
+    switch (port.ExchangeByte(nSend, nAnswer, kHandshakeReplyTimeoutMs)) {
         case EByteExchange::NotSent:
             return notSent;
         case EByteExchange::NoRightAnswer:

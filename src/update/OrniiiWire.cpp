@@ -1,23 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "update/OrniiiWire.h"
 
-#include "serial/ByteExchange.h"
 #include "serial/CSerialPort.h"
 #include "update/OrniiiFile.h"
-#include "update/OrniiiProtocol.h"
 
 bool RestartCommandAcknowledged(CSerialPort& port) {
-    return ExchangeByte(port, orniii::kRestartCommandByte, orniii::kRestartAckByte,
-                        orniii::kRestartReplyTimeoutMs) == EByteExchange::RightAnswer;
+    return port.ExchangeByte(orniii::kRestartCommandByte, orniii::kRestartAckByte,
+                             orniii::kRestartReplyTimeoutMs) == EByteExchange::RightAnswer;
 }
 
 std::optional<ERunEnd> StartAndErase(CSerialPort& port) {
-    if (ExchangeByte(port, orniii::kStartByte, orniii::kStartAckByte,
-                     orniii::kStartReplyTimeoutMs) != EByteExchange::RightAnswer) {
+    if (port.ExchangeByte(orniii::kStartByte, orniii::kStartAckByte,
+                          orniii::kStartReplyTimeoutMs) != EByteExchange::RightAnswer) {
         return ERunEnd::Tx39Timeover;
     }
-    switch (ExchangeByte(port, orniii::kEraseByte, orniii::kEraseDoneByte,
-                         orniii::kEraseReplyTimeoutMs)) {
+    switch (port.ExchangeByte(orniii::kEraseByte, orniii::kEraseDoneByte,
+                              orniii::kEraseReplyTimeoutMs)) {
         case EByteExchange::NotSent:
             return ERunEnd::Tx39Timeover;
         case EByteExchange::NoRightAnswer:

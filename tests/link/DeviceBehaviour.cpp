@@ -7,7 +7,7 @@
 
 #include "link/LinkProtocol.h"
 #include "serial/CSerialPort.h"
-#include "update/EscZokProtocol.h"
+#include "update/EscZokWire.h"
 
 namespace {
 constexpr int kHangUpSettleLimitMs = 2000;
