@@ -5,13 +5,5 @@
 #include "serial/CSerialPort.h"
 
 EPingOutcome PingDevice(CSerialPort& port, uint8_t nAnswer, uint32_t nAnswerTimeoutMs) {
-    switch (port.ExchangeByte(kPingByte, nAnswer, nAnswerTimeoutMs)) {
-        case EByteExchange::NotSent:
-            return EPingOutcome::ExchangeFailed;
-        case EByteExchange::NoRightAnswer:
-            return EPingOutcome::NoRightAnswer;
-        case EByteExchange::RightAnswer:
-            break;
-    }
-    return EPingOutcome::RightAnswer;
+    return port.ExchangeByte(kPingByte, nAnswer, nAnswerTimeoutMs);
 }

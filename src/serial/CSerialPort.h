@@ -14,8 +14,8 @@ struct SPortSetUp;
 
 // How "send this byte, expect that one within T" ended.
 enum class EByteExchange {
-    NotSent,        // the purge, the write or the echo failed
-    NoRightAnswer,  // no byte in time, or another byte
+    ExchangeFailed,  // the purge, the write or the echo failed: the byte was not sent
+    NoRightAnswer,   // no byte in time, or another byte
     RightAnswer,
 };
 
@@ -56,7 +56,7 @@ public:
     // SendByte, then ReadByteEquals: every one-byte command and its one-byte answer.
     EByteExchange ExchangeByte(uint8_t nSend, uint8_t nAnswer, uint32_t nAnswerTimeoutMs) {
         if (!SendByte(nSend)) {
-            return EByteExchange::NotSent;
+            return EByteExchange::ExchangeFailed;
         }
         return ReadByteEquals(nAnswer, nAnswerTimeoutMs) ? EByteExchange::RightAnswer
                                                          : EByteExchange::NoRightAnswer;

@@ -3,32 +3,15 @@
 
 #include "serial/CSerialPort.h"
 
-namespace {
-
-// A byte that was not sent ends the step with its Tx text, one without its answer with its Rx one.
-std::optional<ERunEnd> HandshakeStep(CSerialPort& port, uint8_t nSend, uint8_t nAnswer,
-                                     ERunEnd notSent, ERunEnd noAnswer) {
-    switch (port.ExchangeByte(nSend, nAnswer, kHandshakeReplyTimeoutMs)) {
-        case EByteExchange::NotSent:
-            return notSent;
-        case EByteExchange::NoRightAnswer:
-            return noAnswer;
-        case EByteExchange::RightAnswer:
-            break;
-    }
-    return std::nullopt;
-}
-
-}  // namespace
-
 std::optional<ERunEnd> RunEntryHandshake(CSerialPort& port) {
-    if (const std::optional<ERunEnd> end =
-            HandshakeStep(port, kEnterUpdateByte, kEnterUpdateReplyByte, ERunEnd::Tx39Timeover,
-                          ERunEnd::Rx39Timeover)) {
+    if (const std::optional<ERunEnd> end = ExchangeEnd(
+            port.ExchangeByte(kEnterUpdateByte, kEnterUpdateReplyByte, kHandshakeReplyTimeoutMs),
+            ERunEnd::Tx39Timeover, ERunEnd::Rx39Timeover)) {
         return end;
     }
-    return HandshakeStep(port, kStartTransferByte, kStartTransferReplyByte, ERunEnd::Tx31Timeover,
-                         ERunEnd::Rx31Timeover);
+    return ExchangeEnd(
+        port.ExchangeByte(kStartTransferByte, kStartTransferReplyByte, kHandshakeReplyTimeoutMs),
+        ERunEnd::Tx31Timeover, ERunEnd::Rx31Timeover);
 }
 
 EFrameResult ExchangeFrame(CSerialPort& port, const std::vector<uint8_t>& frame) {

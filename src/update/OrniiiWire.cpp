@@ -10,20 +10,15 @@ bool RestartCommandAcknowledged(CSerialPort& port) {
 }
 
 std::optional<ERunEnd> StartAndErase(CSerialPort& port) {
-    if (port.ExchangeByte(orniii::kStartByte, orniii::kStartAckByte,
-                          orniii::kStartReplyTimeoutMs) != EByteExchange::RightAnswer) {
-        return ERunEnd::Tx39Timeover;
+    if (const std::optional<ERunEnd> end =
+            ExchangeEnd(port.ExchangeByte(orniii::kStartByte, orniii::kStartAckByte,
+                                          orniii::kStartReplyTimeoutMs),
+                        ERunEnd::Tx39Timeover, ERunEnd::Tx39Timeover)) {
+        return end;
     }
-    switch (port.ExchangeByte(orniii::kEraseByte, orniii::kEraseDoneByte,
-                              orniii::kEraseReplyTimeoutMs)) {
-        case EByteExchange::NotSent:
-            return ERunEnd::Tx39Timeover;
-        case EByteExchange::NoRightAnswer:
-            return ERunEnd::EraseFlashTimeout;
-        case EByteExchange::RightAnswer:
-            break;
-    }
-    return std::nullopt;
+    return ExchangeEnd(
+        port.ExchangeByte(orniii::kEraseByte, orniii::kEraseDoneByte, orniii::kEraseReplyTimeoutMs),
+        ERunEnd::Tx39Timeover, ERunEnd::EraseFlashTimeout);
 }
 
 bool WriteRecord(CSerialPort& port, const uint8_t* pRecord) {

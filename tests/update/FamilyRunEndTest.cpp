@@ -90,4 +90,15 @@ TEST(EndClosesPort, APlainBoxClosesThePortAnErrorBoxKeepsIt) {
     }
 }
 
+TEST(ExchangeEnd, AByteNotSentAndAMissingAnswerEndTheRunTheirOwnWay) {
+    EXPECT_EQ(
+        ExchangeEnd(EByteExchange::ExchangeFailed, ERunEnd::Tx39Timeover, ERunEnd::Rx39Timeover),
+        ERunEnd::Tx39Timeover);
+    EXPECT_EQ(
+        ExchangeEnd(EByteExchange::NoRightAnswer, ERunEnd::Tx39Timeover, ERunEnd::Rx39Timeover),
+        ERunEnd::Rx39Timeover);
+    EXPECT_EQ(ExchangeEnd(EByteExchange::RightAnswer, ERunEnd::Tx39Timeover, ERunEnd::Rx39Timeover),
+              std::nullopt);
+}
+
 }  // namespace
