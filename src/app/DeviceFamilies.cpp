@@ -22,15 +22,6 @@ std::unique_ptr<CFrameSource> MakeFrameSource() {
     return std::make_unique<TSource>();
 }
 
-constexpr SFileEnds kEscZokFileEnds = {.openFailed = ERunEnd::FailToOpenFile,
-                                       .readFailed = ERunEnd::ReadFileFailed,
-                                       .empty = ERunEnd::FileIsEmpty,
-                                       .formatError = ERunEnd::FileFormatError};
-constexpr SFileEnds kOrniiiFileEnds = {.openFailed = ERunEnd::FailedToReadFile,
-                                       .readFailed = ERunEnd::FailedToReadFile,
-                                       .empty = ERunEnd::OrniiiFileIsEmpty,
-                                       .formatError = ERunEnd::InvalidUpgradeFile};
-
 // With the adapter's echo, each byte comes back as it goes out, on the other line, so a frame of
 // N bytes with its echo and its answer takes N + 2 byte times; the two handshake bytes take 1 + 2
 // each. Without it (ORNIII) each reply follows its bytes: restart, ping on the new port, start and
@@ -125,20 +116,4 @@ const SDeviceFamily* FindDeviceFamily(int32_t nDeviceKind) {
 
 const SDeviceFamily* FindDeviceFamilyNamed(std::string_view cliName) {
     return FindFamilyBy(cliName, &SDeviceFamily::cliName);
-}
-
-std::optional<ERunEnd> CountEnd(const SDeviceFamily& family, ECountResult result) {
-    switch (result) {
-        case ECountResult::Ok:
-            return std::nullopt;
-        case ECountResult::OpenFailed:
-            return family.fileEnds.openFailed;
-        case ECountResult::ReadFailed:
-            return family.fileEnds.readFailed;
-        case ECountResult::Empty:
-            return family.fileEnds.empty;
-        case ECountResult::FormatError:
-            break;
-    }
-    return family.fileEnds.formatError;
 }

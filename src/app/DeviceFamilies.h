@@ -3,26 +3,18 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "common/ControlIds.h"
 #include "ui/SUiTexts.h"
+#include "update/FileEnds.h"
 #include "update/FrameSource.h"
 #include "update/RunEnd.h"
 #include "update/UpdateFileCheck.h"
 
 class CKelvoranUpdateToolDlg;
-
-// The end of a run whose counting pass found no file to send, by what it found.
-struct SFileEnds {
-    ERunEnd openFailed;
-    ERunEnd readFailed;
-    ERunEnd empty;
-    ERunEnd formatError;
-};
 
 // Which attach routine finds the family's port.
 enum class EAttachRoutine { UsbAdapter, OrniiiPort };
@@ -67,6 +59,3 @@ std::span<const SDeviceFamily> DeviceFamilies();
 const SDeviceFamily* FindDeviceFamily(int32_t nDeviceKind);
 // The family --family names; null for an unknown name.
 const SDeviceFamily* FindDeviceFamilyNamed(std::string_view cliName);
-
-// How the counting pass's result ends a run of the family; none when the file can be sent.
-std::optional<ERunEnd> CountEnd(const SDeviceFamily& family, ECountResult result);

@@ -76,7 +76,7 @@ ERunEnd CKelvoranUpdateToolDlg::RunEscZokUpdate(const SDeviceFamily& family) {
     const SFileCount count = source->Count(strPath);
     m_lastRunFileSha256 = source->CountedSha256();
     // Ends that come before the port is taken over leave everything as it was.
-    if (const std::optional<ERunEnd> countEnd = CountEnd(family, count.result)) {
+    if (const std::optional<ERunEnd> countEnd = CountEnd(family.fileEnds, count.result)) {
         return TellRunEnd(*countEnd);
     }
     if (!TakeOverPort()) {

@@ -77,7 +77,7 @@ ERunEnd CKelvoranUpdateToolDlg::RunOrniiiUpdate(const SDeviceFamily& family) {
     const std::unique_ptr<CFrameSource> source = family.makeFrameSource();
     const SFileCount count = source->Count(strPath);
     m_lastRunFileSha256 = source->CountedSha256();
-    if (const std::optional<ERunEnd> fileEnd = CountEnd(family, count.result)) {
+    if (const std::optional<ERunEnd> fileEnd = CountEnd(family.fileEnds, count.result)) {
         return TellRunEnd(*fileEnd);
     }
 

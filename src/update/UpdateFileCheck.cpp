@@ -72,7 +72,7 @@ SUpdateFileCheck CheckUpdateFile(int32_t nDeviceKind, const std::string& strPath
     const SDeviceFamily& family = *FindDeviceFamily(nDeviceKind);
     const std::unique_ptr<CFrameSource> source = family.makeFrameSource();
     check.count = source->Count(strPath);
-    if (const std::optional<ERunEnd> end = CountEnd(family, check.count.result)) {
+    if (const std::optional<ERunEnd> end = CountEnd(family.fileEnds, check.count.result)) {
         check.refusal = RunEndMessage(*end)->text;
         return check;
     }
