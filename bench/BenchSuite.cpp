@@ -16,7 +16,7 @@
 #include "UpdateFiles.h"
 #include "UpdateRuns.h"
 #include "WireFigures.h"
-#include "serial/UsbTerminalPresence.h"
+#include "platform/UsbSerialListing.h"
 
 namespace {
 

@@ -136,6 +136,7 @@ private:
     std::optional<ERunEnd> SendOrniiiRecords(CFrameSource& source, const SFileCount& count);
     std::optional<ERunEnd> SendEachRecord(CFrameSource& source, CRunProgress& progress);
     bool SendRestartCommand();
+    void WaitForRepairModePort(const SUsbLocation& restarted, bool bMayAttach, uint32_t nStartTick);
 
     CDialogHost& m_host;
 

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <algorithm>
+
 #include "app/CDialogHost.h"
 #include "app/CKelvoranUpdateToolDlg.h"
 #include "link/Ping.h"
@@ -33,12 +35,29 @@ bool CKelvoranUpdateToolDlg::SendRestartCommand() {
     return false;
 }
 
+// Until the next attempt: a short pause after one that found the port but could not open or ping
+// it; otherwise until the devices change, the old port's time is up or the time to look again has
+// come.
+void CKelvoranUpdateToolDlg::WaitForRepairModePort(const SUsbLocation& restarted, bool bMayAttach,
+                                                   uint32_t nStartTick) {
+    const uint32_t nElapsedMs = ElapsedMs(m_host, nStartTick);
+    const bool bPortThere = bMayAttach && HasOrniiiPortAt(m_port.ListedDevices(), restarted);
+    const uint32_t nMarkMs = !bMayAttach && nElapsedMs < orniii::kOldPortLeftAloneMs
+                                 ? orniii::kOldPortLeftAloneMs
+                                 : orniii::kWaitForRepairModeMs + 1;
+    const uint32_t nWaitMs =
+        nElapsedMs < nMarkMs ? std::min(nMarkMs - nElapsedMs, orniii::kRepairModeRecheckMs) : 0;
+    if (bPortThere || WaitForDeviceChange(nWaitMs) == EDeviceWait::Unwatched) {
+        m_host.Sleep(orniii::kRepairModeRetryPauseMs);
+    }
+}
+
 // The device re-enumerates on a new port after the restart, so it is looked for again by its USB
-// identity, at the location it was attached at, until it answers the ping or the time is up, with
-// a short pause between attempts that gives the processor away. A device that acknowledged
-// lingers a moment on its old port, which is left alone until it is gone, or until it has stayed
-// so long that the device is taken to restart in place. A port left open by the restart command
-// makes the first attach fail; the close after it clears the way.
+// identity, at the location it was attached at, until it answers the ping or the time is up,
+// waking for the devices' changes between attempts. A device that acknowledged lingers a moment
+// on its old port, which is left alone until it is gone, or until it has stayed so long that the
+// device is taken to restart in place. A port left open by the restart command makes the first
+// attach fail; the close after it clears the way.
 bool CKelvoranUpdateToolDlg::RestartIntoRepairMode() {
     const SUsbLocation restarted = m_usbLocation;
     bool bMayAttach = !SendRestartCommand() || !restarted.IsKnown();
@@ -50,7 +69,7 @@ bool CKelvoranUpdateToolDlg::RestartIntoRepairMode() {
             return true;
         }
         m_port.Close();
-        m_host.Sleep(orniii::kRepairModeRetryPauseMs);
+        WaitForRepairModePort(restarted, bMayAttach, nStartTick);
     } while (ElapsedMs(m_host, nStartTick) <= orniii::kWaitForRepairModeMs);
     return false;
 }

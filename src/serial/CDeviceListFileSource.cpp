@@ -6,7 +6,9 @@
 #include "platform/RegularFile.h"
 #include "serial/DeviceEntryRules.h"
 
+// The changes are taken before the file is read, so that one made during it brings the next.
 std::vector<SSerInfo> CDeviceListFileSource::ListDevices() const {
+    m_watch.TakeChange();
     std::vector<SSerInfo> list;
     const std::optional<std::vector<uint8_t>> content = ReadSmallRegularFile(m_strPath);
     if (!content) {
@@ -22,4 +24,11 @@ std::vector<SSerInfo> CDeviceListFileSource::ListDevices() const {
         nStart = nEnd + 1;
     }
     return list;
+}
+
+EDeviceWait CDeviceListFileSource::WaitForChange(uint32_t nTimeoutMs) const {
+    if (!m_watch.IsWatching()) {
+        return EDeviceWait::Unwatched;
+    }
+    return m_watch.WaitForChange(nTimeoutMs) ? EDeviceWait::Changed : EDeviceWait::TimedOut;
 }

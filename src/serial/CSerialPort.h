@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/SSerInfo.h"
+#include "platform/SerialLine.h"
 
 class CDeviceSource;
 struct SPortSetUp;
@@ -82,20 +83,11 @@ private:
     friend void SetUpPort(CSerialPort& port, const SPortSetUp& setUp);
     friend int PortHandle(const CSerialPort& port);
 
-    // Closes a port whose device has gone; safe while the port itself is signalling.
-    void DropVanishedPort();
-
     // The system's handle of the open line, for the tests' seam; -1 while closed.
-    intptr_t NativeHandle() const;
+    intptr_t NativeHandle() const { return m_line.NativeHandle(); }
 
-    // The open line, as the system's body of this class keeps it.
-    struct SLine;
-    // The open port; null while closed.
-    std::unique_ptr<SLine> m_hComm;
+    CSerialLine m_line;
     bool m_bNoEcho = false;
     std::vector<SSerInfo> m_ports;
     uint8_t m_abyRx[512] = {};
-    uint32_t m_nLineBaudRate = 0;
-    // A vanished port, closed but kept until no call of its own can still be running.
-    std::unique_ptr<SLine> m_pVanishedPort;
 };

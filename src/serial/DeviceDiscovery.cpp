@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <mutex>
 
 namespace {
 constexpr const char* kDeviceListVariable = "KELVORAN_DEVICE_LIST";
@@ -18,24 +19,40 @@ std::shared_ptr<CDeviceSource>& ChosenSource() {
     static std::shared_ptr<CDeviceSource> source;
     return source;
 }
-}  // namespace
-
-// A new port makes its node in /dev; udev then writes what it learnt of it under /run/udev/data,
-// from which the port's USB identity is read.
-std::shared_ptr<const CDeviceSource> DefaultDeviceSource() {
+std::shared_ptr<const CDeviceSource> SystemDeviceSource() {
     static const auto systemSource = std::make_shared<const CWatchedDeviceSource>(
-        std::make_unique<CSystemDeviceSource>(),
-        std::vector<std::string>{"/dev", "/run/udev/data"});
-    const char* pListFile = std::getenv(kDeviceListVariable);
-    if (pListFile != nullptr && *pListFile != '\0') {
-        return std::make_shared<const CDeviceListFileSource>(pListFile);
-    }
+        std::make_unique<CSystemDeviceSource>(), std::make_unique<CDeviceChangeWatch>());
     return systemSource;
 }
 
-void CSerialPort::EnumUsbDevices(std::vector<SSerInfo>& list) {
+// One source a file, kept while the variable names it, so that its watch sees every change made
+// after its first listing.
+std::shared_ptr<const CDeviceSource> ListFileSource(const char* pszPath) {
+    static std::mutex mutex;
+    static std::shared_ptr<const CDeviceListFileSource> fileSource;
+    std::lock_guard lock(mutex);
+    if (!fileSource || fileSource->Path() != pszPath) {
+        fileSource = std::make_shared<const CDeviceListFileSource>(pszPath);
+    }
+    return fileSource;
+}
+
+std::shared_ptr<const CDeviceSource> DiscoverySource() {
     const std::shared_ptr<const CDeviceSource> source = ChosenSource();
-    for (const SSerInfo& info : (source ? source : DefaultDeviceSource())->ListDevices()) {
+    return source ? source : DefaultDeviceSource();
+}
+}  // namespace
+
+std::shared_ptr<const CDeviceSource> DefaultDeviceSource() {
+    const char* pListFile = std::getenv(kDeviceListVariable);
+    if (pListFile != nullptr && *pListFile != '\0') {
+        return ListFileSource(pListFile);
+    }
+    return SystemDeviceSource();
+}
+
+void CSerialPort::EnumUsbDevices(std::vector<SSerInfo>& list) {
+    for (const SSerInfo& info : DiscoverySource()->ListDevices()) {
         if (!info.strFriendlyName.empty()) {
             list.push_back(info);
         }
@@ -46,10 +63,18 @@ void CSerialPort::SetDeviceSource(std::shared_ptr<CDeviceSource> source) {
     ChosenSource() = std::move(source);
 }
 
-bool IsOrniiiPortListedAt(const SUsbLocation& location) {
-    std::vector<SSerInfo> devices;
-    CSerialPort::EnumUsbDevices(devices);
+bool HasOrniiiPortAt(const std::vector<SSerInfo>& devices, const SUsbLocation& location) {
     return std::any_of(devices.begin(), devices.end(), [&](const SSerInfo& info) {
         return IsOrniiiPortPath(info.strDevicePath) && IsSameUsbDevice(location, info.location);
     });
+}
+
+bool IsOrniiiPortListedAt(const SUsbLocation& location) {
+    std::vector<SSerInfo> devices;
+    CSerialPort::EnumUsbDevices(devices);
+    return HasOrniiiPortAt(devices, location);
+}
+
+EDeviceWait WaitForDeviceChange(uint32_t nTimeoutMs) {
+    return DiscoverySource()->WaitForChange(nTimeoutMs);
 }

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
+#include "common/SSerInfo.h"
 #include "common/SUsbLocation.h"
 #include "serial/CDeviceSource.h"
 
@@ -11,5 +14,11 @@
 // listed again only when devices may have come or gone).
 std::shared_ptr<const CDeviceSource> DefaultDeviceSource();
 
+// Whether the devices hold an ORNIII port at the location.
+bool HasOrniiiPortAt(const std::vector<SSerInfo>& devices, const SUsbLocation& location);
 // Whether discovery lists an ORNIII port at the location.
 bool IsOrniiiPortListedAt(const SUsbLocation& location);
+
+// Waits up to nTimeoutMs until the devices discovery lists may have changed since it last listed
+// them, on the source of every later discovery.
+EDeviceWait WaitForDeviceChange(uint32_t nTimeoutMs);

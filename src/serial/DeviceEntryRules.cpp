@@ -1,22 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "serial/DeviceEntryRules.h"
 
-#include <cstdio>
 #include <string>
 
 #include "common/TextTrim.h"
+#include "platform/UsbSerialRules.h"
 #include "serial/UsbLocationRules.h"
 
 namespace {
 constexpr char kFieldSeparator = '\t';
 constexpr char kCommentMark = '#';
-constexpr std::string_view kUsbDeviceInterfaceClass = "{a5dcbf10-6530-11d2-901f-00c04fb951ed}";
-
-std::string HexId(uint16_t nId) {
-    char acHex[8];
-    std::snprintf(acHex, sizeof acHex, "%04x", unsigned{nId});
-    return acHex;
-}
 }  // namespace
 
 std::optional<SSerInfo> ParseDeviceListLine(std::string_view line) {
@@ -49,10 +42,7 @@ std::optional<SSerInfo> ParseDeviceListLine(std::string_view line) {
 SSerInfo FormatSystemDevice(uint16_t nVendorId, uint16_t nProductId,
                             std::string_view strSerialNumber, std::string_view strDescription,
                             std::string_view strPortName) {
-    const std::string_view instance = strSerialNumber.empty() ? strPortName : strSerialNumber;
-    const std::string strPath = "\\\\?\\usb#vid_" + HexId(nVendorId) + "&pid_" + HexId(nProductId) +
-                                '#' + std::string(instance) + '#' +
-                                std::string(kUsbDeviceInterfaceClass);
-    const std::string strName = '(' + std::string(strPortName) + ") " + std::string(strDescription);
-    return SSerInfo{strPath, std::string(Trimmed(strName))};
+    SUsbInterfaceNames names =
+        NameUsbInterface(nVendorId, nProductId, strSerialNumber, strDescription, strPortName);
+    return SSerInfo{std::move(names.strDevicePath), std::move(names.strFriendlyName)};
 }

@@ -1,17 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "serial/UsbLocationRules.h"
 
-#include <algorithm>
+#include "platform/UsbSerialRules.h"
 
 namespace {
 constexpr char kSerialSeparator = '/';
-constexpr char kBusSeparator = '-';
-constexpr char kHubSeparator = '.';
-
-bool IsNumber(std::string_view text) {
-    return !text.empty() &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
 }  // namespace
 
 bool IsSameUsbDevice(const SUsbLocation& recorded, const SUsbLocation& found) {
@@ -22,24 +15,6 @@ bool IsSameUsbDevice(const SUsbLocation& recorded, const SUsbLocation& found) {
         return recorded.strPortPath == found.strPortPath;
     }
     return !recorded.strSerialNumber.empty() && recorded.strSerialNumber == found.strSerialNumber;
-}
-
-bool IsUsbPortPath(std::string_view text) {
-    const size_t nDash = text.find(kBusSeparator);
-    if (nDash == std::string_view::npos || !IsNumber(text.substr(0, nDash))) {
-        return false;
-    }
-    std::string_view ports = text.substr(nDash + 1);
-    for (;;) {
-        const size_t nDot = ports.find(kHubSeparator);
-        if (!IsNumber(ports.substr(0, nDot))) {
-            return false;
-        }
-        if (nDot == std::string_view::npos) {
-            return true;
-        }
-        ports.remove_prefix(nDot + 1);
-    }
 }
 
 std::string FormatUsbLocation(const SUsbLocation& location) {

@@ -15,9 +15,6 @@
 // port, as without locations.
 bool IsSameUsbDevice(const SUsbLocation& recorded, const SUsbLocation& found);
 
-// "1-1.2", digits and separators only.
-bool IsUsbPortPath(std::string_view text);
-
 // The text of a device-list column: the port path, then "/" and the serial number when there is
 // one ("1-1.2/KSIM7", "1-1.2", "/KSIM7").
 std::string FormatUsbLocation(const SUsbLocation& location);

@@ -28,9 +28,13 @@ inline constexpr uint32_t kRestartRetryPauseMs = 5;
 inline constexpr uint32_t kRepairPingReplyTimeoutMs = 100;
 // The device is looked for again, each time on a new attach, while no more than this has passed.
 inline constexpr uint32_t kWaitForRepairModeMs = 5000;
-// Between two attempts of that search: short enough that the device is found within 10 ms of its
-// port appearing.
+// Between two attempts of that search that found the port but could not open or ping it, and
+// between any two where the devices cannot be watched: short enough that the device is found
+// within 10 ms of its port appearing.
 inline constexpr uint32_t kRepairModeRetryPauseMs = 5;
+// While no port is there to try, the search waits for the devices to change, looking again after
+// this long at most, so that a change the system did not tell is seen this late at worst.
+inline constexpr uint32_t kRepairModeRecheckMs = 100;
 // A device that acknowledged the restart lingers a moment on its old port before it drops off the
 // bus; one still there after this long restarts without leaving it, and is looked for there too.
 inline constexpr uint32_t kOldPortLeftAloneMs = 1000;

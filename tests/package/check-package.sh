@@ -98,7 +98,10 @@ needs_dependency libc6
 needs_dependency libqt6core6
 if has_part window; then needs_dependency libqt6gui6; fi
 if has_part window; then needs_dependency libqt6widgets6; fi
-if has_part kelvoran-update-cli; then needs_dependency libqt6serialport6; fi
+# The serial line is the program's own now: nothing pulls in Qt's serial port module.
+if [[ ", $(field Depends)," =~ ,\ *libqt6serialport6[\ ,] ]]; then
+    fail "Depends names libqt6serialport6: $(field Depends)"
+fi
 # Without it Qt's own dialogs stay English when the Japanese texts are chosen.
 if has_part window; then needs_relation Recommends qt6-translations-l10n; fi
 # Without it the window falls back to X11 (Xwayland) in a Wayland session.

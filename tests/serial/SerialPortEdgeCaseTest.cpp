@@ -293,7 +293,8 @@ const SSerialCase kCases[] = {
          clock.start();
          EXPECT_FALSE(port.Read(aby, 4, 3000));
          EXPECT_LE(clock.elapsed(), 200 + kLateMarginMs);
-         EXPECT_EQ(aby[0], 0x11);
+         // The read waits for all four in one wait; the hang-up discards the byte the terminal
+         // held meanwhile, so the failed read's buffer tells nothing.
          ExpectEveryCallFails(port);
      }},
     {"UnplugDuringAReadFailsItAndEveryLaterCall", true,

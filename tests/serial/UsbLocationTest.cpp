@@ -15,7 +15,6 @@
 
 #include "serial/CWatchedDeviceSource.h"
 #include "serial/UsbLocationRules.h"
-#include "serial/UsbPortPath.h"
 
 namespace fs = std::filesystem;
 
@@ -90,49 +89,6 @@ TEST(UsbLocationText, ParsesTheDeviceListColumn) {
     }
 }
 
-// A tree laid out as /sys: a cdc_acm terminal below its interface, a usb-serial one below its
-// port device, a terminal that is not on USB and one whose link leads nowhere.
-class UsbPortPathTest : public testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(m_dir.IsValid());
-        const std::string strUsb = Dir("devices/pci0000:00/0000:00:14.0/usb1");
-        Device("ttyACM0", strUsb + "/1-1/1-1.2/1-1.2:1.0/tty/ttyACM0");
-        Device("ttyUSB0", strUsb + "/1-3/1-3:1.0/ttyUSB0/tty/ttyUSB0");
-        Device("ttyS0", Dir("devices/platform/serial8250") + "/tty/ttyS0");
-        fs::create_directories(ClassDir() + "/ttyGone");
-        fs::create_symlink(m_dir.FilePath("devices/nowhere"), ClassDir() + "/ttyGone/device");
-    }
-
-    std::string ClassDir() const { return m_dir.FilePath("class/tty"); }
-
-private:
-    std::string Dir(const std::string& strPath) {
-        fs::create_directories(m_dir.FilePath(strPath));
-        return m_dir.FilePath(strPath);
-    }
-    // The class entry links to the terminal's folder, whose "device" links to its parent.
-    void Device(const std::string& strName, const std::string& strTtyDir) {
-        fs::create_directories(strTtyDir);
-        fs::create_directories(ClassDir());
-        fs::create_symlink(fs::path(strTtyDir).parent_path().string() + "/..",
-                           strTtyDir + "/device");
-        fs::create_symlink(strTtyDir, ClassDir() + '/' + strName);
-    }
-
-    CTempFolder m_dir;
-};
-
-TEST_F(UsbPortPathTest, NamesTheUsbDeviceAboveTheTerminal) {
-    EXPECT_EQ(UsbPortPathOfTerminal(ClassDir(), "ttyACM0"), "1-1.2");
-    EXPECT_EQ(UsbPortPathOfTerminal(ClassDir(), "ttyUSB0"), "1-3");
-    EXPECT_EQ(UsbPortPathOfTerminal(ClassDir(), "ttyS0"), "");
-    EXPECT_EQ(UsbPortPathOfTerminal(ClassDir(), "ttyGone"), "");
-    EXPECT_EQ(UsbPortPathOfTerminal(ClassDir(), "ttyACM9"), "");
-    EXPECT_EQ(UsbPortPathOfTerminal(ClassDir(), ""), "");
-    EXPECT_EQ(UsbPortPathOfTerminal(ClassDir(), "../tty/ttyACM0"), "");
-}
-
 // Counts how often it is listed.
 class CCountingSource : public CDeviceSource {
 public:
@@ -153,8 +109,9 @@ protected:
 
     CTempFolder m_dir;
     CCountingSource* m_pCounting = new CCountingSource;
+    // The watch of a device-list file stands in for the system's: both tell of changes queued.
     CWatchedDeviceSource m_source{std::unique_ptr<CDeviceSource>(m_pCounting),
-                                  {m_dir.Path(), m_dir.FilePath("missing")}};
+                                  std::make_unique<CDeviceChangeWatch>(m_dir.FilePath("ttyACM0"))};
 };
 
 TEST_F(WatchedSourceTest, ListsAgainOnlyAfterAChangeInAWatchedFolder) {
@@ -171,13 +128,15 @@ TEST_F(WatchedSourceTest, ListsAgainOnlyAfterAChangeInAWatchedFolder) {
 
     fs::rename(m_dir.FilePath("ttyACM0"), m_dir.FilePath("ttyACM1"));
     m_source.ListDevices();
-    ASSERT_TRUE(fs::remove(m_dir.FilePath("ttyACM1")));
+    fs::rename(m_dir.FilePath("ttyACM1"), m_dir.FilePath("ttyACM0"));
+    ASSERT_TRUE(fs::remove(m_dir.FilePath("ttyACM0")));
     m_source.ListDevices();
     EXPECT_EQ(m_pCounting->nListings, 4);
 }
 
-// Listing the system's ports opens and closes some serial devices in /dev itself.
-TEST_F(WatchedSourceTest, AFileOpenedWrittenAndClosedIsNoChange) {
+// Listing the system's ports opens and closes some serial devices itself; other files are not
+// the source's.
+TEST_F(WatchedSourceTest, AnotherFileOpenedWrittenAndClosedIsNoChange) {
     Touch("ttyS0");
     m_source.ListDevices();
     {
@@ -196,13 +155,29 @@ TEST_F(WatchedSourceTest, ListsAgainOnceTheListingIsOld) {
     EXPECT_EQ(m_pCounting->nListings, 2);
 }
 
+// A search waits for a change and lists the changed devices at once.
+TEST_F(WatchedSourceTest, AWaitWakesForAChangeThatTheNextListingSees) {
+    m_source.ListDevices();
+    EXPECT_EQ(m_source.WaitForChange(50), EDeviceWait::TimedOut);
+    std::thread plug([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        Touch("ttyACM0");
+    });
+    EXPECT_EQ(m_source.WaitForChange(5000), EDeviceWait::Changed);
+    plug.join();
+    m_source.ListDevices();
+    EXPECT_EQ(m_pCounting->nListings, 2);
+}
+
 TEST(WatchedSource, WithNothingToWatchListsEveryTime) {
     auto* pCounting = new CCountingSource;
-    const CWatchedDeviceSource source(std::unique_ptr<CDeviceSource>(pCounting),
-                                      {std::string("/nonexistent/kelvoran")});
+    const CWatchedDeviceSource source(
+        std::unique_ptr<CDeviceSource>(pCounting),
+        std::make_unique<CDeviceChangeWatch>("/nonexistent/kelvoran/devices"));
     source.ListDevices();
     source.ListDevices();
     EXPECT_EQ(pCounting->nListings, 2);
+    EXPECT_EQ(source.WaitForChange(5000), EDeviceWait::Unwatched);
 }
 
 }  // namespace

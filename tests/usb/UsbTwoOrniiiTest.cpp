@@ -137,7 +137,7 @@ TEST_F(UsbTwoOrniiiTest, TwoRunsAtOnceEachWithItsOwnPort) {
 }
 
 // With another ORNIII device present, every attempt of the wait would list the system's ports
-// in full; it does so only when a device came or went.
+// in full; it does so only when a device came or went, and wakes only then.
 TEST_F(UsbTwoOrniiiTest, AWaitOfThreeSecondsListsThePortsOnlyWhenTheyChange) {
     const int nOtherSerial = NextUsbSerial();
     const int nSerial = NextUsbSerial();
@@ -174,9 +174,10 @@ TEST_F(UsbTwoOrniiiTest, AWaitOfThreeSecondsListsThePortsOnlyWhenTheyChange) {
     EXPECT_EQ(RecordsTaken(*restarted), FileBytes(kTwoRecordFile));
     EXPECT_TRUE(other->Received().empty());
     // A full listing at every attempt lists as often as the wait's time allows; watched, the
-    // ports are listed again for the device's going and coming and a few times for age.
+    // ports are listed again for the device's going and coming and a few times for age. The
+    // search sleeps until udev tells of a change instead of pausing between attempts.
     EXPECT_LT(dRunMs, 100.0 + 12.0 * dListingMs);
-    EXPECT_GT(host.sleeps.size(), 100u);
+    EXPECT_LT(host.sleeps.size(), 100u);
 }
 
 }  // namespace

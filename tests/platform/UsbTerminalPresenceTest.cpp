@@ -1,18 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
-#include <QSerialPortInfo>
-#include <filesystem>
-
 #include "CTempFolder.h"
-#include "FileBytes.h"
-
-#include "serial/UsbTerminalPresence.h"
+#include "platform/UsbSerialListing.h"
+#include "platform/posix/UsbTerminalPresence.h"
 
 namespace {
+namespace fs = std::filesystem;
 
 struct STtyFolderCase {
     const char* pszName;
@@ -43,8 +42,7 @@ TEST(UsbTerminalPresence, TellsFromWhereTheTerminalsLive) {
         ASSERT_TRUE(dir.IsValid());
         int nEntry = 0;
         for (const std::string& strTarget : c.targets) {
-            std::filesystem::create_symlink(strTarget,
-                                            dir.FilePath("tty" + std::to_string(nEntry++)));
+            fs::create_symlink(strTarget, dir.FilePath("tty" + std::to_string(nEntry++)));
         }
         EXPECT_EQ(AnyTerminalOnUsb(dir.Path()), c.bMayHaveUsb);
     }
@@ -52,7 +50,7 @@ TEST(UsbTerminalPresence, TellsFromWhereTheTerminalsLive) {
 
 TEST(UsbTerminalPresence, AMissingFolderTellsNothingSoThePortsAreListed) {
     CTempFolder dir;
-    EXPECT_TRUE(AnyTerminalOnUsb(dir.FilePath(std::string("absent"))));
+    EXPECT_TRUE(AnyTerminalOnUsb(dir.FilePath("absent")));
 }
 
 struct SSysFolderCase {
@@ -81,10 +79,10 @@ TEST(UsbTerminalPresence, TellsFromTheTwoAdapterDriversOfTheUsbBus) {
         CTempFolder dir;
         ASSERT_TRUE(dir.IsValid());
         for (const std::string& strEntry : c.entries) {
-            const std::string strPath = dir.FilePath(strEntry);
-            std::filesystem::create_directories(std::filesystem::path(strPath).parent_path());
-            if (!strEntry.ends_with('/')) {
-                ASSERT_TRUE(WriteFileBytes(strPath, ""));
+            const fs::path path = dir.FilePath(strEntry);
+            fs::create_directories(path.parent_path());
+            if (strEntry.back() != '/') {
+                std::ofstream{path};
             }
         }
         EXPECT_EQ(AnyUsbSerialInterface(dir.Path()), c.bMayHaveUsb);
@@ -96,10 +94,6 @@ TEST(UsbTerminalPresence, AgreesWithTheFullListingOnThisMachine) {
     if (MayHaveUsbSerialPorts()) {
         GTEST_SKIP() << "this machine has a USB serial port";
     }
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
-        SCOPED_TRACE(info.systemLocation().toStdString());
-        EXPECT_FALSE(info.hasVendorIdentifier() && info.hasProductIdentifier());
-    }
+    EXPECT_TRUE(ListUsbSerialPorts().empty());
 }
-
 }  // namespace
