@@ -1,5 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RunFixture.h"
+
+#include <optional>
+#include <utility>
+
 #include "update/RunEnd.h"
 
 // How a run ends, by the family's row: the final wait, the state and the port after an update,
@@ -91,14 +95,14 @@ TEST(EndClosesPort, APlainBoxClosesThePortAnErrorBoxKeepsIt) {
 }
 
 TEST(ExchangeEnd, AByteNotSentAndAMissingAnswerEndTheRunTheirOwnWay) {
-    EXPECT_EQ(
-        ExchangeEnd(EByteExchange::ExchangeFailed, ERunEnd::Tx39Timeover, ERunEnd::Rx39Timeover),
-        ERunEnd::Tx39Timeover);
-    EXPECT_EQ(
-        ExchangeEnd(EByteExchange::NoRightAnswer, ERunEnd::Tx39Timeover, ERunEnd::Rx39Timeover),
-        ERunEnd::Rx39Timeover);
-    EXPECT_EQ(ExchangeEnd(EByteExchange::RightAnswer, ERunEnd::Tx39Timeover, ERunEnd::Rx39Timeover),
-              std::nullopt);
+    const std::pair<EByteExchange, std::optional<ERunEnd>> rules[] = {
+        {EByteExchange::ExchangeFailed, ERunEnd::Tx39Timeover},
+        {EByteExchange::NoRightAnswer, ERunEnd::Rx39Timeover},
+        {EByteExchange::RightAnswer, std::nullopt},
+    };
+    for (const auto& [result, end] : rules) {
+        EXPECT_EQ(ExchangeEnd(result, ERunEnd::Tx39Timeover, ERunEnd::Rx39Timeover), end);
+    }
 }
 
 }  // namespace
