@@ -8,10 +8,7 @@
 #include "serial/AttachRules.h"
 
 CKelvoranUpdateToolDlg::CKelvoranUpdateToolDlg(CDialogHost& host)
-    : m_host(host),
-      m_hIcon(IDR_MAINFRAME),
-      m_nDeviceKind(DEVICE_NONE),
-      m_nBaudRate(kLineBaudRate) {}
+    : m_host(host), m_hIcon(IDR_MAINFRAME), m_nBaudRate(kLineBaudRate) {}
 
 CKelvoranUpdateToolDlg::~CKelvoranUpdateToolDlg() {
     m_port.Close();
@@ -59,8 +56,8 @@ void CKelvoranUpdateToolDlg::OnTimer(uintptr_t nIdEvent) {
     if (nIdEvent != POLL_TIMER_ID) {
         return;
     }
-    if (const SDeviceFamily* pFamily = FindDeviceFamily(m_nDeviceKind)) {
-        (this->*pFamily->poll)();
+    if (m_pFamily != nullptr) {
+        (this->*m_pFamily->poll)(*m_pFamily);
     }
 }
 
@@ -77,7 +74,7 @@ void CKelvoranUpdateToolDlg::OnBnClickedOrniii() {
 // A click on the family already selected runs the same way: the link is dropped and built anew.
 void CKelvoranUpdateToolDlg::SelectDeviceKind(int32_t nDeviceKind) {
     m_host.KillTimer(POLL_TIMER_ID);
-    m_nDeviceKind = nDeviceKind;
+    m_pFamily = FindDeviceFamily(nDeviceKind);
     SetLinkState(LINK_NONE, ELampRepaint::Always);
     m_port.Close();
     m_host.SetTimer(POLL_TIMER_ID, kPollPeriodMs);
@@ -86,9 +83,12 @@ void CKelvoranUpdateToolDlg::SelectDeviceKind(int32_t nDeviceKind) {
 void CKelvoranUpdateToolDlg::OnBnClickedUpdate() {
     m_host.EnableWindow(IDC_UPDATE, false);
     m_lastRunFileSha256.clear();
-    const SDeviceFamily* pFamily = FindDeviceFamily(m_nDeviceKind);
-    m_lastRunEnd = pFamily != nullptr ? (this->*pFamily->run)() : ERunEnd::NotRun;
+    m_lastRunEnd = m_pFamily != nullptr ? (this->*m_pFamily->run)(*m_pFamily) : ERunEnd::NotRun;
     m_host.EnableWindow(IDC_UPDATE, true);
+}
+
+int32_t CKelvoranUpdateToolDlg::DeviceKind() const {
+    return m_pFamily != nullptr ? m_pFamily->nDeviceKind : DEVICE_NONE;
 }
 
 void CKelvoranUpdateToolDlg::SetLinkState(ELinkState state, ELampRepaint repaint) {

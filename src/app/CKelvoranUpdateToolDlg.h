@@ -16,8 +16,8 @@ class CFrameSource;
 class CRunProgress;
 struct SControllerSetUp;
 struct SDeviceFamily;
-struct SEscZokEngine;
 struct SFileCount;
+struct SStatusTexts;
 
 // The main dialog: all program state and all logic. Its window is a CDialogHost; the window
 // delivers events to the On... operations. Only its own methods change its state; hosts and tests
@@ -52,7 +52,8 @@ public:
     void OnBnClickedEsc();
     void OnBnClickedZok();
     void OnBnClickedOrniii();
-    // What the three family buttons do, for the family of the given kind.
+    // What the three family buttons do, for the family of the given kind; any other kind selects
+    // none.
     void SelectDeviceKind(int32_t nDeviceKind);
     void OnBnClickedUpdate();
 
@@ -65,16 +66,15 @@ public:
     bool AttachUsbAdapter();
     bool AttachOrniiiPort(const SUsbLocation& wanted = {});
 
-    // Link monitoring.
-    void PollEscLink();
-    void PollZokLink();
-    void PollOrniiiLink();
+    // Link monitoring, the machine of the family given.
+    void PollEscZokLink(const SDeviceFamily& family);
+    void PollOrniiiLink(const SDeviceFamily& family);
     bool QueryFirmwareVersion();
 
-    // Update runs; each returns how it ended, which LastRunEnd keeps after a press of Update.
-    ERunEnd RunEscUpdate();
-    ERunEnd RunZokUpdate();
-    ERunEnd RunOrniiiUpdate();
+    // Update runs of the family given; each returns how it ended, which LastRunEnd keeps after a
+    // press of Update.
+    ERunEnd RunEscZokUpdate(const SDeviceFamily& family);
+    ERunEnd RunOrniiiUpdate(const SDeviceFamily& family);
     bool RestartIntoRepairMode();
 
     // The state, as the window shows it.
@@ -88,7 +88,9 @@ public:
     const CSerialPort& Port() const { return m_port; }
     int32_t RefreshVersionFlag() const { return m_bRefreshVersion; }
     const uint8_t (&Version() const)[8] { return m_abyVersion; }
-    int32_t DeviceKind() const { return m_nDeviceKind; }
+    // The selected family; null before the first choice.
+    const SDeviceFamily* Family() const { return m_pFamily; }
+    int32_t DeviceKind() const;
     int32_t BaudRate() const { return m_nBaudRate; }
     // How the last press of Update ended; NotRun before the first.
     ERunEnd LastRunEnd() const { return m_lastRunEnd; }
@@ -110,9 +112,10 @@ private:
     // The one place the link state changes.
     void SetLinkState(ELinkState state, ELampRepaint repaint = ELampRepaint::OnChange);
     void RepaintLamps();
+    // The one place the shown link state changes, with the status line that shows it.
+    void ShowLinkState(ELinkState state, const SStatusTexts& texts);
 
     // Link monitoring.
-    void PollEscZokLink(const SDeviceFamily& family);
     void AttachEscZokAdapter();
     void QueryVersionInEscZokLink();
     void LoseLink();
@@ -120,22 +123,18 @@ private:
     // Steps every run shares.
     std::optional<ERunEnd> CheckLinkForRun() const;
     ERunEnd TellRunEnd(ERunEnd end);
-    ERunEnd EndRunWithFailure(ERunEnd end, unsigned nPollPeriodMs);
+    ERunEnd EndRun(ERunEnd end, const SDeviceFamily& family);
+    void EndUpdate(const SDeviceFamily& family);
 
     // The ESC and Zo-Ke engine.
-    ERunEnd RunEscZokUpdate(const SEscZokEngine& engine);
     bool TakeOverPort();
-    ERunEnd EndRunKeepingPort(ERunEnd end);
     void ShowTransferring();
-    ERunEnd EndRunWithSuccess(uint32_t nFinalWaitMs);
     std::optional<ERunEnd> SendAllFrames(CFrameSource& source, CRunProgress& progress);
-    ERunEnd EndRunAfterFrames(std::optional<ERunEnd> failure, const CRunProgress& progress,
-                              bool bFileAsCounted, uint32_t nFinalWaitMs);
 
     // The ORNIII engine.
     std::optional<ERunEnd> UpdateOrniiiDevice(CFrameSource& source, const SFileCount& count);
     std::optional<ERunEnd> SendOrniiiRecords(CFrameSource& source, const SFileCount& count);
-    ERunEnd EndOrniiiRunWithSuccess(unsigned nPollPeriodMs);
+    std::optional<ERunEnd> SendEachRecord(CFrameSource& source, CRunProgress& progress);
     bool SendRestartCommand();
     void WaitForRepairModePort(const SUsbLocation& restarted, bool bMayAttach, uint32_t nStartTick);
 
@@ -154,7 +153,7 @@ private:
     SUsbLocation m_usbLocation;
     int32_t m_bRefreshVersion = 0;
     uint8_t m_abyVersion[8] = {};
-    int32_t m_nDeviceKind;
+    const SDeviceFamily* m_pFamily = nullptr;
     int32_t m_nBaudRate;
     ERunEnd m_lastRunEnd = ERunEnd::NotRun;
     std::vector<uint8_t> m_lastRunFileSha256;

@@ -3,24 +3,18 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "common/ControlIds.h"
 #include "ui/SUiTexts.h"
+#include "update/FileEnds.h"
 #include "update/FrameSource.h"
 #include "update/RunEnd.h"
+#include "update/UpdateFileCheck.h"
 
 class CKelvoranUpdateToolDlg;
-
-// The end of a run whose counting pass found no file to send, by what it found.
-struct SFileEnds {
-    ERunEnd openFailed;
-    ERunEnd readFailed;
-    ERunEnd empty;
-    ERunEnd formatError;
-};
 
 // Which attach routine finds the family's port.
 enum class EAttachRoutine { UsbAdapter, OrniiiPort };
@@ -40,12 +34,23 @@ struct SDeviceFamily {
     SFileEnds fileEnds;
     // A reader of the family's update file format.
     std::unique_ptr<CFrameSource> (*makeFrameSource)();
+    // A text file, one record a line, which the file check reads as Intel HEX; else binary records.
+    bool bHexLines;
+    // How the family's exchange sits on the line, for the file check's wire time.
+    SWireShape wireShape;
+    // The longest the device may take to erase its flash before the first record; 0 for none.
+    uint32_t nEraseTimeoutMs;
     // What the status line shows once the device answers after its update.
     std::string SUiTexts::*updatedText;
-    // The poll's period after a run, until the device answers again.
+    // After the last acknowledgement: how long the device is left alone, whether the port
+    // closes, the link state the run leaves, and the poll's period after any run that took the
+    // port over, until the device answers again.
+    uint32_t nFinalWaitMs;
+    bool bClosesPortAfterUpdate;
+    ELinkState linkAfterUpdate;
     unsigned nPollPeriodAfterRunMs;
-    void (CKelvoranUpdateToolDlg::*poll)();
-    ERunEnd (CKelvoranUpdateToolDlg::*run)();
+    void (CKelvoranUpdateToolDlg::*poll)(const SDeviceFamily& family);
+    ERunEnd (CKelvoranUpdateToolDlg::*run)(const SDeviceFamily& family);
 };
 
 // Every family, in the order of the window's buttons.
@@ -54,6 +59,3 @@ std::span<const SDeviceFamily> DeviceFamilies();
 const SDeviceFamily* FindDeviceFamily(int32_t nDeviceKind);
 // The family --family names; null for an unknown name.
 const SDeviceFamily* FindDeviceFamilyNamed(std::string_view cliName);
-
-// How the counting pass's result ends a run of the family; none when the file can be sent.
-std::optional<ERunEnd> CountEnd(const SDeviceFamily& family, ECountResult result);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CDialogHost.h"
 #include "app/CKelvoranUpdateToolDlg.h"
+#include "app/DeviceFamilies.h"
 #include "common/ControlIds.h"
 #include "ui/LampColours.h"
 #include "ui/StatusText.h"
@@ -27,8 +28,14 @@ void CKelvoranUpdateToolDlg::UpdateStatusText() {
     if (m_nLinkState == m_nShownLinkState) {
         return;
     }
-    m_nShownLinkState = m_nLinkState;
-    const SStatusTexts texts = StatusTextsFor(m_ui, m_nLinkState, m_nDeviceKind);
+    // A state without a family shares the Zo-Ke text.
+    const auto updatedText =
+        m_pFamily != nullptr ? m_pFamily->updatedText : &SUiTexts::ZOK_SUCCESSFUL;
+    ShowLinkState(m_nLinkState, StatusTextsFor(m_ui, m_nLinkState, m_ui.*updatedText));
+}
+
+void CKelvoranUpdateToolDlg::ShowLinkState(ELinkState state, const SStatusTexts& texts) {
+    m_nShownLinkState = state;
     if (texts.bClearVersion) {
         m_host.SetDlgItemText(IDC_FIRMWARE_VERSION, std::string());
     }

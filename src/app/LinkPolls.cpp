@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CKelvoranUpdateToolDlg.h"
 #include "app/DeviceFamilies.h"
-#include "link/LinkProtocol.h"
 #include "link/LinkRules.h"
 #include "link/Ping.h"
 #include "serial/CSerialPort.h"
@@ -53,18 +52,10 @@ void CKelvoranUpdateToolDlg::PollEscZokLink(const SDeviceFamily& family) {
     }
 }
 
-void CKelvoranUpdateToolDlg::PollEscLink() {
-    PollEscZokLink(*FindDeviceFamily(DEVICE_ESC));
-}
-
-void CKelvoranUpdateToolDlg::PollZokLink() {
-    PollEscZokLink(*FindDeviceFamily(DEVICE_ZOKE));
-}
-
 // The ORNIII machine runs on m_bPortOpen and writes the link state as its result. The flag
 // outlives a family switch and an ORNIII run, which close the port behind it: the next exchange
 // fails on the closed port and clears it, and the tick after that attaches again.
-void CKelvoranUpdateToolDlg::PollOrniiiLink() {
+void CKelvoranUpdateToolDlg::PollOrniiiLink(const SDeviceFamily& family) {
     if (m_bPortOpen == 0) {
         if (AttachOrniiiPort()) {
             m_bPortOpen = 1;
@@ -75,7 +66,6 @@ void CKelvoranUpdateToolDlg::PollOrniiiLink() {
     if (m_bPortOpen != 1) {
         return;
     }
-    const SDeviceFamily& family = *FindDeviceFamily(DEVICE_ORNIII);
     const EPingOutcome outcome =
         PingDevice(m_port, family.nPingAnswer, family.nPingAnswerTimeoutMs);
     switch (OrniiiStepAfterPing(m_nLinkState, outcome, m_bRefreshVersion != 0)) {

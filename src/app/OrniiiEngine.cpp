@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -6,31 +7,47 @@
 #include "app/CKelvoranUpdateToolDlg.h"
 #include "app/DeviceFamilies.h"
 #include "common/ControlIds.h"
-#include "update/OrniiiExchange.h"
 #include "update/OrniiiFile.h"
+#include "update/OrniiiWire.h"
 #include "update/RunProgress.h"
 
-// One record in flight, never sent twice. A file that changed since it was counted (a short last
-// record, or more records than counted) is not sent on: the device would be left with firmware
-// nobody checked. One changed in place is told at its end, as no record can be checked before it
-// is sent. A failed read ends the loop as the end of the file does, and the final count tells.
-std::optional<ERunEnd> CKelvoranUpdateToolDlg::SendOrniiiRecords(CFrameSource& source,
-                                                                 const SFileCount& count) {
-    CRunProgress progress(m_host, m_ui.Transferring, count.nTotal);
+// One record in flight, never sent twice. A record's percentage is shown once the next record is
+// on the line, so that the device's turnaround does not wait for the window; a failed read ends
+// the loop as the end of the file does, and the final count tells.
+std::optional<ERunEnd> CKelvoranUpdateToolDlg::SendEachRecord(CFrameSource& source,
+                                                              CRunProgress& progress) {
     std::vector<uint8_t> record;
     for (;;) {
         const ENextFrame next = source.Next(record);
         if (next == ENextFrame::End || next == ENextFrame::ReadError) {
-            break;
+            return std::nullopt;
         }
         if (next == ENextFrame::FormatError || progress.WouldPassTotal(kOrniiiRecordBytes)) {
             return ERunEnd::TransferBytesNumberError;
         }
-        if (const std::optional<ERunEnd> failure = SendRecord(m_port, record.data())) {
+        if (!WriteRecord(m_port, record.data())) {
+            return ERunEnd::DataTransferError;
+        }
+        progress.ShowPercent();
+        if (const std::optional<ERunEnd> failure = ReadRecordAnswer(m_port)) {
             return failure;
         }
-        progress.AddAcknowledged(kOrniiiRecordBytes);
+        progress.Acknowledge(kOrniiiRecordBytes);
         m_host.PumpMessage();
+    }
+}
+
+// A file that changed since it was counted (a short last record, or more records than counted)
+// is not sent on: the device would be left with firmware nobody checked. One changed in place is
+// told at its end, as no record can be checked before it is sent. However the loop ends, the
+// percentage of the records acknowledged is shown.
+std::optional<ERunEnd> CKelvoranUpdateToolDlg::SendOrniiiRecords(CFrameSource& source,
+                                                                 const SFileCount& count) {
+    CRunProgress progress(m_host, m_ui.Transferring, count.nTotal);
+    const std::optional<ERunEnd> failure = SendEachRecord(source, progress);
+    progress.ShowPercent();
+    if (failure) {
+        return failure;
     }
     if (progress.Sent() != count.nTotal || source.Sha256() != source.CountedSha256()) {
         return ERunEnd::TransferBytesNumberError;
@@ -49,38 +66,23 @@ std::optional<ERunEnd> CKelvoranUpdateToolDlg::UpdateOrniiiDevice(CFrameSource& 
     return SendOrniiiRecords(source, count);
 }
 
-// The device runs its new firmware on a new port: the link is built anew from nothing, and the
-// poll comes back sooner than usual to find it.
-ERunEnd CKelvoranUpdateToolDlg::EndOrniiiRunWithSuccess(unsigned nPollPeriodMs) {
-    m_host.SetDlgItemText(IDC_PROGRESS, std::string());
-    m_host.UpdateWindow();
-    m_port.Close();
-    m_bRefreshVersion = 1;
-    SetLinkState(LINK_NONE, ELampRepaint::Always);
-    m_host.SetTimer(POLL_TIMER_ID, nPollPeriodMs);
-    return ERunEnd::Updated;
-}
-
-ERunEnd CKelvoranUpdateToolDlg::RunOrniiiUpdate() {
+ERunEnd CKelvoranUpdateToolDlg::RunOrniiiUpdate(const SDeviceFamily& family) {
     if (const std::optional<ERunEnd> linkEnd = CheckLinkForRun()) {
         return TellRunEnd(*linkEnd);
     }
-    const SDeviceFamily& family = *FindDeviceFamily(DEVICE_ORNIII);
     const std::string strPath = m_host.GetOpenFileName(std::string(family.strFileFilter));
     if (strPath.empty()) {
         return ERunEnd::NoFileChosen;
     }
-    COrniiiRecordSource source;
-    const SFileCount count = source.Count(strPath);
-    m_lastRunFileSha256 = source.CountedSha256();
-    if (const std::optional<ERunEnd> fileEnd = CountEnd(family, count.result)) {
+    const std::unique_ptr<CFrameSource> source = family.makeFrameSource();
+    const SFileCount count = source->Count(strPath);
+    m_lastRunFileSha256 = source->CountedSha256();
+    if (const std::optional<ERunEnd> fileEnd = CountEnd(family.fileEnds, count.result)) {
         return TellRunEnd(*fileEnd);
     }
 
     m_host.KillTimer(POLL_TIMER_ID);
     m_port.Purge();
-    if (const std::optional<ERunEnd> failure = UpdateOrniiiDevice(source, count)) {
-        return EndRunWithFailure(*failure, family.nPollPeriodAfterRunMs);
-    }
-    return EndOrniiiRunWithSuccess(family.nPollPeriodAfterRunMs);
+    const std::optional<ERunEnd> failure = UpdateOrniiiDevice(*source, count);
+    return EndRun(failure.value_or(ERunEnd::Updated), family);
 }

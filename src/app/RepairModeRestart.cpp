@@ -3,10 +3,9 @@
 
 #include "app/CDialogHost.h"
 #include "app/CKelvoranUpdateToolDlg.h"
-#include "link/LinkProtocol.h"
 #include "link/Ping.h"
 #include "serial/DeviceDiscovery.h"
-#include "update/OrniiiProtocol.h"
+#include "update/OrniiiWire.h"
 
 namespace {
 
@@ -27,8 +26,7 @@ bool PingRepairMode(CSerialPort& port) {
 bool CKelvoranUpdateToolDlg::SendRestartCommand() {
     const uint32_t nStartTick = m_host.GetTickCount();
     do {
-        if (m_port.SendByte(orniii::kRestartCommandByte) &&
-            m_port.ReadByteEquals(orniii::kRestartAckByte, orniii::kRestartReplyTimeoutMs)) {
+        if (RestartCommandAcknowledged(m_port)) {
             m_port.Close();
             return true;
         }

@@ -15,7 +15,6 @@
 #include "cli/UpdateFile.h"
 #include "common/ControlIds.h"
 #include "serial/AttachRules.h"
-#include "update/OrniiiProtocol.h"
 #include "update/UpdateFileCheck.h"
 
 namespace {
@@ -75,19 +74,20 @@ std::string HexWarningText(const SHexWarning& warning) {
 
 // Lines for .kyc files, records for the binary ones.
 bool IsLineFile(int32_t nDeviceKind) {
-    return nDeviceKind == DEVICE_ESC;
+    return FindDeviceFamily(nDeviceKind)->bHexLines;
 }
 
 std::string_view PlaceFormat(int32_t nDeviceKind) {
     return IsLineFile(nDeviceKind) ? clitext::kCheckAtLine : clitext::kCheckAtRecord;
 }
 
-// The ORNIII device erases its flash before the first record, up to this long.
+// A device that erases its flash before the first record may take up to this long.
 std::optional<double> EraseSeconds(int32_t nDeviceKind) {
-    if (nDeviceKind != DEVICE_ORNIII) {
+    const uint32_t nEraseMs = FindDeviceFamily(nDeviceKind)->nEraseTimeoutMs;
+    if (nEraseMs == 0) {
         return std::nullopt;
     }
-    return orniii::kEraseReplyTimeoutMs / kMsPerSecond;
+    return nEraseMs / kMsPerSecond;
 }
 
 int TellRefusal(const SUpdateFileCheck& check, const SCliOptions& options,

@@ -36,7 +36,7 @@ inline constexpr unsigned POLL_TIMER_ID = 1;
 inline constexpr unsigned kPollPeriodMs = 500;
 inline constexpr unsigned kPollPeriodAfterOrniiiRunMs = 200;
 
-// The selected device family, m_nDeviceKind.
+// The device families' kinds, each the key of its row in the family table.
 enum : int32_t { DEVICE_NONE = 0, DEVICE_ESC = 1, DEVICE_ZOKE = 2, DEVICE_ORNIII = 3 };
 
 // How far the link to the device stands, as the lamps show it.

@@ -3,15 +3,10 @@
 
 #include <cstdint>
 
-// The bytes and time limits of the link poll and the version query.
+// The bytes and time limits every family's link poll and version query share; each family's own
+// answers stand in its wire module's header (update/EscZokWire.h, update/OrniiiWire.h).
 
 inline constexpr uint8_t kPingByte = 0xD6;
-inline constexpr uint8_t kEscPingAnswer = 0xD7;
-inline constexpr uint8_t kZokPingAnswer = 0x02;
-inline constexpr uint8_t kOrniiiPingAnswer = 0xD7;
-// The ORNIII port is the device itself and answers more slowly than the adapters.
-inline constexpr uint32_t kEscZokPingAnswerTimeoutMs = 150;
-inline constexpr uint32_t kOrniiiPingAnswerTimeoutMs = 500;
 
 inline constexpr uint8_t kVersionRequestByte = 0xD7;
 inline constexpr uint8_t kVersionReplyBytes = 7;

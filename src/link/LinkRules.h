@@ -3,12 +3,10 @@
 
 #include <cstdint>
 
-// How one ping exchange ended.
-enum class EPingOutcome {
-    ExchangeFailed,  // the purge, the write or the echo failed: the adapter is gone
-    NoRightAnswer,   // no byte in time, or another byte
-    RightAnswer,
-};
+#include "serial/CSerialPort.h"
+
+// How one ping exchange ended; a failed exchange means the adapter is gone.
+using EPingOutcome = EByteExchange;
 
 // What a poll does once its ping exchange has run.
 enum class ELinkStep {

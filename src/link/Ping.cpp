@@ -5,11 +5,5 @@
 #include "serial/CSerialPort.h"
 
 EPingOutcome PingDevice(CSerialPort& port, uint8_t nAnswer, uint32_t nAnswerTimeoutMs) {
-    if (!port.SendByte(kPingByte)) {
-        return EPingOutcome::ExchangeFailed;
-    }
-    if (!port.ReadByteEquals(nAnswer, nAnswerTimeoutMs)) {
-        return EPingOutcome::NoRightAnswer;
-    }
-    return EPingOutcome::RightAnswer;
+    return port.ExchangeByte(kPingByte, nAnswer, nAnswerTimeoutMs);
 }

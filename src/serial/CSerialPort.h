@@ -13,6 +13,13 @@
 class CDeviceSource;
 struct SPortSetUp;
 
+// How "send this byte, expect that one within T" ended.
+enum class EByteExchange {
+    ExchangeFailed,  // the purge, the write or the echo failed: the byte was not sent
+    NoRightAnswer,   // no byte in time, or another byte
+    RightAnswer,
+};
+
 // The program's one serial port. Every transfer blocks the calling thread for at most its own
 // limit; a vanished device makes every later call fail at once.
 class CSerialPort {
@@ -47,6 +54,14 @@ public:
     std::optional<uint8_t> ReadByte(uint32_t nTimeoutMs);
     // One reply byte within the time, and the expected one; any other fails at once.
     bool ReadByteEquals(uint8_t nExpected, uint32_t nTimeoutMs);
+    // SendByte, then ReadByteEquals: every one-byte command and its one-byte answer.
+    EByteExchange ExchangeByte(uint8_t nSend, uint8_t nAnswer, uint32_t nAnswerTimeoutMs) {
+        if (!SendByte(nSend)) {
+            return EByteExchange::ExchangeFailed;
+        }
+        return ReadByteEquals(nAnswer, nAnswerTimeoutMs) ? EByteExchange::RightAnswer
+                                                         : EByteExchange::NoRightAnswer;
+    }
     const uint8_t* Received() const { return m_abyRx; }
 
     // Appends one entry per present USB device interface that has a friendly name.

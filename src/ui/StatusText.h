@@ -14,5 +14,7 @@ struct SStatusTexts {
     bool bClearVersion = false;
 };
 
-// What the status line and the firmware version text show for a link state and device family.
-SStatusTexts StatusTextsFor(const SUiTexts& texts, uint8_t nLinkState, int32_t nDeviceKind);
+// What the status line and the firmware version text show for a link state; strUpdated is the
+// family's text for a device that answers after its update.
+SStatusTexts StatusTextsFor(const SUiTexts& texts, uint8_t nLinkState,
+                            const std::string& strUpdated);

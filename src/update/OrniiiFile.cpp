@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "update/OrniiiFile.h"
 
-#include "app/DeviceFamilies.h"
-#include "common/ControlIds.h"
+#include "update/FileEnds.h"
 
 namespace {
 
@@ -28,7 +27,7 @@ SFileCount CountOrniiiLength(uint64_t nLength) {
 }
 
 std::optional<std::string_view> OrniiiCountFailureText(ECountResult result) {
-    const std::optional<ERunEnd> end = CountEnd(*FindDeviceFamily(DEVICE_ORNIII), result);
+    const std::optional<ERunEnd> end = CountEnd(kOrniiiFileEnds, result);
     if (!end) {
         return std::nullopt;
     }

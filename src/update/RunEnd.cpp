@@ -69,3 +69,20 @@ std::optional<SRunEndMessage> RunEndMessage(ERunEnd end) {
     }
     return std::nullopt;
 }
+
+std::optional<ERunEnd> ExchangeEnd(EByteExchange result, ERunEnd notSent, ERunEnd noAnswer) {
+    switch (result) {
+        case EByteExchange::ExchangeFailed:
+            return notSent;
+        case EByteExchange::NoRightAnswer:
+            return noAnswer;
+        case EByteExchange::RightAnswer:
+            break;
+    }
+    return std::nullopt;
+}
+
+bool EndClosesPort(ERunEnd end) {
+    const std::optional<SRunEndMessage> message = RunEndMessage(end);
+    return message && message->kind == EMessageBoxKind::OkOnly;
+}

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/CDialogHost.h"
+#include "serial/CSerialPort.h"
 
 // How a press of Update ended.
 enum class ERunEnd : uint8_t {
@@ -45,3 +46,11 @@ struct SRunEndMessage {
 
 // The box that tells the end; none for the ends that show no box.
 std::optional<SRunEndMessage> RunEndMessage(ERunEnd end);
+
+// The end a one-byte exchange makes: notSent when the byte did not go out, noAnswer when the
+// right answer did not come; none when it did.
+std::optional<ERunEnd> ExchangeEnd(EByteExchange result, ERunEnd notSent, ERunEnd noAnswer);
+
+// Whether an end after the port was taken over closes it: a plain box does, an error box keeps the
+// port for the poll.
+bool EndClosesPort(ERunEnd end);

@@ -12,7 +12,11 @@ CRunProgress::CRunProgress(CDialogHost& host, const std::string& strTransferring
     : m_host(host), m_strTransferring(strTransferring), m_nTotal(nTotal) {}
 
 void CRunProgress::AddAcknowledged(uint64_t nFrameBytes) {
-    m_nSent += nFrameBytes;
+    Acknowledge(nFrameBytes);
+    ShowPercent();
+}
+
+void CRunProgress::ShowPercent() {
     const uint64_t nPercent = m_nSent * 100 / m_nTotal;
     if (nPercent == m_nLastPercent) {
         return;

@@ -15,7 +15,12 @@ std::string FormatProgressText(const std::string& strTransferring, uint64_t nPer
 class CRunProgress {
 public:
     CRunProgress(CDialogHost& host, const std::string& strTransferring, uint64_t nTotal);
+    // Counts the bytes and shows the percentage at once.
     void AddAcknowledged(uint64_t nFrameBytes);
+    // Counts the bytes; the percentage waits for ShowPercent, so that a run can show it while the
+    // next bytes are on the line.
+    void Acknowledge(uint64_t nFrameBytes) { m_nSent += nFrameBytes; }
+    void ShowPercent();
     // A frame that would take the count past the total comes from a file changed since it was
     // counted: it is never sent.
     bool WouldPassTotal(uint64_t nFrameBytes) const { return m_nSent + nFrameBytes > m_nTotal; }

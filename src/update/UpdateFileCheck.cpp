@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "app/DeviceFamilies.h"
-#include "common/ControlIds.h"
 #include "serial/AttachRules.h"
 
 namespace {
@@ -13,19 +12,6 @@ namespace {
 constexpr size_t kHexRecordOverhead = 5;
 constexpr size_t kHexTypeOffset = 3;
 constexpr uint8_t kHighestHexType = 0x05;
-
-// How a family's exchange sits on the line, in byte times. With the adapter's echo, each byte
-// comes back as it goes out, on the other line, so a frame of N bytes with its echo and its answer
-// takes N + 2; the two handshake bytes take 1 + 2 each. Without it (ORNIII) each reply follows its
-// bytes: restart, ping on the new port, start and erase, 2 each, and a record and its answer 24
-// + 1.
-struct SWireShape {
-    uint64_t nHandshake;
-    uint64_t nBeyondEachFrame;
-};
-
-constexpr SWireShape kEchoedShape = {2 * 3, 2};
-constexpr SWireShape kOrniiiShape = {4 * 2, 1};
 
 // The file was counted whole, so every line is one record.
 SHexWarnings CheckHexRecords(CFrameSource& source, const std::string& strPath) {
@@ -86,19 +72,19 @@ SUpdateFileCheck CheckUpdateFile(int32_t nDeviceKind, const std::string& strPath
     const SDeviceFamily& family = *FindDeviceFamily(nDeviceKind);
     const std::unique_ptr<CFrameSource> source = family.makeFrameSource();
     check.count = source->Count(strPath);
-    if (const std::optional<ERunEnd> end = CountEnd(family, check.count.result)) {
+    if (const std::optional<ERunEnd> end = CountEnd(family.fileEnds, check.count.result)) {
         check.refusal = RunEndMessage(*end)->text;
         return check;
     }
     check.nWireByteTimes = WireByteTimes(nDeviceKind, check.count);
-    if (nDeviceKind == DEVICE_ESC) {
+    if (family.bHexLines) {
         check.hex = CheckHexRecords(*source, strPath);
     }
     return check;
 }
 
 uint64_t WireByteTimes(int32_t nDeviceKind, const SFileCount& count) {
-    const SWireShape& shape = nDeviceKind == DEVICE_ORNIII ? kOrniiiShape : kEchoedShape;
+    const SWireShape& shape = FindDeviceFamily(nDeviceKind)->wireShape;
     return shape.nHandshake + count.nTotal + count.nFrames * shape.nBeyondEachFrame;
 }
 

@@ -36,6 +36,12 @@ struct SHexWarnings {
     uint64_t nCount = 0;
 };
 
+// How a family's exchange sits on the line beyond the file's own bytes, in byte times.
+struct SWireShape {
+    uint64_t nHandshake;
+    uint64_t nBeyondEachFrame;
+};
+
 struct SUpdateFileCheck {
     SFileCount count;
     // The update's own text when it would refuse the file.
@@ -43,15 +49,15 @@ struct SUpdateFileCheck {
     // The bytes of the whole exchange on the line: the handshake, every frame, its echo and its
     // acknowledgement, each byte counted once however both directions overlap.
     uint64_t nWireByteTimes = 0;
-    // ESC files only.
+    // Files of Intel HEX lines only.
     SHexWarnings hex;
 };
 
 // The text the family's update shows for a file that does not open.
 std::string_view OpenFailureText(int32_t nDeviceKind);
 
-// The family's own counting pass, then, for an ESC file it accepts, the Intel HEX look at every
-// record. nDeviceKind is DEVICE_ESC, DEVICE_ZOKE or DEVICE_ORNIII.
+// The family's own counting pass, then, for a file of Intel HEX lines it accepts, the look at
+// every record. nDeviceKind is that of a family.
 SUpdateFileCheck CheckUpdateFile(int32_t nDeviceKind, const std::string& strPath);
 
 // The handshake and the frames of a counted file on the family's line.

@@ -7,6 +7,7 @@
 
 #include "link/LinkProtocol.h"
 #include "serial/CSerialPort.h"
+#include "update/EscZokWire.h"
 
 namespace {
 constexpr int kHangUpSettleLimitMs = 2000;

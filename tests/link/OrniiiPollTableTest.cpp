@@ -11,6 +11,7 @@
 #include "common/ControlIds.h"
 #include "link/LinkProtocol.h"
 #include "serial/CSerialPort.h"
+#include "update/OrniiiWire.h"
 
 namespace {
 

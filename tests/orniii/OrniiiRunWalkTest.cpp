@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include <string>
 #include <vector>
@@ -69,7 +72,8 @@ TEST(OrniiiRun, TwoHundredRecordsShowEveryWholePercentOnce) {
     CControllerRig rig;
     ASSERT_NO_FATAL_FAILURE(BuildLink(rig, 2));
     const uint8_t bPortOpenBefore = rig.dlg.PortOpenFlag();
-    // What the progress field shows at each pump, that is after each acknowledged record.
+    // What the progress field shows at each pump, that is after each acknowledged record and
+    // before the next is written: the percentage of the records before it.
     std::vector<std::string> shownAtPump;
     for (int nPump = 1; nPump <= 200; ++nPump) {
         rig.host.pumpActions[nPump] = [&rig, &shownAtPump] {
@@ -81,8 +85,9 @@ TEST(OrniiiRun, TwoHundredRecordsShowEveryWholePercentOnce) {
 
     ASSERT_EQ(shownAtPump.size(), 200);
     EXPECT_EQ(shownAtPump[0], std::string());
-    for (int nRecord = 2; nRecord <= 200; ++nRecord) {
-        EXPECT_EQ(shownAtPump[nRecord - 1], Progress(rig, nRecord / 2)) << nRecord;
+    EXPECT_EQ(shownAtPump[1], std::string());
+    for (int nRecord = 3; nRecord <= 200; ++nRecord) {
+        EXPECT_EQ(shownAtPump[nRecord - 1], Progress(rig, (nRecord - 1) / 2)) << nRecord;
     }
     std::vector<std::string> expectedTexts;
     for (int nPercent = 1; nPercent <= 100; ++nPercent) {
@@ -93,6 +98,48 @@ TEST(OrniiiRun, TwoHundredRecordsShowEveryWholePercentOnce) {
     EXPECT_EQ(rig.host.nUpdateWindows, 101);
     ExpectRestartThenRepairRun(rig, kRepairHandshake + ReadFixture("two-hundred-records.upd"));
     ExpectSuccessfulEnd(rig, bPortOpenBefore);
+}
+
+// A record's percentage is written while the next record is on the line, so the device's answer
+// does not wait for the window; the last one's once its answer came. The device's bytes show it:
+// by the time a percentage is written, the next record has reached the device (waited for, since
+// the device reads the line on a thread of its own; a percentage written before that record
+// would wait in vain, as nothing is written meanwhile).
+TEST(OrniiiRun, EachPercentageFollowsTheNextRecordsWrite) {
+    constexpr int kRecords = 4;
+    CControllerRig rig;
+    ASSERT_NO_FATAL_FAILURE(BuildLink(rig, 2));
+    std::string abyFile;
+    for (int nRecord = 0; nRecord < kRecords; ++nRecord) {
+        abyFile += std::string(24, char(0x10 + nRecord));
+    }
+    std::vector<int> recordsOnTheLine;
+    rig.host.textActions[IDC_PROGRESS] = [&](const std::string& strText) {
+        if (strText.empty()) {
+            return;
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        const size_t nShown = recordsOnTheLine.size() + 1;
+        const size_t nNeeded =
+            kRepairHandshake.size() + 24 * std::min<size_t>(nShown + 1, kRecords);
+        while (ReceivedInRepairMode(rig).size() < nNeeded &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        recordsOnTheLine.push_back(
+            static_cast<int>((ReceivedInRepairMode(rig).size() - kRepairHandshake.size()) / 24));
+    };
+
+    rig.RunUpdate(rig.WriteFile(abyFile));
+
+    EXPECT_EQ(recordsOnTheLine, (std::vector<int>{2, 3, 4, 4}));
+    EXPECT_EQ(rig.host.History(IDC_PROGRESS),
+              (std::vector<std::string>{Progress(rig, 25), Progress(rig, 50), Progress(rig, 75),
+                                        Progress(rig, 100), std::string()}));
+    EXPECT_EQ(rig.host.nPumps, kRecords);
+    ExpectRestartThenRepairRun(rig, kRepairHandshake + abyFile);
+    EXPECT_TRUE(rig.host.messageBoxes.empty());
+    EXPECT_EQ(rig.dlg.LastRunEnd(), ERunEnd::Updated);
 }
 
 TEST(OrniiiRun, DeviceAlreadyInRepairModeIsFoundOnItsPort) {

@@ -8,7 +8,7 @@
 #include <numeric>
 
 #include "OrniiiRig.h"
-#include "update/OrniiiProtocol.h"
+#include "update/OrniiiWire.h"
 
 namespace {
 

@@ -31,6 +31,9 @@ void CRecordingHost::SetWindowText(const std::string& strText) {
 void CRecordingHost::SetDlgItemText(int nId, const std::string& strText) {
     controlTexts[nId] = strText;
     textHistory[nId].push_back(strText);
+    if (const auto action = textActions.find(nId); action != textActions.end()) {
+        action->second(strText);
+    }
 }
 
 std::string CRecordingHost::GetDlgItemText(int nId) const {

@@ -63,6 +63,8 @@ public:
     // and actions to run at the n-th pump (counting from 1).
     std::deque<std::string> fileAnswers;
     std::map<int, std::function<void()>> pumpActions;
+    // Actions to run when the controller writes a control's text, after the text is written.
+    std::map<int, std::function<void(const std::string&)>> textActions;
     bool bIconic = false;
     // The tick counter runs this many times as fast as real time.
     uint32_t nClockRate = 1;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "app/DeviceFamilies.h"
+
 void SetUpController(CKelvoranUpdateToolDlg& dlg, const SControllerSetUp& setUp) {
     if (setUp.nShownLinkState) {
         dlg.m_nShownLinkState = static_cast<ELinkState>(*setUp.nShownLinkState);
@@ -11,7 +13,7 @@ void SetUpController(CKelvoranUpdateToolDlg& dlg, const SControllerSetUp& setUp)
         dlg.m_nLinkState = static_cast<ELinkState>(*setUp.nLinkState);
     }
     if (setUp.nDeviceKind) {
-        dlg.m_nDeviceKind = *setUp.nDeviceKind;
+        dlg.m_pFamily = FindDeviceFamily(*setUp.nDeviceKind);
     }
     if (setUp.bPortOpen) {
         dlg.m_bPortOpen = *setUp.bPortOpen;

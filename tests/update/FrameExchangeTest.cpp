@@ -13,7 +13,7 @@
 
 #include "ControllerSetUp.h"
 #include "serial/CSerialPort.h"
-#include "update/FrameExchange.h"
+#include "update/EscZokWire.h"
 
 namespace {
 

@@ -2,9 +2,19 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
-// The bytes and time limits of the ORNIII update exchange. The device brings its own USB serial
-// port, so nothing is echoed; its repair mode answers the link poll's ping.
+#include "update/RunEnd.h"
+
+class CSerialPort;
+
+// The bytes and time limits of the ORNIII device. It brings its own USB serial port, so nothing is
+// echoed; its repair mode answers the link poll's ping.
+
+// The port is the device itself and answers the ping more slowly than the adapters.
+inline constexpr uint8_t kOrniiiPingAnswer = 0xD7;
+inline constexpr uint32_t kOrniiiPingAnswerTimeoutMs = 500;
+
 namespace orniii {
 
 inline constexpr uint8_t kRestartCommandByte = 0xDC;
@@ -42,3 +52,17 @@ inline constexpr uint8_t kRecordAckByte = 0x01;
 inline constexpr uint32_t kRecordReplyTimeoutMs = 2000;
 
 }  // namespace orniii
+
+// The restart command and its acknowledgement, once.
+bool RestartCommandAcknowledged(CSerialPort& port);
+
+// The start byte, then the erase byte, whose reply comes once the flash is erased: the end of the
+// step that failed, or none when the device takes records. A failed send of the erase byte keeps
+// the start byte's end on purpose: it is the message users know.
+std::optional<ERunEnd> StartAndErase(CSerialPort& port);
+
+// One record of kOrniiiRecordBytes on the line, both directions purged first; false when the
+// write failed.
+bool WriteRecord(CSerialPort& port, const uint8_t* pRecord);
+// The written record's answer: the end it makes, or none when acknowledged.
+std::optional<ERunEnd> ReadRecordAnswer(CSerialPort& port);
