@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 cmake_minimum_required(VERSION 3.25)
 # The layers of src, bottom first; each includes only from itself and the layers it names:
-#   common < platform < serial < link < update; ui; app above them; gui and cli on top, never
-#   including each other; the simulator takes what it models from the core, never a front end.
+#   common < platform < serial < link < update; ui (the texts, which the runs' ends show) on
+#   common and platform, below update; app above them all; gui and cli on top, never including
+#   each other; the simulator takes what it models from the core, never a front end.
 # Only the platform layer includes system headers; only the windows include their toolkit, and
 # the command line its two header-only libraries.
 # cmake -D SOURCE_DIR=<tree> [-D STAMP=<file>] -P check-layers.cmake
@@ -10,7 +11,7 @@ set(below_src/common "")
 set(below_src/platform "common")
 set(below_src/serial "common|platform")
 set(below_src/link "common|platform|serial")
-set(below_src/update "common|platform|serial|link")
+set(below_src/update "common|platform|serial|link|ui")
 set(below_src/ui "common|platform")
 set(below_src/app "common|platform|serial|link|update|ui")
 set(below_src/gui "common|platform|serial|link|update|ui|app")

@@ -4,11 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "common/MessageBoxKind.h"
 #include "common/SRect.h"
 #include "common/SRgb.h"
-
-// How a message box looks: with the error icon, or a plain box with only an OK button.
-enum class EMessageBoxKind { ErrorIcon, OkOnly };
 
 // The window services the controller needs; every text is UTF-8. The controller calls nothing else
 // of its window; the Qt window, the console and the tests' recording host each carry them out in

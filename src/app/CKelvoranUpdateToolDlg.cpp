@@ -3,9 +3,9 @@
 
 #include "app/CDialogHost.h"
 #include "app/DeviceFamilies.h"
-#include "app/MessageTexts.h"
 #include "common/ControlIds.h"
 #include "serial/AttachRules.h"
+#include "ui/MessageTexts.h"
 
 CKelvoranUpdateToolDlg::CKelvoranUpdateToolDlg(CDialogHost& host)
     : m_host(host), m_hIcon(IDR_MAINFRAME), m_nBaudRate(kLineBaudRate) {}

@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "app/CKelvoranUpdateToolDlg.h"
-#include "app/MessageTexts.h"
 #include "common/ControlIds.h"
 #include "serial/AttachRules.h"
+#include "ui/MessageTexts.h"
 #include "update/EscZokWire.h"
 #include "update/KycFile.h"
 #include "update/OrniiiFile.h"

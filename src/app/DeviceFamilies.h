@@ -7,12 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "app/UpdateFileCheck.h"
 #include "common/ControlIds.h"
 #include "ui/SUiTexts.h"
 #include "update/FileEnds.h"
 #include "update/FrameSource.h"
 #include "update/RunEnd.h"
-#include "update/UpdateFileCheck.h"
 
 class CKelvoranUpdateToolDlg;
 

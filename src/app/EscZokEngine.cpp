@@ -4,10 +4,10 @@
 #include "app/CDialogHost.h"
 #include "app/CKelvoranUpdateToolDlg.h"
 #include "app/DeviceFamilies.h"
+#include "app/RunProgress.h"
 #include "common/ControlIds.h"
 #include "ui/StatusText.h"
 #include "update/EscZokWire.h"
-#include "update/RunProgress.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "app/CDialogHost.h"
 #include "app/CKelvoranUpdateToolDlg.h"
 #include "app/DeviceFamilies.h"
+#include "app/RunProgress.h"
 #include "common/ControlIds.h"
 #include "update/OrniiiFile.h"
 #include "update/OrniiiWire.h"
-#include "update/RunProgress.h"
 
 // One record in flight, never sent twice. A record's percentage is shown once the next record is
 // on the line, so that the device's turnaround does not wait for the window; a failed read ends

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/DeviceFamilies.h"
+#include "app/UpdateFileCheck.h"
 #include "cli/ArgumentBytes.h"
 #include "cli/CConsoleOutput.h"
 #include "cli/CliCommands.h"
@@ -15,7 +16,6 @@
 #include "cli/UpdateFile.h"
 #include "common/ControlIds.h"
 #include "serial/AttachRules.h"
-#include "update/UpdateFileCheck.h"
 
 namespace {
 

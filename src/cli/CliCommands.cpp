@@ -7,7 +7,7 @@
 
 #include "app/CKelvoranUpdateToolDlg.h"
 #include "app/DeviceFamilies.h"
-#include "app/MessageTexts.h"
+#include "app/UpdateFileCheck.h"
 #include "cli/ArgumentBytes.h"
 #include "cli/CConsoleHost.h"
 #include "cli/CConsoleOutput.h"
@@ -34,7 +34,7 @@
 #include "serial/CSerialPort.h"
 #include "serial/DeviceDiscovery.h"
 #include "serial/PortName.h"
-#include "update/UpdateFileCheck.h"
+#include "ui/MessageTexts.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <memory>
 #include <optional>
 
-#include "app/MessageTexts.h"
 #include "cli/ArgumentBytes.h"
 #include "cli/CConsoleOutput.h"
 #include "cli/CliCommands.h"
@@ -21,6 +20,7 @@
 #include "platform/Clock.h"
 #include "platform/StopRequest.h"
 #include "serial/PortName.h"
+#include "ui/MessageTexts.h"
 
 namespace {
 

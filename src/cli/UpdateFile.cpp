@@ -3,13 +3,13 @@
 
 #include <vector>
 
+#include "app/UpdateFileCheck.h"
 #include "cli/ArgumentBytes.h"
 #include "cli/CConsoleOutput.h"
 #include "cli/CliTexts.h"
 #include "cli/FillText.h"
 #include "platform/RegularFile.h"
 #include "platform/Sha256.h"
-#include "update/UpdateFileCheck.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 
 #include <QPushButton>
 
-#include "app/MessageTexts.h"
 #include "gui/DialogTemplates.h"
 #include "gui/TemplateControls.h"
 #include "gui/Utf8Text.h"
+#include "ui/MessageTexts.h"
 
 CAboutDlg::CAboutDlg(QWidget* pParent)
     : QDialog(pParent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -3,8 +3,8 @@
 
 #include <array>
 
-#include "app/MessageTexts.h"
 #include "common/ControlIds.h"
+#include "ui/MessageTexts.h"
 
 namespace {
 

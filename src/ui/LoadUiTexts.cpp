@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/LoadUiTexts.h"
 
-#include "app/MessageTexts.h"
 #include "ui/LanguageSetting.h"
+#include "ui/MessageTexts.h"
 #include "ui/ProfileReader.h"
 #include "ui/UiTextTable.h"
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "app/CDialogHost.h"
+#include "common/MessageBoxKind.h"
 #include "serial/CSerialPort.h"
 
 // How a press of Update ended.

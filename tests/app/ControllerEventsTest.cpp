@@ -13,8 +13,8 @@
 #include "CRecordingHost.h"
 #include "ControllerSetUp.h"
 #include "app/CKelvoranUpdateToolDlg.h"
-#include "app/MessageTexts.h"
 #include "common/ControlIds.h"
+#include "ui/MessageTexts.h"
 
 namespace {
 

@@ -29,13 +29,13 @@
 #include "QtText.h"
 #include "ShippedTexts.h"
 #include "app/CKelvoranUpdateToolDlg.h"
-#include "app/MessageTexts.h"
 #include "common/ControlIds.h"
 #include "gui/ApplicationSetup.h"
 #include "gui/CAboutDlg.h"
 #include "gui/CMainWindow.h"
 #include "gui/DialogTemplates.h"
 #include "gui/DialogUnits.h"
+#include "ui/MessageTexts.h"
 #include "ui/ProfileReader.h"
 
 namespace {

@@ -18,8 +18,8 @@
 
 #include "Fifo.h"
 #include "OrniiiRig.h"
-#include "app/MessageTexts.h"
 #include "common/ControlIds.h"
+#include "ui/MessageTexts.h"
 
 // Every way an ORNIII run can end without success, one row each: what the user is told, how the
 // port and the poll are left, and what reached the device.

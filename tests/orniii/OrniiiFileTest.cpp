@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "TempFiles.h"
-#include "app/MessageTexts.h"
+#include "ui/MessageTexts.h"
 #include "update/OrniiiFile.h"
 
 namespace {

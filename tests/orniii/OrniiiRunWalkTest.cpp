@@ -13,10 +13,10 @@
 
 #include "HugeFile.h"
 #include "OrniiiRig.h"
-#include "app/MessageTexts.h"
+#include "app/RunProgress.h"
 #include "common/ControlIds.h"
 #include "platform/Sha256.h"
-#include "update/RunProgress.h"
+#include "ui/MessageTexts.h"
 
 // Whole ORNIII runs against a device that restarts into repair mode on a new terminal.
 namespace {

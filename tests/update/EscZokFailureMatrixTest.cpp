@@ -6,7 +6,7 @@
 
 #include "Fifo.h"
 #include "FileBytes.h"
-#include "app/MessageTexts.h"
+#include "ui/MessageTexts.h"
 
 namespace {
 

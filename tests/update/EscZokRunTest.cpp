@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RunFixture.h"
 
-#include "app/MessageTexts.h"
+#include "ui/MessageTexts.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "CRecordingHost.h"
+#include "app/RunProgress.h"
 #include "common/ControlIds.h"
-#include "update/RunProgress.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "TempFiles.h"
-#include "app/MessageTexts.h"
+#include "app/UpdateFileCheck.h"
 #include "common/ControlIds.h"
-#include "update/UpdateFileCheck.h"
+#include "ui/MessageTexts.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "SimDeviceKind.h"
 #include "SimProtocolBytes.h"
 #include "UsbRig.h"
-#include "app/MessageTexts.h"
+#include "ui/MessageTexts.h"
 
 namespace {
 

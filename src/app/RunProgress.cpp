@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "update/RunProgress.h"
+#include "app/RunProgress.h"
 
 #include "app/CDialogHost.h"
 #include "common/ControlIds.h"
