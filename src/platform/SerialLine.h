@@ -30,8 +30,9 @@ public:
     std::string PortName() const;
 
     // Reads nCount bytes into pData, waiting until all of them have arrived or nTimeoutMs have
-    // passed, in one wait however the bytes come. On the time-out the bytes that did arrive are
-    // consumed and stand at the start of pData. Returns how many were read: nCount on success.
+    // passed; bytes that come one by one at the line's rate wake the thread a few times, not
+    // once a byte. On the time-out the bytes that did arrive are consumed and stand at the start
+    // of pData. Returns how many were read: nCount on success.
     size_t Read(uint8_t* pData, size_t nCount, uint32_t nTimeoutMs);
     // Hands every byte over to the line within its time on the wire and kWriteSlackMs more.
     // A write that stalls that long gives up and discards what is still pending.

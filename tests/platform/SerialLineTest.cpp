@@ -66,6 +66,24 @@ long ReadCallsOfThisThread() {
     return -1;
 }
 
+// The times this thread has gone to sleep and been woken, as the kernel counts them.
+long WakeUpsOfThisThread() {
+    std::ifstream status("/proc/thread-self/status");
+    std::string strLine;
+    const std::string strKey = "voluntary_ctxt_switches:";
+    while (std::getline(status, strLine)) {
+        if (strLine.rfind(strKey, 0) == 0) {
+            return std::stol(strLine.substr(strKey.size()));
+        }
+    }
+    return -1;
+}
+
+std::chrono::nanoseconds ByteTime(uint32_t nBaudRate) {
+    return std::chrono::nanoseconds(int64_t(CSerialLine::kWireBitsPerByte) * 1000000000 /
+                                    nBaudRate);
+}
+
 // A process id that names no process: a child that has already been reaped.
 pid_t GonePid() {
     const pid_t child = fork();
@@ -324,6 +342,50 @@ TEST(SerialLine, AWholeEchoWakesTheReadOnce) {
     EXPECT_EQ(got, frame);
     EXPECT_GE(nReads, 1);
     EXPECT_LE(nReads, 2);
+}
+
+// The adapter's echo comes a byte at a time at the line's pace, and the kernel wakes a thread
+// that polls a terminal for every byte that arrives: the read sleeps through most of them.
+TEST(SerialLine, AnEchoAtTheLinesPaceWakesTheReadingThreadAFewTimesOnly) {
+    constexpr size_t kFrameBytes = 22;
+    constexpr long kMostWakeUps = 4;
+    CPtyEnd end;
+    CSerialLine line;
+    ASSERT_TRUE(line.Open(end.SlavePath(), kLineBaudRate));
+    const Bytes frame = Pattern(kFrameBytes);
+    end.Later(10, [&end, &frame] {
+        const auto start = std::chrono::steady_clock::now();
+        for (size_t i = 0; i < frame.size(); ++i) {
+            std::this_thread::sleep_until(start + long(i) * ByteTime(kLineBaudRate));
+            end.Send({frame[i]});
+        }
+    });
+    const long nBefore = WakeUpsOfThisThread();
+    Bytes got(kFrameBytes);
+    ASSERT_EQ(line.Read(got.data(), kFrameBytes, 2000), kFrameBytes);
+    const long nWakeUps = WakeUpsOfThisThread() - nBefore;
+    EXPECT_EQ(got, frame);
+    EXPECT_GE(nWakeUps, 1);
+    EXPECT_LE(nWakeUps, kMostWakeUps);
+}
+
+// A line that hands a whole echo over at once, as a pseudo-terminal does, is read as soon as it
+// is there: at 300 baud its bytes' wire time would be 733 ms.
+TEST(SerialLine, AnEchoThatArrivesAtOnceIsReadWithoutWaitingForItsWireTime) {
+    constexpr size_t kFrameBytes = 22;
+    constexpr uint32_t kSlowBaudRate = 300;
+    ASSERT_GT(long(kFrameBytes) * ByteTime(kSlowBaudRate),
+              std::chrono::milliseconds(2 * kLateMarginMs));
+    CPtyEnd end;
+    CSerialLine line;
+    ASSERT_TRUE(line.Open(end.SlavePath(), kSlowBaudRate));
+    const Bytes frame = Pattern(kFrameBytes);
+    end.Later(10, [&end, &frame] { end.Send(frame); });
+    Bytes got(kFrameBytes);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(line.Read(got.data(), kFrameBytes, 5000), kFrameBytes);
+    EXPECT_LE(ElapsedMs(start), kLateMarginMs);
+    EXPECT_EQ(got, frame);
 }
 
 TEST(SerialLine, AStalledWriteGivesUpAfterItsLimitAndDiscardsWhatIsPending) {

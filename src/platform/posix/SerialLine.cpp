@@ -69,6 +69,12 @@ EReady WaitUntilReady(int fd, short nEvents, int64_t nDeadlineNs) {
     }
 }
 
+void SleepUntil(int64_t nWakeNs) {
+    const timespec wake{time_t(nWakeNs / kNsPerSecond), long(nWakeNs % kNsPerSecond)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &wake, nullptr) == EINTR) {
+    }
+}
+
 bool IsRetryable(ssize_t nMoved) {
     return nMoved < 0 && (errno == EAGAIN || errno == EINTR);
 }
@@ -116,7 +122,7 @@ struct CSerialLine::SOpenLine {
     }
 
     // A terminal in non-canonical mode without VTIME reports input to poll once VMIN bytes are
-    // there: one wake-up for a whole reply however its bytes come.
+    // there.
     bool WaitFor(size_t nBytes) {
         const auto nWaited = cc_t(std::min(std::max<size_t>(nBytes, 1), kMaxWaitedBytes));
         if (nWaited == settings.c_cc[VMIN]) {
@@ -129,6 +135,52 @@ struct CSerialLine::SOpenLine {
         }
         settings = changed;
         return true;
+    }
+
+    // How many bytes have arrived and wait to be read; none when the device has gone.
+    std::optional<size_t> Pending() const {
+        int nPending = 0;
+        if (ioctl(fd, FIONREAD, &nPending) != 0) {
+            return std::nullopt;
+        }
+        return size_t(std::max(nPending, 0));
+    }
+
+    // The kernel wakes a thread polling a terminal for every byte that arrives, whatever VMIN
+    // asks for, so on a line at the wire's pace a wait for a whole echo would wake once a byte.
+    // Instead, once the first bytes are there, the thread sleeps for the time the missing ones
+    // still need on the wire, and polls again only for what is late even then.
+    EReady AwaitBytes(size_t nWanted, int64_t nDeadlineNs) {
+        bool bWoken = false;
+        for (;;) {
+            const std::optional<size_t> nThere = Pending();
+            if (!nThere) {
+                return EReady::Gone;
+            }
+            if (*nThere >= nWanted) {
+                return EReady::Ready;
+            }
+            if (NowNs() >= nDeadlineNs) {
+                return EReady::TimedOut;
+            }
+            if (bWoken) {
+                SleepUntil(std::min(NowNs() + WireNs(nWanted - *nThere), nDeadlineNs));
+                bWoken = false;
+                continue;
+            }
+            if (!WaitFor(*nThere + 1)) {
+                return EReady::Gone;
+            }
+            const EReady ready = WaitUntilReady(fd, POLLIN, nDeadlineNs);
+            if (ready != EReady::Ready) {
+                return ready;
+            }
+            bWoken = true;
+        }
+    }
+
+    int64_t WireNs(size_t nBytes) const {
+        return int64_t(nBytes) * CSerialLine::kWireBitsPerByte * kNsPerSecond / nBaudRate;
     }
 
     // What has arrived, up to nCount bytes, without waiting; none when the device has gone.
@@ -233,11 +285,8 @@ size_t CSerialLine::Read(uint8_t* pData, size_t nCount, uint32_t nTimeoutMs) {
     const int64_t nDeadlineNs = NowNs() + int64_t(nTimeoutMs) * kNsPerMs;
     size_t nGot = 0;
     while (nGot < nCount) {
-        if (!line.WaitFor(nCount - nGot)) {
-            line.LetGo();
-            return nGot;
-        }
-        const EReady ready = WaitUntilReady(line.fd, POLLIN, nDeadlineNs);
+        const size_t nWanted = std::min(nCount - nGot, kMaxWaitedBytes);
+        const EReady ready = line.AwaitBytes(nWanted, nDeadlineNs);
         if (ready == EReady::Gone) {
             line.LetGo();
             return nGot;
