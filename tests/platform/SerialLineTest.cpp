@@ -94,9 +94,14 @@ pid_t GonePid() {
     return child;
 }
 
-void WriteLockFile(const std::string& strPath, long nPid) {
+void WriteLockFile(const std::string& strPath, long nPid, const std::string& strProgram) {
     std::ofstream file(strPath);
-    file << nPid << "\nsomeprogram\nsomehost\n";
+    file << nPid << '\n' << strProgram << "\nsomehost\n";
+}
+
+// The name of the program a process runs, as its lock file would give it.
+std::string ProgramOf(long nPid) {
+    return std::filesystem::read_symlink("/proc/" + std::to_string(nPid) + "/exe").filename();
 }
 
 std::string FirstLineOf(const std::string& strPath) {
@@ -233,7 +238,13 @@ TEST(SerialLine, APortAnotherHolderHasIsRefusedUntilItLetsGo) {
         {"a lock file of a live process",
          [](const std::string& strDevice) -> std::function<void()> {
              const std::string strLock = SerialLockFilePath(strDevice);
-             WriteLockFile(strLock, long(getppid()));
+             WriteLockFile(strLock, long(getppid()), ProgramOf(long(getppid())));
+             return [strLock] { std::filesystem::remove(strLock); };
+         }},
+        {"a lock file of a live process without a name",
+         [](const std::string& strDevice) -> std::function<void()> {
+             const std::string strLock = SerialLockFilePath(strDevice);
+             WriteLockFile(strLock, long(getppid()), "");
              return [strLock] { std::filesystem::remove(strLock); };
          }},
     };
@@ -253,7 +264,7 @@ TEST(SerialLine, HoldsALockFileWhileOpenAndTakesOverOneLeftBehind) {
     CPtyEnd end;
     const std::string strLock = SerialLockFilePath(end.SlavePath());
     ASSERT_FALSE(strLock.empty());
-    WriteLockFile(strLock, long(GonePid()));
+    WriteLockFile(strLock, long(GonePid()), "someprogram");
     {
         CSerialLine line;
         ASSERT_TRUE(line.Open(end.SlavePath(), kLineBaudRate));
@@ -263,6 +274,17 @@ TEST(SerialLine, HoldsALockFileWhileOpenAndTakesOverOneLeftBehind) {
         close(fd);
     }
     EXPECT_FALSE(std::filesystem::exists(strLock));
+}
+
+// A killed program's lock names a process id that another program has taken since.
+TEST(SerialLine, TakesOverALockWhoseProcessIdAnotherProgramTookSince) {
+    CPtyEnd end;
+    const std::string strLock = SerialLockFilePath(end.SlavePath());
+    ASSERT_FALSE(strLock.empty());
+    WriteLockFile(strLock, long(getppid()), "kelvoran-update-cli-gone");
+    CSerialLine line;
+    EXPECT_TRUE(line.Open(end.SlavePath(), kLineBaudRate));
+    EXPECT_EQ(FirstLineOf(strLock), std::to_string(getpid()));
 }
 
 struct SReadCase {

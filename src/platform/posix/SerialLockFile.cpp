@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <string>
+#include <string_view>
 
 namespace {
 // Where serial-port lock files are kept, in the order Qt looks for them, the temporary folder
@@ -72,6 +74,25 @@ bool IsProcessAlive(long nPid) {
     return nPid > 0 && (kill(static_cast<pid_t>(nPid), 0) == 0 || errno == EPERM);
 }
 
+// Whether the process still runs the program the lock names. Process ids come round again (the
+// kernel hands out at most pid_max of them), so a lock left behind by a killed program may name a
+// process that took its id since; Qt's lock files tell them apart by the program's name, and so
+// does this. A lock without a name, or a process whose program cannot be read, counts as the same.
+bool IsSameProgram(long nPid, const std::string& strProgram) {
+    if (strProgram.empty()) {
+        return true;
+    }
+    char szTarget[4096] = {};
+    const std::string strExe = "/proc/" + std::to_string(nPid) + "/exe";
+    const ssize_t nLength = readlink(strExe.c_str(), szTarget, sizeof szTarget - 1);
+    if (nLength <= 0) {
+        return true;
+    }
+    const std::string_view target(szTarget, size_t(nLength));
+    const size_t nSlash = target.rfind('/');
+    return target.substr(nSlash == std::string_view::npos ? 0 : nSlash + 1) == strProgram;
+}
+
 // Held while its process lives, or while another open file holds its lock as Qt's do.
 bool IsHeld(const std::string& strPath) {
     const int fd = open(strPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
@@ -83,10 +104,14 @@ bool IsHeld(const std::string& strPath) {
     if (bLocked) {
         return true;
     }
+    std::ifstream file(strPath);
+    std::string strPid;
+    std::string strProgram;
+    std::getline(file, strPid);
+    std::getline(file, strProgram);
     char* pEnd = nullptr;
-    const std::string strPid = FirstLineOf(strPath.c_str());
     const long nPid = std::strtol(strPid.c_str(), &pEnd, 10);
-    return pEnd != strPid.c_str() && IsProcessAlive(nPid);
+    return pEnd != strPid.c_str() && IsProcessAlive(nPid) && IsSameProgram(nPid, strProgram);
 }
 
 bool WriteAll(int fd, const std::string& strText) {
