@@ -21,11 +21,11 @@ struct SOpenPort {
 // The entry of the last discovery whose port the controller has open.
 std::optional<SOpenPort> FindOpenPort(const CKelvoranUpdateToolDlg& dlg) {
     const std::string strOpen = dlg.Port().SystemPortName();
-    if (strOpen.empty()) {
+    if (strOpen.empty() || dlg.Family() == nullptr) {
         return std::nullopt;
     }
     for (const SSerInfo& entry : dlg.Port().ListedDevices()) {
-        for (const std::string& strPortName : FamilyPortNames(dlg.DeviceKind(), {entry})) {
+        for (const std::string& strPortName : FamilyPortNames(*dlg.Family(), {entry})) {
             const std::string strDevice = DeviceForPortName(strPortName);
             if (strDevice == strOpen || strDevice == std::string(kDeviceFolder) + strOpen) {
                 return SOpenPort{strPortName, entry};
