@@ -9,8 +9,10 @@ bool CKelvoranUpdateToolDlg::AttachUsbAdapter() {
         if (!IsUsbAdapterPath(info.strDevicePath)) {
             continue;
         }
-        if (m_port.Open(UsbAdapterPortName(info.strFriendlyName), false, m_nBaudRate)) {
+        const std::string strPortName = UsbAdapterPortName(info.strFriendlyName);
+        if (m_port.Open(strPortName, false, m_nBaudRate)) {
             m_usbLocation = info.location;
+            m_attached = {strPortName, info};
             m_host.InvalidateRect(m_rcLamps);
             return true;
         }
@@ -27,6 +29,7 @@ bool CKelvoranUpdateToolDlg::AttachOrniiiPort(const SUsbLocation& wanted) {
         const std::optional<std::string> strPortName = OrniiiPortName(info.strFriendlyName);
         if (strPortName && m_port.Open(*strPortName, true, kLineBaudRate)) {
             m_usbLocation = info.location;
+            m_attached = {*strPortName, info};
             return true;
         }
     }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/SAttachedPort.h"
 #include "common/ControlIds.h"
 #include "common/SRect.h"
 #include "serial/CSerialPort.h"
@@ -86,6 +87,8 @@ public:
     ELinkState ShownLinkState() const { return m_nShownLinkState; }
     uint8_t PortOpenFlag() const { return m_bPortOpen; }
     const CSerialPort& Port() const { return m_port; }
+    // The port the attach routines opened; null while the port is closed.
+    const SAttachedPort* AttachedPort() const { return m_port.IsOpen() ? &m_attached : nullptr; }
     int32_t RefreshVersionFlag() const { return m_bRefreshVersion; }
     const uint8_t (&Version() const)[8] { return m_abyVersion; }
     // The selected family; null before the first choice.
@@ -151,6 +154,7 @@ private:
     CSerialPort m_port;
     // Where the port last attached sits, so that a device is found again after its restart.
     SUsbLocation m_usbLocation;
+    SAttachedPort m_attached;
     int32_t m_bRefreshVersion = 0;
     uint8_t m_abyVersion[8] = {};
     const SDeviceFamily* m_pFamily = nullptr;

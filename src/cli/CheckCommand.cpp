@@ -73,17 +73,17 @@ std::string HexWarningText(const SHexWarning& warning) {
 }
 
 // Lines for .kyc files, records for the binary ones.
-bool IsLineFile(int32_t nDeviceKind) {
-    return FindDeviceFamily(nDeviceKind)->bHexLines;
+bool IsLineFile(const SDeviceFamily& family) {
+    return family.bHexLines;
 }
 
-std::string_view PlaceFormat(int32_t nDeviceKind) {
-    return IsLineFile(nDeviceKind) ? clitext::kCheckAtLine : clitext::kCheckAtRecord;
+std::string_view PlaceFormat(const SDeviceFamily& family) {
+    return IsLineFile(family) ? clitext::kCheckAtLine : clitext::kCheckAtRecord;
 }
 
 // A device that erases its flash before the first record may take up to this long.
-std::optional<double> EraseSeconds(int32_t nDeviceKind) {
-    const uint32_t nEraseMs = FindDeviceFamily(nDeviceKind)->nEraseTimeoutMs;
+std::optional<double> EraseSeconds(const SDeviceFamily& family) {
+    const uint32_t nEraseMs = family.nEraseTimeoutMs;
     if (nEraseMs == 0) {
         return std::nullopt;
     }
@@ -96,7 +96,7 @@ int TellRefusal(const SUpdateFileCheck& check, const SCliOptions& options,
     const SFileFault& fault = check.count.fault;
     if (fault.kind != EFileFault::None) {
         output.Error(
-            FillText(PlaceFormat(options.nDeviceKind),
+            FillText(PlaceFormat(*options.pFamily),
                      {strShown, DecimalText(int64_t(fault.nPosition)), FaultReason(fault)}));
     }
     return kExitMessage;
@@ -120,7 +120,7 @@ void TellSummary(const SUpdateFileCheck& check, const SCliOptions& options,
                          {strShown, DecimalText(int64_t(check.count.nFrames)),
                           DecimalText(int64_t(check.count.nTotal)),
                           Seconds(WireSeconds(check.nWireByteTimes)), DecimalText(kLineBaudRate)}));
-    if (const std::optional<double> dErase = EraseSeconds(options.nDeviceKind)) {
+    if (const std::optional<double> dErase = EraseSeconds(*options.pFamily)) {
         output.Line(FillText(clitext::kCheckEraseOnTop, {strShown, Seconds(*dErase)}));
     }
 }
@@ -130,7 +130,7 @@ nlohmann::json CheckObject(const SCliOptions& options, const std::string& strSho
     return {{"event", runevent::kCheck},
             {"port", nullptr},
             {"file", strShown},
-            {"family", FindDeviceFamily(options.nDeviceKind)->cliName},
+            {"family", options.pFamily->cliName},
             {"result", nExit == kExitSuccess ? clitext::kResultSuccess : clitext::kResultFailure},
             {"exit", nExit}};
 }
@@ -146,7 +146,7 @@ int WriteRefusal(const SUpdateFileCheck& check, const SCliOptions& options,
     object["message"] = *check.refusal;
     const SFileFault& fault = check.count.fault;
     if (fault.kind != EFileFault::None) {
-        object[IsLineFile(options.nDeviceKind) ? "line" : "record"] = int64_t(fault.nPosition);
+        object[IsLineFile(*options.pFamily) ? "line" : "record"] = int64_t(fault.nPosition);
         object["reason"] = FaultReason(fault);
     }
     return WriteCheckObject(object, output);
@@ -159,7 +159,7 @@ int WriteAcceptance(const SUpdateFileCheck& check, const SCliOptions& options,
     object["bytes"] = int64_t(check.count.nTotal);
     object["wire_seconds"] = JsonNumber(WireSeconds(check.nWireByteTimes));
     object["baud"] = int64_t(kLineBaudRate);
-    if (const std::optional<double> dErase = EraseSeconds(options.nDeviceKind)) {
+    if (const std::optional<double> dErase = EraseSeconds(*options.pFamily)) {
         object["erase_seconds"] = JsonNumber(*dErase);
     }
     nlohmann::json warnings = nlohmann::json::array();
@@ -176,11 +176,12 @@ int RunCheckAsJson(const SCliOptions& options, CConsoleOutput& output) {
     CUpdateFile file;
     if (!file.Open(options.strFile)) {
         nlohmann::json object = CheckObject(options, strShown, kExitMessage);
-        object["message"] = OpenFailureText(options.nDeviceKind);
+        object["message"] = OpenFailureText(options.pFamily->nDeviceKind);
         object["reason"] = file.Reason();
         return WriteCheckObject(object, output);
     }
-    const SUpdateFileCheck check = CheckUpdateFile(options.nDeviceKind, file.PathForEngine());
+    const SUpdateFileCheck check =
+        CheckUpdateFile(options.pFamily->nDeviceKind, file.PathForEngine());
     return check.refusal ? WriteRefusal(check, options, strShown, output)
                          : WriteAcceptance(check, options, strShown, output);
 }
@@ -192,11 +193,12 @@ int RunCheck(const SCliOptions& options, CConsoleOutput& output) {
         return RunCheckAsJson(options, output);
     }
     CUpdateFile file;
-    if (!OpenUpdateFileOrTell(file, options.strFile, options.nDeviceKind, output)) {
+    if (!OpenUpdateFileOrTell(file, options.strFile, *options.pFamily, output)) {
         return kExitMessage;
     }
     const std::string strShown = ShownArgument(options.strFile);
-    const SUpdateFileCheck check = CheckUpdateFile(options.nDeviceKind, file.PathForEngine());
+    const SUpdateFileCheck check =
+        CheckUpdateFile(options.pFamily->nDeviceKind, file.PathForEngine());
     if (check.refusal) {
         return TellRefusal(check, options, strShown, output);
     }

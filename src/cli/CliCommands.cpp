@@ -74,7 +74,7 @@ struct SConsoleRun {
     // than that try (--wait 0) still makes it. True when it answers.
     bool WaitForDevice() {
         host.Deliver([&] { dlg.OnInitDialog(); });
-        host.Deliver([&] { dlg.SelectDeviceKind(options.nDeviceKind); });
+        host.Deliver([&] { dlg.SelectDeviceKind(options.pFamily->nDeviceKind); });
         const int64_t nTicksBefore = host.TicksDelivered();
         const auto answers = [&] { return IsDeviceAnswering(dlg); };
         TryAtOnce();
@@ -114,7 +114,7 @@ struct SConsoleRun {
 void UseGivenPort(const SCliOptions& options) {
     if (!options.strPort.empty()) {
         CSerialPort::SetDeviceSource(std::make_shared<CGivenPortSource>(
-            options.nDeviceKind, options.strPort, DefaultDeviceSource()));
+            *options.pFamily, options.strPort, DefaultDeviceSource()));
     }
 }
 
@@ -126,8 +126,8 @@ std::vector<SSerInfo> PresentDevices() {
 
 // Why the family's ports that are there did not open, where a hint can tell: for lack of
 // permission, or (after a run that found no port to open) held by another program.
-void ReportPortHints(int32_t nDeviceKind, CRunReport& report, bool bNoPortOpened) {
-    for (const std::string& strPortName : FamilyPortNames(nDeviceKind, PresentDevices())) {
+void ReportPortHints(const SDeviceFamily& family, CRunReport& report, bool bNoPortOpened) {
+    for (const std::string& strPortName : FamilyPortNames(family, PresentDevices())) {
         if (const auto hint = PermissionHintFor(strPortName)) {
             report.Message(*hint);
             continue;
@@ -206,7 +206,7 @@ int RunVersion(const SCliOptions& options, CConsoleOutput& output) {
         const bool bAttached = IsAdapterAttached(run.dlg);
         const int nExit = finish(kExitMessage, std::string(bAttached ? msg::kDeviceConnectionError
                                                                      : msg::kUsbConnectionError));
-        ReportPortHints(options.nDeviceKind, report, !bAttached);
+        ReportPortHints(*options.pFamily, report, !bAttached);
         return nExit;
     }
     if (run.ShownVersion().empty()) {
@@ -224,8 +224,8 @@ bool IsSuccessfulUpdate(const CKelvoranUpdateToolDlg& dlg) {
 }
 
 // The bytes the family's engine is going to send, for the rate of the progress bar.
-uint64_t TransferTotal(int32_t nDeviceKind, const std::string& strPath) {
-    return FindDeviceFamily(nDeviceKind)->makeFrameSource()->Count(strPath).nTotal;
+uint64_t TransferTotal(const SDeviceFamily& family, const std::string& strPath) {
+    return family.makeFrameSource()->Count(strPath).nTotal;
 }
 
 // How far a run has come, for the words it ends with when it is ended at once; once it is
@@ -276,7 +276,7 @@ public:
                 FillText(clitext::kLogRefused, {ShownArgument(m_options.strLog), m_log.Reason()}));
         }
         if (!m_file.Open(m_options.strFile)) {
-            m_report.Message(std::string(OpenFailureText(m_options.nDeviceKind)));
+            m_report.Message(std::string(OpenFailureText(m_options.pFamily->nDeviceKind)));
             return Finish(kExitMessage,
                           FillText(clitext::kFileNotOpened,
                                    {ShownArgument(m_options.strFile), m_file.Reason()}));
@@ -287,7 +287,7 @@ public:
                 FillText(clitext::kLogRefused, {ShownArgument(m_options.strLog), m_log.Reason()}));
         }
         if (!m_options.bJson && m_output.IsTerminal()) {
-            m_output.SetTransferTotal(TransferTotal(m_options.nDeviceKind, m_file.PathForEngine()));
+            m_output.SetTransferTotal(TransferTotal(*m_options.pFamily, m_file.PathForEngine()));
         }
         return RunOnDevice();
     }
@@ -325,7 +325,7 @@ private:
         const int nExit =
             Finish(kExitMessage,
                    message ? std::string() : std::string(clitext::kUpdateNotCompleted), nRunMs);
-        ReportPortHints(m_options.nDeviceKind, m_report,
+        ReportPortHints(*m_options.pFamily, m_report,
                         run.dlg.LastRunEnd() == ERunEnd::UsbConnectionError);
         return nExit;
     }
@@ -454,7 +454,7 @@ private:
         record.time = std::chrono::system_clock::now();
         record.strPort = m_record.strPort;
         record.strLocation = m_record.strLocation;
-        record.strFamily = FamilyName(m_options.nDeviceKind);
+        record.strFamily = std::string(m_options.pFamily->cliName);
         record.strFile = ShownArgument(CleanAbsoluteName(m_options.strFile));
         record.strSha256 = m_record.strSha256.empty() ? m_file.Sha256Hex() : m_record.strSha256;
         record.strVersionBefore = m_record.end.strVersionBefore;
@@ -484,7 +484,7 @@ std::vector<std::string> SeveralPorts(const SCliOptions& options) {
     if (!options.bAll) {
         return options.ports;
     }
-    return PortsOfDistinctDevices(FamilyPortNames(options.nDeviceKind, PresentDevices()));
+    return PortsOfDistinctDevices(FamilyPortNames(*options.pFamily, PresentDevices()));
 }
 
 }  // namespace

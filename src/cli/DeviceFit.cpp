@@ -116,11 +116,9 @@ std::string DeviceListJsonLines(const std::vector<SSerInfo>& devices) {
     return strLines;
 }
 
-std::vector<std::string> FamilyPortNames(int32_t nDeviceKind,
+std::vector<std::string> FamilyPortNames(const SDeviceFamily& family,
                                          const std::vector<SSerInfo>& devices) {
-    const SDeviceFamily* pFamily = FindDeviceFamily(nDeviceKind);
-    const SAttachRule& rule =
-        RuleFor(pFamily != nullptr ? pFamily->attach : EAttachRoutine::UsbAdapter);
+    const SAttachRule& rule = RuleFor(family.attach);
     std::vector<std::string> portNames;
     for (const SSerInfo& device : devices) {
         if (const auto strPortName = rule.port(device)) {

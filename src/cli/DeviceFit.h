@@ -7,6 +7,8 @@
 
 #include "common/SSerInfo.h"
 
+struct SDeviceFamily;
+
 // One line per present device that an attach routine would take: the families it fits, the port
 // that routine would open and the friendly name, separated by tabs, as the user names them.
 std::vector<std::string> DeviceListLines(const std::vector<SSerInfo>& devices);
@@ -14,4 +16,5 @@ std::vector<std::string> DeviceListLines(const std::vector<SSerInfo>& devices);
 std::string DeviceListJsonLines(const std::vector<SSerInfo>& devices);
 
 // The ports the family's attach routine would try, in the order of the list.
-std::vector<std::string> FamilyPortNames(int32_t nDeviceKind, const std::vector<SSerInfo>& devices);
+std::vector<std::string> FamilyPortNames(const SDeviceFamily& family,
+                                         const std::vector<SSerInfo>& devices);

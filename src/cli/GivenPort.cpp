@@ -44,9 +44,8 @@ std::string DeviceOfEntry(const SSerInfo& entry) {
 
 }  // namespace
 
-SSerInfo GivenPortEntry(int32_t nDeviceKind, const std::string& strPort) {
-    const SDeviceFamily* pFamily = FindDeviceFamily(nDeviceKind);
-    const std::string_view identity = pFamily != nullptr ? pFamily->identity : kUsbAdapterIds[0];
+SSerInfo GivenPortEntry(const SDeviceFamily& family, const std::string& strPort) {
+    const std::string_view identity = family.identity;
     std::string strPortName;
     if (strPort.starts_with(kDevicePortMark)) {
         strPortName = PortNameForPath(strPort.substr(kDevicePortMark.size()));
@@ -59,11 +58,9 @@ SSerInfo GivenPortEntry(int32_t nDeviceKind, const std::string& strPort) {
                               clitext::kGivenPortDescription, strPortName);
 }
 
-CGivenPortSource::CGivenPortSource(int32_t nDeviceKind, const std::string& strPort,
+CGivenPortSource::CGivenPortSource(const SDeviceFamily& family, const std::string& strPort,
                                    std::shared_ptr<const CDeviceSource> present)
-    : m_nDeviceKind(nDeviceKind),
-      m_given(GivenPortEntry(nDeviceKind, strPort)),
-      m_present(std::move(present)) {}
+    : m_family(family), m_given(GivenPortEntry(family, strPort)), m_present(std::move(present)) {}
 
 std::vector<SSerInfo> CGivenPortSource::ListDevices() const {
     std::lock_guard lock(m_mutex);
@@ -75,7 +72,7 @@ std::vector<SSerInfo> CGivenPortSource::ListDevices() const {
     for (const SSerInfo& entry : present) {
         const std::optional<std::string> strPortName = OrniiiPortName(entry.strFriendlyName);
         if (strPortName && IsSameUsbDevice(m_given.location, entry.location)) {
-            SSerInfo found = GivenPortEntry(m_nDeviceKind, *strPortName);
+            SSerInfo found = GivenPortEntry(m_family, *strPortName);
             found.location = entry.location;
             return {found};
         }

@@ -9,10 +9,12 @@
 #include "common/SSerInfo.h"
 #include "serial/CDeviceSource.h"
 
+struct SDeviceFamily;
+
 // The one device that discovery lists for --port: the family's USB identity and the port given,
 // either a port name ("COM3", "COM:/dev/ttyUSB0") or a device path ("/dev/ttyUSB0"). A path that
 // exists is named by the device it leads to.
-SSerInfo GivenPortEntry(int32_t nDeviceKind, const std::string& strPort);
+SSerInfo GivenPortEntry(const SDeviceFamily& family, const std::string& strPort);
 
 // Discovery for --port. The first time the sources of the machine list the port given, its USB
 // location is learnt; from then on the device at that location is answered, on whatever port it
@@ -21,14 +23,14 @@ SSerInfo GivenPortEntry(int32_t nDeviceKind, const std::string& strPort);
 // (no USB location) is answered as given.
 class CGivenPortSource : public CDeviceSource {
 public:
-    CGivenPortSource(int32_t nDeviceKind, const std::string& strPort,
+    CGivenPortSource(const SDeviceFamily& family, const std::string& strPort,
                      std::shared_ptr<const CDeviceSource> present);
     std::vector<SSerInfo> ListDevices() const override;
 
 private:
     void LearnLocation(const std::vector<SSerInfo>& present) const;
 
-    int32_t m_nDeviceKind;
+    const SDeviceFamily& m_family;
     mutable SSerInfo m_given;
     std::shared_ptr<const CDeviceSource> m_present;
     mutable std::mutex m_mutex;

@@ -407,11 +407,10 @@ SCliParse CheckedOptions(const SCollected& collected, ECliCommand command) {
             return UsageError(std::string(clitext::kMissingFamily));
         }
         const std::string strFamily = collected.Value("family");
-        const auto nDeviceKind = DeviceKindForFamilyName(strFamily);
-        if (!nDeviceKind) {
+        parse.options.pFamily = FindDeviceFamilyNamed(strFamily);
+        if (parse.options.pFamily == nullptr) {
             return UsageError(FillText(clitext::kUnknownFamily, {strFamily}));
         }
-        parse.options.nDeviceKind = *nDeviceKind;
     }
     const bool bNeedsFile = command == ECliCommand::Update || command == ECliCommand::Check;
     if (bNeedsFile && parse.options.strFile.empty()) {
@@ -435,18 +434,6 @@ SCliParse Request(SCliParse::EKind kind) {
 }
 
 }  // namespace
-
-std::optional<int32_t> DeviceKindForFamilyName(const std::string& strName) {
-    if (const SDeviceFamily* pFamily = FindDeviceFamilyNamed(strName)) {
-        return pFamily->nDeviceKind;
-    }
-    return std::nullopt;
-}
-
-std::string FamilyName(int32_t nDeviceKind) {
-    const SDeviceFamily* pFamily = FindDeviceFamily(nDeviceKind);
-    return pFamily != nullptr ? std::string(pFamily->cliName) : std::string();
-}
 
 SCliParse ParseCliArguments(const std::vector<std::string>& args) {
     const SCollected collected = CollectWords(args);

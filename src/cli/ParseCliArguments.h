@@ -19,8 +19,3 @@ struct SCliParse {
 // command and take their value as the next argument or after "="; "--" ends the options. --help
 // and --version win over every other word.
 SCliParse ParseCliArguments(const std::vector<std::string>& args);
-
-// The device family of a --family value; none for an unknown name.
-std::optional<int32_t> DeviceKindForFamilyName(const std::string& strName);
-// The --family name of a device family; empty for none.
-std::string FamilyName(int32_t nDeviceKind);

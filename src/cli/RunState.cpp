@@ -1,41 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/RunState.h"
 
-#include <optional>
-
 #include "app/CKelvoranUpdateToolDlg.h"
-#include "cli/DeviceFit.h"
-#include "serial/PortName.h"
 #include "serial/UsbLocationRules.h"
-
-namespace {
-
-// The port names a device under /dev without that folder.
-constexpr std::string_view kDeviceFolder = "/dev/";
-
-struct SOpenPort {
-    std::string strPortName;
-    SSerInfo entry;
-};
-
-// The entry of the last discovery whose port the controller has open.
-std::optional<SOpenPort> FindOpenPort(const CKelvoranUpdateToolDlg& dlg) {
-    const std::string strOpen = dlg.Port().SystemPortName();
-    if (strOpen.empty()) {
-        return std::nullopt;
-    }
-    for (const SSerInfo& entry : dlg.Port().ListedDevices()) {
-        for (const std::string& strPortName : FamilyPortNames(dlg.DeviceKind(), {entry})) {
-            const std::string strDevice = DeviceForPortName(strPortName);
-            if (strDevice == strOpen || strDevice == std::string(kDeviceFolder) + strOpen) {
-                return SOpenPort{strPortName, entry};
-            }
-        }
-    }
-    return std::nullopt;
-}
-
-}  // namespace
 
 bool IsAdapterAttached(const CKelvoranUpdateToolDlg& dlg) {
     return dlg.LinkState() >= LINK_ADAPTER;
@@ -50,15 +17,11 @@ bool HasReadVersionAgain(const CKelvoranUpdateToolDlg& dlg) {
 }
 
 std::string OpenPortName(const CKelvoranUpdateToolDlg& dlg) {
-    if (const auto open = FindOpenPort(dlg)) {
-        return open->strPortName;
-    }
-    const std::string strOpen = dlg.Port().SystemPortName();
-    return strOpen.empty() ? std::string()
-                           : PortNameForDevice(std::string(kDeviceFolder) + strOpen);
+    const SAttachedPort* pAttached = dlg.AttachedPort();
+    return pAttached != nullptr ? pAttached->strPortName : std::string();
 }
 
 std::string OpenPortLocation(const CKelvoranUpdateToolDlg& dlg) {
-    const auto open = FindOpenPort(dlg);
-    return open ? FormatUsbLocation(open->entry.location) : std::string();
+    const SAttachedPort* pAttached = dlg.AttachedPort();
+    return pAttached != nullptr ? FormatUsbLocation(pAttached->entry.location) : std::string();
 }

@@ -11,7 +11,7 @@ bool IsDeviceAnswering(const CKelvoranUpdateToolDlg& dlg);
 // After an update: the device answers and the poll has read its version again.
 bool HasReadVersionAgain(const CKelvoranUpdateToolDlg& dlg);
 
-// The port the controller has open, named as discovery names it; empty while none is open.
+// The port the controller has open, named as its attach routine opened it; empty while none is.
 std::string OpenPortName(const CKelvoranUpdateToolDlg& dlg);
-// The USB location of that port where discovery knows it; empty otherwise.
+// The USB location of the device listed for that port; empty where it is not known.
 std::string OpenPortLocation(const CKelvoranUpdateToolDlg& dlg);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/ControlIds.h"
+struct SDeviceFamily;
 
 enum class ECliCommand { List, Version, Update, Check };
 
@@ -15,7 +15,8 @@ inline constexpr double kMaxWaitSeconds = 86400;
 // One invocation of kelvoran-update-cli, checked.
 struct SCliOptions {
     ECliCommand command = ECliCommand::List;
-    int32_t nDeviceKind = DEVICE_NONE;
+    // Null for list, which takes no family.
+    const SDeviceFamily* pFamily = nullptr;
     // As the user gave it, byte for byte, as every name below.
     std::string strFile;
     // Empty: discovery as usual, or several devices.

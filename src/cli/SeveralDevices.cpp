@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/DeviceFamilies.h"
 #include "cli/ArgumentBytes.h"
 #include "cli/CConsoleOutput.h"
 #include "cli/CliCommands.h"
@@ -53,7 +54,7 @@ struct SDeviceChild {
 std::vector<std::string> ChildArguments(const SCliOptions& options, const std::string& strPort) {
     std::vector<std::string> args{"update",
                                   "--family",
-                                  FamilyName(options.nDeviceKind),
+                                  std::string(options.pFamily->cliName),
                                   "--file",
                                   options.strFile,
                                   "--port",

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "app/DeviceFamilies.h"
 #include "app/UpdateFileCheck.h"
 #include "cli/ArgumentBytes.h"
 #include "cli/CConsoleOutput.h"
@@ -55,12 +56,12 @@ std::string CUpdateFile::Sha256Hex() const {
     }
 }
 
-bool OpenUpdateFileOrTell(CUpdateFile& file, const std::string& strName, int32_t nDeviceKind,
-                          CConsoleOutput& output) {
+bool OpenUpdateFileOrTell(CUpdateFile& file, const std::string& strName,
+                          const SDeviceFamily& family, CConsoleOutput& output) {
     if (file.Open(strName)) {
         return true;
     }
-    output.Error(std::string(OpenFailureText(nDeviceKind)));
+    output.Error(std::string(OpenFailureText(family.nDeviceKind)));
     output.Error(FillText(clitext::kFileNotOpened, {ShownArgument(strName), file.Reason()}));
     return false;
 }

@@ -7,6 +7,8 @@
 
 #include "platform/HeldFile.h"
 
+struct SDeviceFamily;
+
 class CConsoleOutput;
 
 // The update file named on the command line, opened before any wait for the device so that a
@@ -36,5 +38,5 @@ std::string FileFailureText(const SFileFailure& failure);
 
 // Opens the file named on the command line, or tells why not: the family's engine text for a
 // file that does not open, then a line with the file as given and the system's reason.
-bool OpenUpdateFileOrTell(CUpdateFile& file, const std::string& strName, int32_t nDeviceKind,
-                          CConsoleOutput& output);
+bool OpenUpdateFileOrTell(CUpdateFile& file, const std::string& strName,
+                          const SDeviceFamily& family, CConsoleOutput& output);

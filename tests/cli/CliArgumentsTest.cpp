@@ -3,6 +3,7 @@
 
 #include <sstream>
 
+#include "app/DeviceFamilies.h"
 #include "cli/ParseCliArguments.h"
 #include "common/ControlIds.h"
 
@@ -58,7 +59,7 @@ TEST(CliArguments, AcceptsEveryCommandWithItsOptions) {
         const SCliParse parse = ParseCliArguments(Words(c.pArgs));
         ASSERT_EQ(parse.kind, SCliParse::EKind::Run) << parse.strUsageLine;
         EXPECT_EQ(parse.options.command, c.command);
-        EXPECT_EQ(parse.options.nDeviceKind, c.nDeviceKind);
+        EXPECT_EQ(parse.options.pFamily, FindDeviceFamily(c.nDeviceKind));
         EXPECT_EQ(parse.options.strFile, c.pFile);
         EXPECT_EQ(parse.options.strPort, c.pPort);
         EXPECT_EQ(parse.options.nWaitMs, c.nWaitMs);

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "TempFolder.h"
+#include "app/DeviceFamilies.h"
 #include "cli/DeviceFit.h"
 #include "cli/GivenPort.h"
 #include "common/ControlIds.h"
@@ -76,9 +77,12 @@ TEST(CliDeviceList, PortNameIsTheOneTheAttachRoutineWouldOpen) {
 
 TEST(CliDeviceList, FamilyPortsFollowTheFamilysRoutineInListOrder) {
     const std::vector<SSerInfo> devices{kOrniiiPort, kEscAdapter, kOtherDevice, kSecondAdapter};
-    EXPECT_EQ(FamilyPortNames(DEVICE_ESC, devices), Lines({"COM:/dev/ttyUSB0", "COM4"}));
-    EXPECT_EQ(FamilyPortNames(DEVICE_ZOKE, devices), Lines({"COM:/dev/ttyUSB0", "COM4"}));
-    EXPECT_EQ(FamilyPortNames(DEVICE_ORNIII, devices), Lines({"COM:/dev/ttyACM0"}));
+    EXPECT_EQ(FamilyPortNames(*FindDeviceFamily(DEVICE_ESC), devices),
+              Lines({"COM:/dev/ttyUSB0", "COM4"}));
+    EXPECT_EQ(FamilyPortNames(*FindDeviceFamily(DEVICE_ZOKE), devices),
+              Lines({"COM:/dev/ttyUSB0", "COM4"}));
+    EXPECT_EQ(FamilyPortNames(*FindDeviceFamily(DEVICE_ORNIII), devices),
+              Lines({"COM:/dev/ttyACM0"}));
 }
 
 struct SGivenPortCase {
@@ -97,8 +101,8 @@ TEST(CliGivenPort, TheFamilysRoutineTakesTheEntryAndOpensThePortGiven) {
     };
     for (const SGivenPortCase& c : cases) {
         SCOPED_TRACE(c.pPort);
-        const SSerInfo entry = GivenPortEntry(c.nDeviceKind, c.pPort);
-        EXPECT_EQ(FamilyPortNames(c.nDeviceKind, {entry}), Lines({c.pPortName}));
+        const SSerInfo entry = GivenPortEntry(*FindDeviceFamily(c.nDeviceKind), c.pPort);
+        EXPECT_EQ(FamilyPortNames(*FindDeviceFamily(c.nDeviceKind), {entry}), Lines({c.pPortName}));
         const std::vector<std::string> lines = DeviceListLines({entry});
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_TRUE(lines[0].starts_with(std::string(c.pFamilies) + '\t')) << lines[0];
@@ -116,9 +120,10 @@ TEST(CliGivenPort, APathHoldingAParenthesisIsNamedByItsDevice) {
     ASSERT_EQ(::symlink(strDevice.c_str(), strLink.c_str()), 0);
     const std::string strPortName = "COM:" + std::filesystem::canonical(strDevice).string();
     for (const int32_t nDeviceKind : {DEVICE_ESC, DEVICE_ORNIII}) {
+        const SDeviceFamily& family = *FindDeviceFamily(nDeviceKind);
         for (const std::string& strGiven : {strLink, "COM:" + strLink}) {
             SCOPED_TRACE(strGiven);
-            EXPECT_EQ(FamilyPortNames(nDeviceKind, {GivenPortEntry(nDeviceKind, strGiven)}),
+            EXPECT_EQ(FamilyPortNames(family, {GivenPortEntry(family, strGiven)}),
                       Lines({strPortName}));
         }
     }

@@ -226,6 +226,27 @@ TEST(AttachPorts, SystemEntriesAttachWhateverTheProductStringHolds) {
     }
 }
 
+// What the command line reports as the attached port: the name opened and the entry it came from.
+TEST(AttachPorts, TheAttachedPortIsTheOneOpenedUntilItCloses) {
+    for (const ERoutine routine : {ERoutine::UsbAdapter, ERoutine::OrniiiPort}) {
+        SCOPED_TRACE(routine == ERoutine::UsbAdapter ? "adapter" : "orniii");
+        AttachFixture f;
+        const std::vector<SSerInfo> devices = WithPortNames(
+            {{kOtherPath, "Other (%0)"}, {kEscZokPath, "Bridge (%1)"}, {kOrniiiPath, "Port (%1)"}},
+            f.peers);
+        f.source->SetDevices(devices);
+        EXPECT_EQ(f.dlg.AttachedPort(), nullptr);
+        ASSERT_TRUE(f.Attach(routine));
+        const SAttachedPort* pAttached = f.dlg.AttachedPort();
+        ASSERT_NE(pAttached, nullptr);
+        EXPECT_EQ(pAttached->strPortName, f.peers[1].PortName());
+        EXPECT_EQ(pAttached->entry, devices[routine == ERoutine::UsbAdapter ? 1 : 2]);
+        EXPECT_EQ(PeerBehind(ControllerPort(f.dlg), f.peers), 1);
+        ControllerPort(f.dlg).Close();
+        EXPECT_EQ(f.dlg.AttachedPort(), nullptr);
+    }
+}
+
 TEST(AttachPorts, WithoutAMatchBothFailAndKeepEveryListedDevice) {
     AttachFixture f;
     const std::vector<SSerInfo> devices = {{kOtherPath, "Other (COM3)"},
