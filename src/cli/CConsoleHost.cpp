@@ -10,14 +10,14 @@
 #include "platform/FileIdentity.h"
 #include "platform/StopRequest.h"
 
-CConsoleHost::CConsoleHost(CRunReport& report, bool bQuiet)
-    : m_report(report), m_bQuiet(bQuiet), m_start(std::chrono::steady_clock::now()) {}
+CConsoleHost::CConsoleHost(CRunReport& report, bool bQuiet) : m_report(report), m_bQuiet(bQuiet) {}
 
-// Whole milliseconds since the start, never ahead of the time that has passed: a tick waited for
-// comes no earlier than its period.
+// Whole milliseconds of the steady clock, never ahead of the time that has passed: a tick waited
+// for comes no earlier than its period. Counted from the clock's own epoch, not from a start of
+// this host's, so that every reader of that clock cuts the same milliseconds.
 int64_t CConsoleHost::NowMs() const {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                 m_start)
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 

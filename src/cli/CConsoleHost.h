@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -89,5 +88,4 @@ private:
     int m_nMessageBoxes = 0;
     int64_t m_nTicksDelivered = 0;
     bool m_bInterrupted = false;
-    std::chrono::steady_clock::time_point m_start;
 };

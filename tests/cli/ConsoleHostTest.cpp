@@ -33,7 +33,7 @@ public:
     }
     int64_t Now() const {
         return std::chrono::duration_cast<std::chrono::milliseconds>(
-                   std::chrono::steady_clock::now() - m_start)
+                   std::chrono::steady_clock::now().time_since_epoch())
             .count();
     }
 
@@ -42,7 +42,6 @@ public:
 
 private:
     int m_nFirstCallBlockMs;
-    std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
 };
 
 class ConsoleHost : public ::testing::Test {
