@@ -29,12 +29,13 @@ constexpr int kExitSuccess = 0;
 constexpr int kExitMessage = 1;
 constexpr int kExitUsage = 2;
 
+// Samples and fixtures as the program is given them.
 QString Sample(const char* pName) {
-    return kSamplesDir + u'/' + QString::fromUtf8(pName);
+    return PathArgument(kSamplesDir + u'/' + QString::fromUtf8(pName));
 }
 
 QString Fixture(const char* pName) {
-    return kFixturesDir + u'/' + QString::fromUtf8(pName);
+    return PathArgument(kFixturesDir + u'/' + QString::fromUtf8(pName));
 }
 
 QStringList Lines(const QString& strText) {
@@ -313,12 +314,12 @@ TEST_F(CliBlackBox, ListPrintsOneLinePerDeviceWithItsFamiliesPortAndName) {
     ASSERT_EQ(escFields.size(), 3);
     ASSERT_EQ(orniiiFields.size(), 3);
     EXPECT_EQ(escFields[0], "esc,zoke");
-    EXPECT_EQ(escFields[1], esc->DevicePath());
-    EXPECT_TRUE(escFields[2].endsWith(u'(' + esc->DevicePath() + u')'))
+    EXPECT_EQ(escFields[1], PortShown(esc->DevicePath()));
+    EXPECT_TRUE(escFields[2].endsWith(u'(' + PortShown(esc->DevicePath()) + u')'))
         << escFields[2].toStdString();
     EXPECT_EQ(orniiiFields[0], "orniii");
-    EXPECT_EQ(orniiiFields[1], orniii->DevicePath());
-    EXPECT_TRUE(orniiiFields[2].endsWith(u'(' + orniii->DevicePath() + u')'));
+    EXPECT_EQ(orniiiFields[1], PortShown(orniii->DevicePath()));
+    EXPECT_TRUE(orniiiFields[2].endsWith(u'(' + PortShown(orniii->DevicePath()) + u')'));
 }
 
 TEST_F(CliBlackBox, ListJsonWritesOneObjectPerDevice) {
@@ -336,7 +337,7 @@ TEST_F(CliBlackBox, ListJsonWritesOneObjectPerDevice) {
     };
     for (const SExpected& expected : {SExpected{esc.get(), QJsonArray{"esc", "zoke"}},
                                       SExpected{orniii.get(), QJsonArray{"orniii"}}}) {
-        const QString strPath = expected.pDevice->DevicePath();
+        const QString strPath = PortShown(expected.pDevice->DevicePath());
         SCOPED_TRACE(strPath.toStdString());
         const auto line = std::find_if(lines.begin(), lines.end(), [&](const QString& strLine) {
             return QJsonDocument::fromJson(strLine.toUtf8()).object().value("port") == strPath;
@@ -491,7 +492,8 @@ TEST_F(CliBlackBox, LinesReachAPipeWhileTheProgramStillRuns) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("KELVORAN_DEVICE_LIST", ListFile());
     process.setProcessEnvironment(environment);
-    process.start(kCliProgram, {"version", "--family", "esc", "--wait", "3"});
+    const QStringList command = CliCommand({"version", "--family", "esc", "--wait", "3"});
+    process.start(command.front(), command.mid(1));
     ASSERT_TRUE(process.waitForStarted());
     QByteArray firstOutput;
     while (firstOutput.isEmpty() && process.waitForReadyRead(5000)) {

@@ -58,13 +58,6 @@ SCliResult RunProgram(const QString& strProgram, const QStringList& args,
     return result;
 }
 
-SCliResult RunCli(const QStringList& args, const QString& strListFile, const QStringList& prefix) {
-    if (prefix.isEmpty()) {
-        return RunProgram(kCliProgram, args, strListFile);
-    }
-    return RunProgram(prefix.front(), prefix.mid(1) + QStringList{kCliProgram} + args, strListFile);
-}
-
 CDevsimProcess::CDevsimProcess(const QStringList& args, const QString& strListFile)
     : m_process(std::make_unique<QProcess>()), m_strListFile(strListFile) {
     m_process->setProcessEnvironment(EnvironmentWithList(strListFile));

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "CliRunner.h"
+
 // The built programs, run as processes the way a script runs them.
 inline const QString kCliProgram =
     QStringLiteral(KELVORAN_BINARY_DIR "/src/cli/kelvoran-update-cli");
@@ -26,11 +28,6 @@ std::string DescribeResult(const SCliResult& result);
 // A program run to its end with KELVORAN_DEVICE_LIST naming the file given.
 SCliResult RunProgram(const QString& strProgram, const QStringList& args,
                       const QString& strListFile);
-
-// kelvoran-update-cli run to its end with KELVORAN_DEVICE_LIST naming the file given; a prefix
-// program (such as setpriv with its arguments) runs it when given.
-SCliResult RunCli(const QStringList& args, const QString& strListFile,
-                  const QStringList& prefix = {});
 
 // One kelvoran-devsim process serving one device, stopped when destroyed.
 class CDevsimProcess {

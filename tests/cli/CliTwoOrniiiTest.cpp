@@ -33,8 +33,13 @@ QByteArray RecordsTaken(const CDeviceSimulator& sim) {
     return bytes;
 }
 
+QString PortArgumentOf(const CDeviceSimulator& sim) {
+    return PortArgument(QString::fromStdString(sim.SlavePath()));
+}
+
 SCliResult UpdateOn(const CDeviceSimulator& sim, const QString& strFile, const QString& strList) {
-    return RunCli({"update", "--family", "orniii", "--file", strFile, "--port", sim.PortName()},
+    return RunCli({"update", "--family", "orniii", "--file", PathArgument(strFile), "--port",
+                   PortArgumentOf(sim)},
                   strList);
 }
 
@@ -107,9 +112,10 @@ TEST_P(CliSeveralOrniii, EachDeviceTakesTheWholeFileAcrossItsRestart) {
         QString::fromStdString(FormatUsbLocation(first.Entry()->location)),
         QString::fromStdString(FormatUsbLocation(second.Entry()->location))};
     const QString strLog = m_dir.filePath("runs.jsonl");
-    QStringList args{"update", "--family", "orniii", "--file", kSecondFile, "--log", strLog};
+    QStringList args{"update", "--family",          "orniii", "--file", PathArgument(kSecondFile),
+                     "--log",  PathArgument(strLog)};
     args += bAll ? QStringList{"--all"}
-                 : QStringList{"--port", first.PortName(), "--port", second.PortName()};
+                 : QStringList{"--port", PortArgumentOf(first), "--port", PortArgumentOf(second)};
 
     const SCliResult result = RunCli(args, m_strList);
     ASSERT_TRUE(result.bFinished);
