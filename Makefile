@@ -49,6 +49,24 @@ demo: build
 screenshots: configure
 	cmake --build $(BUILD_DIR) --target screenshots
 
+# The Windows x64 programs, cross-built with MinGW-w64 into their own folder.
+WINDOWS_BUILD_DIR ?= build-windows
+.PHONY: windows test-windows
+windows:
+	@scripts/install-deps.sh windows
+	cmake -S . -B $(WINDOWS_BUILD_DIR) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/MinGW64.cmake $(CMAKE_FLAGS)
+	cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS)
+
+# The Windows build's tests under Wine, in a Wine prefix of the build folder's own; then the cases
+# of the Linux build that run the Windows programs against the simulator or on an X server.
+test-windows: windows test-deps
+	cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS) \
+		-DKELVORAN_WINDOWS_BUILD_DIR=$(abspath $(WINDOWS_BUILD_DIR))
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+	scripts/with-wine.sh $(WINDOWS_BUILD_DIR)/wineprefix sh -c '\
+		cd $(WINDOWS_BUILD_DIR) && ctest -j $(JOBS) --output-on-failure $(CTEST_FLAGS) && \
+		cd $(abspath $(BUILD_DIR)) && ctest -j $(JOBS) -L windows --output-on-failure $(CTEST_FLAGS)'
+
 # The Debian package, left in the build folder.
 .PHONY: package
 package: build

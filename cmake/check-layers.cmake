@@ -2,8 +2,8 @@
 cmake_minimum_required(VERSION 3.25)
 # The layers of src, bottom first; each includes only from itself and the layers it names:
 #   common < platform < serial < link < update; ui (the texts, which the runs' ends show) on
-#   common and platform, below update; app above them all; gui and cli on top, never including
-#   each other; the simulator takes what it models from the core, never a front end.
+#   common and platform, below update; app above them all; gui, wingui and cli on top, never
+#   including each other; the simulator takes what it models from the core, never a front end.
 # Only the platform layer includes system headers; only the windows include their toolkit, and
 # the command line its two header-only libraries.
 # cmake -D SOURCE_DIR=<tree> [-D STAMP=<file>] -P check-layers.cmake
@@ -15,12 +15,13 @@ set(below_src/update "common|platform|serial|link|ui")
 set(below_src/ui "common|platform")
 set(below_src/app "common|platform|serial|link|update|ui")
 set(below_src/gui "common|platform|serial|link|update|ui|app")
+set(below_src/wingui "common|platform|serial|link|update|ui|app")
 set(below_src/cli "common|platform|serial|link|update|ui|app")
 set(below_sim "common|platform|serial|link|update|ui|app")
-set(layers common platform serial link update ui app gui cli)
+set(layers common platform serial link update ui app gui wingui cli)
 list(TRANSFORM layers PREPEND "src/")
 list(APPEND layers sim)
-set(all_layers "common|platform|serial|link|update|ui|app|gui|cli|sim")
+set(all_layers "common|platform|serial|link|update|ui|app|gui|wingui|cli|sim")
 
 # Angle-bracket includes the portable layers may use: the standard library's own names carry no
 # dot and no slash; Qt's do not either, so they are named apart.

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Runs a command with a Wine prefix of its own and a Wine server that stays up for the whole of
+# it, so that programs started one after another (CTest's cases) do not each wait for a server
+# to start and end.
+#   scripts/with-wine.sh <prefix folder> <command> [arguments...]
+set -euo pipefail
+prefix=$1
+shift
+export WINEPREFIX
+WINEPREFIX=$(realpath -m "$prefix")
+export WINEDEBUG=-all
+# No Mono or Gecko installer dialogs in a fresh prefix: the programs need neither.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+mkdir -p "$WINEPREFIX"
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    "$wine" wineboot --init >/dev/null 2>&1
+fi
+"$wineserver" -p >/dev/null 2>&1
+trap '"$wineserver" -k >/dev/null 2>&1 || true' EXIT
+"$@"
