@@ -76,7 +76,7 @@ protected:
         for (const SFaultPlan& plan : plans) {
             devices.push_back(StartListedEscDevice(ListFile(), plan));
             ASSERT_TRUE(devices.back());
-            ports.append(QString::fromStdString(devices.back()->SlavePath()));
+            ports.append(PortShown(QString::fromStdString(devices.back()->SlavePath())));
         }
     }
 
@@ -84,13 +84,13 @@ protected:
     QStringList PortArguments() const {
         QStringList args;
         for (const auto& device : devices) {
-            args << "--port" << device->PortName();
+            args << "--port" << PortArgument(QString::fromStdString(device->SlavePath()));
         }
         return args;
     }
 
     QStringList UpdateArguments() const {
-        return {"update", "--family", "esc", "--file", FilePath(), "--wait", "5"};
+        return {"update", "--family", "esc", "--file", PathArgument(FilePath()), "--wait", "5"};
     }
 
     void ExpectWholeFileOn(const CDeviceSimulator& sim) const {
@@ -123,7 +123,8 @@ TEST_F(CliSeveralDevices, RepeatedPortUpdatesEachDeviceAndLogsEachRun) {
         log.write("{\"earlier\":\"run\"}\n");
     }
     const SCliResult result =
-        RunCli(UpdateArguments() + PortArguments() + QStringList{"--log", LogPath()}, ListFile());
+        RunCli(UpdateArguments() + PortArguments() + QStringList{"--log", PathArgument(LogPath())},
+               ListFile());
     ASSERT_TRUE(result.bFinished);
     EXPECT_EQ(result.nExitCode, kExitSuccess) << DescribeResult(result);
     EXPECT_EQ(result.strErr, "");
@@ -160,7 +161,7 @@ TEST_F(CliSeveralDevices, RepeatedPortUpdatesEachDeviceAndLogsEachRun) {
     for (const QJsonObject& entry : JsonLines(logLines.mid(1).join(u'\n'))) {
         loggedPorts.append(entry.value("port").toString());
         EXPECT_EQ(entry.value("family").toString(), "esc");
-        EXPECT_EQ(entry.value("file").toString(), FilePath());
+        EXPECT_EQ(entry.value("file").toString(), PathArgument(FilePath()));
         EXPECT_EQ(entry.value("sha256").toString(), strSha256);
         EXPECT_EQ(entry.value("version_before").toString(), "01.02.0A.05");
         EXPECT_EQ(entry.value("version_after").toString(), "01.02.0A.06");
