@@ -14,10 +14,14 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
-mkdir -p "$WINEPREFIX"
+# Debian's Wine keeps its server's socket in $TMPDIR/wine-XXXXXX and names that folder in the
+# prefix: every program of the prefix must see the TMPDIR its server started with, while each CTest
+# case has a TMPDIR of its own. So the prefix has one, which the cases give their Wine programs.
+wine_tmpdir="$WINEPREFIX/tmp"
+mkdir -p "$WINEPREFIX" "$wine_tmpdir"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    "$wine" wineboot --init >/dev/null 2>&1
+    TMPDIR=$wine_tmpdir "$wine" wineboot --init >/dev/null 2>&1
 fi
-"$wineserver" -p >/dev/null 2>&1
-trap '"$wineserver" -k >/dev/null 2>&1 || true' EXIT
+TMPDIR=$wine_tmpdir "$wineserver" -p >/dev/null 2>&1
+trap 'TMPDIR=$wine_tmpdir "$wineserver" -k >/dev/null 2>&1 || true' EXIT
 "$@"

@@ -10,8 +10,12 @@
 #include "WinePrefix.h"
 
 QStringList CliCommand(const QStringList& args) {
-    WinePrefix();
-    return QStringList{QStringLiteral(KELVORAN_WINE_LOADER), QStringLiteral(KELVORAN_WINDOWS_CLI)} +
+    return QStringList{QStringLiteral("env"),
+                       QStringLiteral("WINEPREFIX=") + WinePrefix(),
+                       QStringLiteral("TMPDIR=") + WineTempDir(),
+                       QStringLiteral("WINEDEBUG=-all"),
+                       QStringLiteral(KELVORAN_WINE_LOADER),
+                       QStringLiteral(KELVORAN_WINDOWS_CLI)} +
            args;
 }
 

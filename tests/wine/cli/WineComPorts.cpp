@@ -2,69 +2,49 @@
 #include "WineComPorts.h"
 
 #include <unistd.h>
-#include <QDir>
+#include <QAtomicInt>
+#include <QCoreApplication>
 #include <QFile>
-#include <QHash>
-#include <cerrno>
-#include <mutex>
+#include <QFileInfo>
 
 #include "WinePrefix.h"
 
 namespace {
 
-// Where a Windows machine starts numbering its USB serial ports; Wine names the machine's own
-// serial ports below it.
-constexpr int kFirstComNumber = 3;
-// Wine takes COM names up to this number.
-constexpr int kLastComNumber = 256;
+// Above the machine's own serial ports, which Wine names from COM1.
+constexpr int kFirstTerminalCom = 10;
 
-// The links this process made, removed when it ends.
-class CComLinks {
-public:
-    ~CComLinks() {
-        for (const QString& strLink : m_links) {
-            ::unlink(QFile::encodeName(strLink).constData());
-        }
+// Put in its place in one step, so that a program opening the name never misses it.
+bool LinkInOneStep(const QString& strTarget, const QString& strLink) {
+    static QAtomicInt nextNumber;
+    const QString strNew = QStringLiteral("%1.new-%2-%3")
+                               .arg(strLink)
+                               .arg(QCoreApplication::applicationPid())
+                               .arg(nextNumber.fetchAndAddOrdered(1));
+    if (::symlink(QFile::encodeName(strTarget).constData(),
+                  QFile::encodeName(strNew).constData()) != 0) {
+        return false;
     }
-
-    QString For(const QString& strSlavePath) {
-        const std::lock_guard lock(m_mutex);
-        if (const auto known = m_names.constFind(strSlavePath); known != m_names.constEnd()) {
-            return *known;
-        }
-        const QString strName = Link(strSlavePath);
-        if (!strName.isEmpty()) {
-            m_names.insert(strSlavePath, strName);
-        }
-        return strName;
+    if (::rename(QFile::encodeName(strNew).constData(), QFile::encodeName(strLink).constData()) !=
+        0) {
+        QFile::remove(strNew);
+        return false;
     }
-
-private:
-    QString Link(const QString& strSlavePath) {
-        const QDir devices(WinePrefix() + QStringLiteral("/dosdevices"));
-        const QByteArray target = QFile::encodeName(strSlavePath);
-        for (int nNumber = kFirstComNumber; nNumber <= kLastComNumber; ++nNumber) {
-            const QString strLink = devices.filePath(QStringLiteral("com%1").arg(nNumber));
-            // Made or refused in one step, so that two cases never take one number.
-            if (::symlink(target.constData(), QFile::encodeName(strLink).constData()) == 0) {
-                m_links.append(strLink);
-                return QStringLiteral("COM%1").arg(nNumber);
-            }
-            if (errno != EEXIST) {
-                return {};
-            }
-        }
-        return {};
-    }
-
-    std::mutex m_mutex;
-    QHash<QString, QString> m_names;
-    QStringList m_links;
-};
+    return true;
+}
 
 }  // namespace
 
 QString ComPortFor(const QString& strSlavePath) {
-    static CComLinks links;
-    return links.For(strSlavePath);
+    bool bNumber = false;
+    const int nTerminal = QFileInfo(strSlavePath).fileName().toInt(&bNumber);
+    if (!bNumber || QFileInfo(strSlavePath).path() != QStringLiteral("/dev/pts")) {
+        return {};
+    }
+    const int nCom = kFirstTerminalCom + nTerminal;
+    const QString strLink = WinePrefix() + QStringLiteral("/dosdevices/com%1").arg(nCom);
+    if (QFile::symLinkTarget(strLink) != strSlavePath && !LinkInOneStep(strSlavePath, strLink)) {
+        return {};
+    }
+    return QStringLiteral("COM%1").arg(nCom);
 }

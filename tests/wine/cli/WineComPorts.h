@@ -3,7 +3,9 @@
 
 #include <QString>
 
-// The COM name in $WINEPREFIX/dosdevices of the terminal at strSlavePath ("COM5"), made on its
-// first call as a link there and kept for the process's life. Cases run side by side in one prefix:
-// each takes the lowest number no one holds yet. Empty when no link could be made.
+// The COM name in $WINEPREFIX/dosdevices of the pseudo-terminal at strSlavePath, "/dev/pts/N"
+// being COM<10 + N>, made as a link there if it is not. Cases share the prefix and run side by
+// side: a terminal's number is its own while it is open, and each name always leads to the same
+// path, so the links need no owner and stay (as the serial line's own Wine cases name theirs).
+// Empty when no link could be made.
 QString ComPortFor(const QString& strSlavePath);

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WinePrefix.h"
 
+#include <QDir>
 #include <QtGlobal>
 
 QString WinePrefix() {
-    static const QString strPrefix = [] {
-        if (!qEnvironmentVariableIsEmpty("WINEPREFIX")) {
-            return qEnvironmentVariable("WINEPREFIX");
-        }
-        qputenv("WINEPREFIX", KELVORAN_WINDOWS_WINEPREFIX);
-        qputenv("WINEDEBUG", "-all");
-        return QStringLiteral(KELVORAN_WINDOWS_WINEPREFIX);
-    }();
-    return strPrefix;
+    return qEnvironmentVariableIsEmpty("WINEPREFIX") ? QStringLiteral(KELVORAN_WINDOWS_WINEPREFIX)
+                                                     : qEnvironmentVariable("WINEPREFIX");
+}
+
+QString WineTempDir() {
+    const QString strTempDir = WinePrefix() + QStringLiteral("/tmp");
+    QDir().mkpath(strTempDir);
+    return strTempDir;
 }
