@@ -79,6 +79,7 @@ TEST_P(CliWholeFile, DeviceReceivesEveryFrameOnceBetweenTheHandshakeAndThePolls)
     options.strListFile = ListFile();
     CDeviceSimulator sim(options);
     ASSERT_TRUE(sim.Start());
+    const QString strPortBefore = PortShown(QString::fromStdString(sim.SlavePath()));
 
     const SCliResult result =
         RunCli({"update", "--family", c.pFamily, "--file", PathArgument(strFile)}, ListFile());
@@ -110,6 +111,7 @@ TEST_P(CliWholeFile, DeviceReceivesEveryFrameOnceBetweenTheHandshakeAndThePolls)
     if (c.eFamily == ESimFamily::Orniii) {
         EXPECT_NE(std::find(received.begin(), start, kSimRestartByte), start);
         EXPECT_GE(sim.Generation(), 2);
+        EXPECT_NE(PortShown(QString::fromStdString(sim.SlavePath())), strPortBefore);
     }
 }
 
