@@ -20,4 +20,7 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 fi
 "$wineserver" -p >/dev/null 2>&1
 trap '"$wineserver" -k >/dev/null 2>&1 || true' EXIT
+# The prefix's services start with its first program and inherit its output: started here, they
+# hold no pipe of CTest's, whose reads would otherwise wait for them to the time-out.
+"$wine" wineboot >/dev/null 2>&1
 "$@"
