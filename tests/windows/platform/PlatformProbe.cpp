@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ConsoleProbe.h"
 #include "platform/ChildProcess.h"
 #include "platform/CommandLine.h"
 #include "platform/Console.h"
@@ -137,6 +138,9 @@ int main(int argc, char** argv) {
     }
     if (strWhat == "texts") {
         return SayTexts();
+    }
+    if (strWhat == "ctrl-c") {
+        return TakeConsoleEvent();
     }
     if (strWhat == "much") {
         return SayMuch(strArgument);

@@ -10,6 +10,8 @@
 #include "ProbeProcess.h"
 #include "platform/SystemProfile.h"
 #include "platform/win32/WideText.h"
+#include "ui/ProfileReader.h"
+#include "ui/UiTextTable.h"
 
 namespace {
 
@@ -73,6 +75,18 @@ TEST_F(WinSystemProfile, TheTextsBesideTheProgramAreFound) {
     CChildProcess probe;
     ASSERT_TRUE(probe.Start(strProbe, {"texts"}));
     EXPECT_EQ(OutputToTheEnd(probe), strFolder + "\n" + ToUtf8(kJapanese) + " V1.0.9\ndf\n");
+}
+
+// The Windows programs' copy of the texts, made from the tree's UTF-8 file, reads through the
+// system as the tree's file reads through our own reader (the build's tree on drive Z:).
+TEST(WinShippedTexts, ReadThroughTheSystemAsTheTreesFileThroughOurReader) {
+    const std::string strTreeProfile = ReadProfileFile("Z:" KELVORAN_SHIPPED_TEXTS);
+    ASSERT_FALSE(strTreeProfile.empty());
+    for (const SUiTextEntry& entry : UiTextEntries()) {
+        EXPECT_EQ(Value(std::string(entry.strKey), ProgramFolder() + "\\JapHugm.ini"),
+                  ProfileValueOrDefault(strTreeProfile, "Lab", entry.strKey, "df"))
+            << entry.strKey;
+    }
 }
 
 }  // namespace
