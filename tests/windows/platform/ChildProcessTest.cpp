@@ -96,7 +96,7 @@ TEST(WinChildProcess, ARunWhoseParentEndedStopsAsOnTerminate) {
 TEST(WinChildProcess, ItsOwnProgramIsTheRunningExecutable) {
     const std::string strOwn = OwnProgramPath();
     EXPECT_EQ(strOwn.substr(0, strOwn.rfind('\\')), ProgramFolder());
-    EXPECT_TRUE(strOwn.ends_with("tests_win32_platform.exe")) << strOwn;
+    EXPECT_TRUE(strOwn.ends_with("tests_win32_system.exe")) << strOwn;
 }
 
 }  // namespace
