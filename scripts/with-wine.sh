@@ -24,4 +24,7 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 fi
 TMPDIR=$wine_tmpdir "$wineserver" -p >/dev/null 2>&1
 trap 'TMPDIR=$wine_tmpdir "$wineserver" -k >/dev/null 2>&1 || true' EXIT
+# The prefix's services start with its first program and inherit its output: started here, they
+# hold no pipe of CTest's, whose reads would otherwise wait for them to the time-out.
+TMPDIR=$wine_tmpdir "$wine" wineboot >/dev/null 2>&1
 "$@"
