@@ -15,16 +15,17 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 # Debian's Wine keeps its server's socket in $TMPDIR/wine-XXXXXX and names that folder in the
-# prefix: every program of the prefix must see the TMPDIR its server started with, while each CTest
-# case has a TMPDIR of its own. So the prefix has one, which the cases give their Wine programs.
-wine_tmpdir="$WINEPREFIX/tmp"
-mkdir -p "$WINEPREFIX" "$wine_tmpdir"
+# prefix: a program of the prefix that sees another TMPDIR starts a second server. So the prefix
+# has a TMPDIR of its own, for the command's programs and, in place of their own, for the Wine
+# programs of the Linux build's cases.
+export TMPDIR="$WINEPREFIX/tmp"
+mkdir -p "$WINEPREFIX" "$TMPDIR"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    TMPDIR=$wine_tmpdir "$wine" wineboot --init >/dev/null 2>&1
+    "$wine" wineboot --init >/dev/null 2>&1
 fi
-TMPDIR=$wine_tmpdir "$wineserver" -p >/dev/null 2>&1
-trap 'TMPDIR=$wine_tmpdir "$wineserver" -k >/dev/null 2>&1 || true' EXIT
+"$wineserver" -p >/dev/null 2>&1
+trap '"$wineserver" -k >/dev/null 2>&1 || true' EXIT
 # The prefix's services start with its first program and inherit its output: started here, they
 # hold no pipe of CTest's, whose reads would otherwise wait for them to the time-out.
-TMPDIR=$wine_tmpdir "$wine" wineboot >/dev/null 2>&1
+"$wine" wineboot >/dev/null 2>&1
 "$@"
