@@ -77,6 +77,13 @@ CWineLineProbe::CWineLineProbe() {
         Check(mkdtemp(strTemplate.data()) != nullptr, "mkdtemp");
         m_strPrefix = strTemplate;
         m_bOwnPrefix = true;
+    }
+    // Debian's Wine finds the prefix's server by $TMPDIR, which scripts/with-wine.sh sets to the
+    // prefix's own: with the case's, the probe would start a second server.
+    const std::string strTempDir = m_strPrefix + "/tmp";
+    std::filesystem::create_directories(strTempDir);
+    setenv("TMPDIR", strTempDir.c_str(), 1);
+    if (m_bOwnPrefix) {
         RunQuietly(m_strPrefix, {KELVORAN_WINE_LOADER, "wineboot", "--init"});
     }
     Check(std::filesystem::is_directory(m_strPrefix + "/dosdevices"), "no Wine prefix");
