@@ -499,7 +499,8 @@ TEST_F(CliBlackBox, LinesReachAPipeWhileTheProgramStillRuns) {
     while (firstOutput.isEmpty() && process.waitForReadyRead(5000)) {
         firstOutput = process.readAllStandardOutput();
     }
-    EXPECT_EQ(QString::fromUtf8(firstOutput), kNoAdapter + u'\n');
+    EXPECT_EQ(QString::fromUtf8(firstOutput), kNoAdapter + u'\n')
+        << "exit " << process.exitCode() << ", stderr: " << process.readAllStandardError().data();
     EXPECT_EQ(process.state(), QProcess::Running);
     ASSERT_TRUE(process.waitForFinished(10000));
     EXPECT_EQ(process.exitCode(), kExitMessage);
