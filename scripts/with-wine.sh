@@ -20,12 +20,15 @@ wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 # programs of the Linux build's cases.
 export TMPDIR="$WINEPREFIX/tmp"
 mkdir -p "$WINEPREFIX" "$TMPDIR"
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    "$wine" wineboot --init >/dev/null 2>&1
-fi
 "$wineserver" -p >/dev/null 2>&1
 trap '"$wineserver" -k >/dev/null 2>&1 || true' EXIT
-# The prefix's services start with its first program and inherit its output: started here, they
-# hold no pipe of CTest's, whose reads would otherwise wait for them to the time-out.
-"$wine" wineboot >/dev/null 2>&1
+# A new prefix is made under that server: one that wineboot started of its own would still be
+# ending, and refuse the persistent one. The prefix's services start with its first program and
+# inherit its output: started here, they hold no pipe of CTest's, whose reads would otherwise wait
+# for them to the time-out.
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    "$wine" wineboot --init >/dev/null 2>&1
+else
+    "$wine" wineboot >/dev/null 2>&1
+fi
 "$@"
