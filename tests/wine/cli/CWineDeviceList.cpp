@@ -27,11 +27,11 @@ QString NextListPath(const QString& strSourcePath) {
         QStringLiteral("wine-%1-%2").arg(nextNumber.fetchAndAddOrdered(1)).arg(source.fileName()));
 }
 
-// Whether one of the inotify events read names the file.
+// Whether one of the inotify events read names the file, or some were lost.
 bool NamesFile(const char* pEvents, ssize_t nLength, const QByteArray& fileName) {
     for (ssize_t nAt = 0; nAt < nLength;) {
         const auto* pEvent = reinterpret_cast<const inotify_event*>(pEvents + nAt);
-        if (pEvent->len > 0 && fileName == pEvent->name) {
+        if ((pEvent->mask & IN_Q_OVERFLOW) != 0 || (pEvent->len > 0 && fileName == pEvent->name)) {
             return true;
         }
         nAt += static_cast<ssize_t>(sizeof(inotify_event) + pEvent->len);
