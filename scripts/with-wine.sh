@@ -21,6 +21,9 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     "$wineserver" -w
 fi
 "$wineserver" -p >/dev/null 2>&1
+# Wine keeps its server's socket below TMPDIR: a case that runs with a TMPDIR of its own gives
+# its Wine programs this one, so that they find this server rather than start another.
+export KELVORAN_WINE_TMPDIR="${TMPDIR:-/tmp}"
 trap '"$wineserver" -k >/dev/null 2>&1 || true' EXIT
 # The prefix's services start with its first program and inherit its output: started here, they
 # hold no pipe of CTest's, whose reads would otherwise wait for them to the time-out.
