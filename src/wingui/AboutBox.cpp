@@ -2,12 +2,14 @@
 #include "wingui/AboutBox.h"
 
 #include "common/ControlIds.h"
+#include "wingui/WindowCentring.h"
 
 namespace {
 
 INT_PTR CALLBACK AboutProc(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM) {
     switch (nMessage) {
         case WM_INITDIALOG:
+            CentreDialog(hWnd);
             return TRUE;
         case WM_COMMAND:
             if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {

@@ -13,6 +13,7 @@
 #include "wingui/LogoBitmap.h"
 #include "wingui/OpenFileFilter.h"
 #include "wingui/ProgramCaption.h"
+#include "wingui/WindowCentring.h"
 
 namespace {
 
@@ -95,6 +96,7 @@ BOOL CMainDialog::OnInitDialog() {
     m_nOpeningDpi = GetDpiForWindow(m_hWnd);
     m_nDpi = m_nOpeningDpi;
     ShowLogo();
+    CentreDialog(m_hWnd);
     return m_pDlg->OnInitDialog() ? TRUE : FALSE;
 }
 
