@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "wingui/CMainDialog.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "app/CKelvoranUpdateToolDlg.h"
