@@ -14,18 +14,18 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
-mkdir -p "$WINEPREFIX"
+# Debian's Wine keeps its server's socket below TMPDIR: the server and every Wine program of the
+# prefix take the prefix's own, also those of a case with a TMPDIR of its own, so that all find
+# this one server.
+export TMPDIR="$WINEPREFIX/tmp"
+mkdir -p "$WINEPREFIX" "$TMPDIR"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     "$wine" wineboot --init >/dev/null 2>&1
-    # The server that made the prefix lingers a while; a persistent one cannot start beside it.
-    "$wineserver" -w
 fi
-"$wineserver" -p >/dev/null 2>&1
-# Wine keeps its server's socket below TMPDIR: a case that runs with a TMPDIR of its own gives
-# its Wine programs this one, so that they find this server rather than start another.
-export KELVORAN_WINE_TMPDIR="${TMPDIR:-/tmp}"
+# A server still running (one that wineboot started, or a last one ending) keeps serving.
+"$wineserver" -p >/dev/null 2>&1 || true
+# The desktop process stays up with the server. Started here, it holds none of the command's
+# pipes: a program that started it would hand it CTest's, and CTest would wait for it to end.
+"$wine" rundll32.exe >/dev/null 2>&1 || true
 trap '"$wineserver" -k >/dev/null 2>&1 || true' EXIT
-# The prefix's services start with its first program and inherit its output: started here, they
-# hold no pipe of CTest's, whose reads would otherwise wait for them to the time-out.
-"$wine" wineboot >/dev/null 2>&1
 "$@"

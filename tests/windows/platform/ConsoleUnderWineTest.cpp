@@ -48,26 +48,26 @@ void RunQuietly(const std::string& strPrefix, const std::string& strTmpDir,
 }
 
 // The run's Wine prefix ($WINEPREFIX, whose server the run keeps up), or else one of this
-// suite's own, made in TMPDIR and removed with its server at the end. Wine keeps its server's
-// socket below TMPDIR: every Wine program of the prefix is given the TMPDIR its server has,
-// the run's (scripts/with-wine.sh tells it) or the own prefix's, else a second server would
-// start on the same prefix.
+// suite's own, made in TMPDIR and removed with its server at the end. Debian's Wine keeps its
+// server's socket below TMPDIR: every Wine program of the prefix takes the prefix's own, as the
+// run's server does (scripts/with-wine.sh), else a second server would start on the prefix.
 class CWinePrefix {
 public:
     CWinePrefix() {
         const char* pszPrefix = std::getenv("WINEPREFIX");
         if (pszPrefix != nullptr && *pszPrefix != '\0') {
-            const char* pszTmpDir = std::getenv("KELVORAN_WINE_TMPDIR");
             m_strPath = pszPrefix;
-            m_strTmpDir = pszTmpDir != nullptr && *pszTmpDir != '\0' ? pszTmpDir : "/tmp";
-            return;
-        }
-        std::string strTemplate = std::filesystem::temp_directory_path() / "wineprefix-XXXXXX";
-        if (mkdtemp(strTemplate.data()) != nullptr) {
+        } else {
+            std::string strTemplate = std::filesystem::temp_directory_path() / "wineprefix-XXXXXX";
+            if (mkdtemp(strTemplate.data()) == nullptr) {
+                return;
+            }
             m_strPath = strTemplate;
-            m_strTmpDir = m_strPath + "/tmp";
             m_bOwn = true;
-            std::filesystem::create_directory(m_strTmpDir);
+        }
+        m_strTmpDir = m_strPath + "/tmp";
+        std::filesystem::create_directories(m_strTmpDir);
+        if (m_bOwn) {
             RunQuietly(m_strPath, m_strTmpDir, {KELVORAN_WINE_LOADER, "wineboot", "--init"});
             RunQuietly(m_strPath, m_strTmpDir, {KELVORAN_WINESERVER, "-w"});
             RunQuietly(m_strPath, m_strTmpDir, {KELVORAN_WINESERVER, "-p"});
