@@ -14,21 +14,18 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
-# Debian's Wine keeps its server's socket in $TMPDIR/wine-XXXXXX and names that folder in the
-# prefix: a program of the prefix that sees another TMPDIR starts a second server. So the prefix
-# has a TMPDIR of its own, for the command's programs and, in place of their own, for the Wine
-# programs of the Linux build's cases.
+# Debian's Wine keeps its server's socket below TMPDIR: the server and every Wine program of the
+# prefix take the prefix's own, also those of a case with a TMPDIR of its own, so that all find
+# this one server.
 export TMPDIR="$WINEPREFIX/tmp"
 mkdir -p "$WINEPREFIX" "$TMPDIR"
-"$wineserver" -p >/dev/null 2>&1
-trap '"$wineserver" -k >/dev/null 2>&1 || true' EXIT
-# A new prefix is made under that server: one that wineboot started of its own would still be
-# ending, and refuse the persistent one. The prefix's services start with its first program and
-# inherit its output: started here, they hold no pipe of CTest's, whose reads would otherwise wait
-# for them to the time-out.
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     "$wine" wineboot --init >/dev/null 2>&1
-else
-    "$wine" wineboot >/dev/null 2>&1
 fi
+# A server still running (one that wineboot started, or a last one ending) keeps serving.
+"$wineserver" -p >/dev/null 2>&1 || true
+# The desktop process stays up with the server. Started here, it holds none of the command's
+# pipes: a program that started it would hand it CTest's, and CTest would wait for it to end.
+"$wine" rundll32.exe >/dev/null 2>&1 || true
+trap '"$wineserver" -k >/dev/null 2>&1 || true' EXIT
 "$@"

@@ -17,8 +17,9 @@ TEST(WinChildProcess, TakesItsWordsUnchangedAndItsPipeGetsUtf8) {
     CChildProcess child;
     ASSERT_TRUE(child.Start(ProbePath(), {"words", "two words", kJapanese + ".kyc", "", "--x=\"y\"",
                                           "C:\\my dir\\", "a\\\\\"b"}));
-    EXPECT_EQ(OutputToTheEnd(child), "two words\n" + kJapanese +
-                                         ".kyc\n\n--x=\"y\"\nC:\\my dir\\\na\\\\\"b\nno console\n");
+    EXPECT_EQ(OutputToTheEnd(child),
+              "two words\n" + kJapanese +
+                  ".kyc\n\n--x=\"y\"\nC:\\my dir\\\na\\\\\"b\nno console\nno columns\n");
     EXPECT_EQ(child.ExitCode(), 0);
 }
 

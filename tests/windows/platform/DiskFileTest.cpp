@@ -114,12 +114,19 @@ TEST_F(WinDiskFile, OneFileHasOneIdentityWhateverItsName) {
     EXPECT_EQ(IdentityOfName(strPath)->kind, SFileIdentity::EKind::File);
 }
 
+// Neither is opened, as opening a port may move its lines.
 TEST(WinFileIdentity, ADeviceIsKnownByWhatItsNameStandsFor) {
     const std::optional<SFileIdentity> nul = IdentityOfName("NUL");
     ASSERT_TRUE(nul);
     EXPECT_EQ(nul->kind, SFileIdentity::EKind::Device);
     EXPECT_TRUE(AreOneFile(IdentityOfName("\\\\.\\nul"), nul));
     EXPECT_EQ(IdentityOfName("\\\\.\\COM250"), std::nullopt);
+    // The first serial port, which a Wine prefix names by itself.
+    const std::optional<SFileIdentity> port = IdentityOfName("\\\\.\\COM1");
+    ASSERT_TRUE(port);
+    EXPECT_EQ(port->kind, SFileIdentity::EKind::Device);
+    EXPECT_TRUE(AreOneFile(IdentityOfName("com1"), port));
+    EXPECT_FALSE(AreOneFile(port, nul));
 }
 
 TEST(WinFileIdentity, ANameIsMadeAbsoluteAndClean) {
