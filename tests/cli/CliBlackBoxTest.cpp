@@ -511,9 +511,14 @@ QString TerminalProgram() {
     return QStandardPaths::findExecutable("script");
 }
 
-SCliResult RunOnTerminal(const QStringList& args, const QString& strListFile) {
-    const QString strCommand = (QStringList{kCliProgram} + args).join(u' ');
-    return RunProgram(TerminalProgram(), {"-qec", strCommand, "/dev/null"}, strListFile);
+// The program on a terminal of script(1)'s own, after the shell commands of strSetUp; the words
+// of its command line are quoted for the shell that script(1) runs.
+SCliResult RunOnTerminal(const QStringList& args, const QString& strListFile,
+                         const QString& strSetUp = {}) {
+    const QString strScript =
+        QStringLiteral("exec \"%1\" -qec \"%2exec $(printf '%q ' \"$@\")\" /dev/null")
+            .arg(TerminalProgram(), strSetUp);
+    return RunCli(args, strListFile, {"bash", "-c", strScript, "terminal"});
 }
 
 // On a terminal the progress is one bar redrawn in place, ended by a line break.
@@ -554,10 +559,7 @@ TEST_F(CliBlackBox, TerminalBarTellsTheRateAndTheTimeLeft) {
 
 // script(1) with its terminal set to this many columns before the program starts.
 SCliResult RunOnTerminalOfWidth(int nColumns, const QStringList& args, const QString& strListFile) {
-    const QString strCommand = QStringLiteral("stty cols %1 && exec %2")
-                                   .arg(nColumns)
-                                   .arg((QStringList{kCliProgram} + args).join(u' '));
-    return RunProgram(TerminalProgram(), {"-qec", strCommand, "/dev/null"}, strListFile);
+    return RunOnTerminal(args, strListFile, QStringLiteral("stty cols %1 && ").arg(nColumns));
 }
 
 // The bar asks the terminal its width: on five columns each redraw is the percentage alone,
