@@ -37,14 +37,17 @@ protected:
         plan.Add(SFaultPlan::DelayAt(ESimStep::Frame, nAckDelayMs, SStepFault::kAlways));
         sim = StartListedEscDevice(ListFile(), plan);
         ASSERT_TRUE(sim);
+        programList = std::make_unique<CProgramDeviceList>(ListFile());
     }
 
     // Starts the update and returns once its first progress line is out.
     void StartUpdateUntilProgress() {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("KELVORAN_DEVICE_LIST", ListFile());
+        environment.insert("KELVORAN_DEVICE_LIST", programList->Path());
         cli.setProcessEnvironment(environment);
-        cli.start(kCliProgram, {"update", "--family", "esc", "--file", FilePath()});
+        const QStringList command =
+            CliCommand({"update", "--family", "esc", "--file", PathArgument(FilePath())});
+        cli.start(command.front(), command.mid(1));
         QElapsedTimer clock;
         clock.start();
         while (!strOut.contains("Transferring.. ") && clock.elapsed() < kProcessMs &&
@@ -63,6 +66,7 @@ protected:
     QTemporaryDir dir;
     std::vector<std::vector<uint8_t>> frames;
     std::unique_ptr<CDeviceSimulator> sim;
+    std::unique_ptr<CProgramDeviceList> programList;
     QProcess cli;
     QString strOut;
 };
@@ -115,7 +119,8 @@ TEST(CliInterruptWait, CtrlCWhileWaitingForTheDeviceEndsWithStatus130) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("KELVORAN_DEVICE_LIST", dir.filePath("no-devices.list"));
     cli.setProcessEnvironment(environment);
-    cli.start(kCliProgram, {"version", "--family", "zoke", "--wait", "600"});
+    const QStringList command = CliCommand({"version", "--family", "zoke", "--wait", "600"});
+    cli.start(command.front(), command.mid(1));
     // The first status line comes once the wait has begun.
     ASSERT_TRUE(cli.waitForReadyRead(kProcessMs));
     ASSERT_EQ(kill(static_cast<pid_t>(cli.processId()), SIGINT), 0);

@@ -58,6 +58,12 @@ SCliResult RunProgram(const QString& strProgram, const QStringList& args,
     return result;
 }
 
+SCliResult RunCli(const QStringList& args, const QString& strListFile, const QStringList& prefix) {
+    const CProgramDeviceList programList(strListFile);
+    const QStringList command = prefix + CliCommand(args);
+    return RunProgram(command.front(), command.mid(1), programList.Path());
+}
+
 CDevsimProcess::CDevsimProcess(const QStringList& args, const QString& strListFile)
     : m_process(std::make_unique<QProcess>()), m_strListFile(strListFile) {
     m_process->setProcessEnvironment(EnvironmentWithList(strListFile));

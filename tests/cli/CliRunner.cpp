@@ -8,9 +8,17 @@ QStringList CliCommand(const QStringList& args) {
     return QStringList{kCliProgram} + args;
 }
 
-SCliResult RunCli(const QStringList& args, const QString& strListFile, const QStringList& prefix) {
-    const QStringList command = prefix + CliCommand(args);
-    return RunProgram(command.front(), command.mid(1), strListFile);
+struct CProgramDeviceList::SState {
+    QString strPath;
+};
+
+CProgramDeviceList::CProgramDeviceList(const QString& strListFile)
+    : m_state(std::make_unique<SState>(SState{strListFile})) {}
+
+CProgramDeviceList::~CProgramDeviceList() = default;
+
+QString CProgramDeviceList::Path() const {
+    return m_state->strPath;
 }
 
 QString PortShown(const QString& strSlavePath) {

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 struct SCliResult;
 
@@ -12,6 +13,24 @@ struct SCliResult;
 
 // The command line that runs the program with these arguments.
 QStringList CliCommand(const QStringList& args);
+
+// The device list the program is given for the one the simulators write, kept in step with it
+// while this object lives.
+class CProgramDeviceList {
+public:
+    explicit CProgramDeviceList(const QString& strListFile);
+    ~CProgramDeviceList();
+    CProgramDeviceList(const CProgramDeviceList&) = delete;
+    CProgramDeviceList& operator=(const CProgramDeviceList&) = delete;
+
+    // What KELVORAN_DEVICE_LIST names for the program.
+    QString Path() const;
+
+    struct SState;
+
+private:
+    std::unique_ptr<SState> m_state;
+};
 
 // The program run to its end with KELVORAN_DEVICE_LIST naming the file given, as the simulators
 // write it; a prefix program (such as setpriv with its arguments) runs it when given.

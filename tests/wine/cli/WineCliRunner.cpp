@@ -19,10 +19,18 @@ QStringList CliCommand(const QStringList& args) {
            args;
 }
 
-SCliResult RunCli(const QStringList& args, const QString& strListFile, const QStringList& prefix) {
-    const CWineDeviceList list(strListFile);
-    const QStringList command = prefix + CliCommand(args);
-    return RunProgram(command.front(), command.mid(1), PathArgument(list.Path()));
+struct CProgramDeviceList::SState {
+    explicit SState(const QString& strListFile) : list(strListFile) {}
+    CWineDeviceList list;
+};
+
+CProgramDeviceList::CProgramDeviceList(const QString& strListFile)
+    : m_state(std::make_unique<SState>(strListFile)) {}
+
+CProgramDeviceList::~CProgramDeviceList() = default;
+
+QString CProgramDeviceList::Path() const {
+    return PathArgument(m_state->list.Path());
 }
 
 QString PortShown(const QString& strSlavePath) {
