@@ -53,8 +53,8 @@ protected:
 TEST_F(CliJson, UpdateTellsEachStepAsAnEventAndEndsWithTheResult) {
     const auto sim = StartListedEscDevice(ListFile());
     ASSERT_TRUE(sim);
-    const SCliResult result =
-        RunCli({"update", "--family", "esc", "--file", FilePath(), "--json"}, ListFile());
+    const SCliResult result = RunCli(
+        {"update", "--family", "esc", "--file", PathArgument(FilePath()), "--json"}, ListFile());
     ASSERT_TRUE(result.bFinished);
     EXPECT_EQ(result.nExitCode, kExitSuccess) << DescribeResult(result);
     EXPECT_EQ(result.strErr, "");
@@ -70,7 +70,7 @@ TEST_F(CliJson, UpdateTellsEachStepAsAnEventAndEndsWithTheResult) {
     EXPECT_LT(kinds.indexOf("attached"), kinds.indexOf("version"));
     EXPECT_LT(kinds.indexOf("version"), kinds.indexOf("progress"));
 
-    const QString strPort = QString::fromStdString(sim->SlavePath());
+    const QString strPort = PortShown(QString::fromStdString(sim->SlavePath()));
     EXPECT_EQ(FirstOf(events, "attached")->value("port").toString(), strPort);
     EXPECT_EQ(FirstOf(events, "attached")->value("location").toString(),
               QStr(FormatUsbLocation(sim->Entry()->location)));
@@ -103,15 +103,17 @@ TEST_F(CliJson, FailureIsAMessageEventWithTheEnginesTextThenTheEnd) {
     plan.Add(SFaultPlan::NakFrame(3, 100));
     const auto sim = StartListedEscDevice(ListFile(), plan);
     ASSERT_TRUE(sim);
-    const SCliResult result = RunCli(
-        {"update", "--family", "esc", "--file", FilePath(), "--json", "--port", sim->PortName()},
-        dir.filePath("no-devices.list"));
+    const QString strSlavePath = QString::fromStdString(sim->SlavePath());
+    const SCliResult result =
+        RunCli({"update", "--family", "esc", "--file", PathArgument(FilePath()), "--json", "--port",
+                PortArgument(strSlavePath)},
+               dir.filePath("no-devices.list"));
     ASSERT_TRUE(result.bFinished);
     EXPECT_EQ(result.nExitCode, kExitMessage) << DescribeResult(result);
     EXPECT_EQ(result.strErr, "");
     const std::vector<QJsonObject> events = JsonLines(result.strOut);
     for (const QJsonObject& event : events) {
-        EXPECT_EQ(event.value("port").toString(), QString::fromStdString(sim->SlavePath()));
+        EXPECT_EQ(event.value("port").toString(), PortShown(strSlavePath));
     }
     const QJsonObject* message = FirstOf(events, "message");
     ASSERT_TRUE(message) << DescribeResult(result);
