@@ -7,9 +7,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <QFile>
-#include <vector>
-
 #include "TempFiles.h"
 #include "ui/MessageTexts.h"
 #include "update/OrniiiFile.h"
