@@ -42,7 +42,7 @@ TEST_P(ThroughTheListFile, TheFamilysRoutineAttachesAndThePingIsAnswered) {
     options.strListFile = QString::fromStdString(strList);
     CDeviceSimulator sim(options);
     ASSERT_TRUE(sim.Start());
-    setenv("KELVORAN_DEVICE_LIST", strList.c_str(), 1);
+    SetEnvironmentValue("KELVORAN_DEVICE_LIST", strList);
 
     CRecordingHost host;
     CKelvoranUpdateToolDlg dlg(host);
@@ -58,7 +58,7 @@ TEST_P(ThroughTheListFile, TheFamilysRoutineAttachesAndThePingIsAnswered) {
     }
     ASSERT_TRUE(ControllerPort(dlg).ReadReply(1, kAnswerTimeoutMs));
     EXPECT_EQ(ControllerPort(dlg).Received()[0], GetParam().byPingAnswer);
-    unsetenv("KELVORAN_DEVICE_LIST");
+    RemoveEnvironmentValue("KELVORAN_DEVICE_LIST");
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, ThroughTheListFile, testing::ValuesIn(kFamilies),

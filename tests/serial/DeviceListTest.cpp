@@ -8,6 +8,7 @@
 #include "FileBytes.h"
 
 #include "CMemoryDeviceSource.h"
+#include "Environment.h"
 #include "Fifo.h"
 #include "HugeFile.h"
 #include "serial/AttachRules.h"
@@ -136,7 +137,7 @@ TEST(DeviceList, AnythingButASmallRegularFileMeansNoDevice) {
 TEST(DeviceList, DiscoveryReadsTheNamedFileAfreshAndOnlyAppends) {
     CTempFolder dir;
     const std::string strList = dir.FilePath("devices");
-    setenv("KELVORAN_DEVICE_LIST", strList.c_str(), 1);
+    SetEnvironmentValue("KELVORAN_DEVICE_LIST", strList);
 
     std::vector<SSerInfo> list = {{"kept", "Kept (COM1)"}};
     CSerialPort::EnumUsbDevices(list);
@@ -151,14 +152,14 @@ TEST(DeviceList, DiscoveryReadsTheNamedFileAfreshAndOnlyAppends) {
     list.clear();
     CSerialPort::EnumUsbDevices(list);
     EXPECT_EQ(list, std::vector<SSerInfo>({{kAdapterPath, "Second (COM:/dev/pts/2)"}}));
-    unsetenv("KELVORAN_DEVICE_LIST");
+    RemoveEnvironmentValue("KELVORAN_DEVICE_LIST");
 }
 
 TEST(DeviceList, AnInMemorySourceStandsInUntilReset) {
     CTempFolder dir;
     const std::string strList = dir.FilePath("devices");
     WriteFile(strList, (kAdapterPath + "\tFrom the file (COM:/dev/pts/1)\n"));
-    setenv("KELVORAN_DEVICE_LIST", strList.c_str(), 1);
+    SetEnvironmentValue("KELVORAN_DEVICE_LIST", strList);
 
     auto memory =
         std::make_shared<CMemoryDeviceSource>(std::vector<SSerInfo>{{"p", "In memory (COM2)"}});
@@ -180,6 +181,6 @@ TEST(DeviceList, AnInMemorySourceStandsInUntilReset) {
     CSerialPort::SetDeviceSource(nullptr);
     CSerialPort::EnumUsbDevices(list);
     EXPECT_EQ(list, std::vector<SSerInfo>({{kAdapterPath, "From the file (COM:/dev/pts/1)"}}));
-    unsetenv("KELVORAN_DEVICE_LIST");
+    RemoveEnvironmentValue("KELVORAN_DEVICE_LIST");
 }
 }  // namespace
