@@ -42,7 +42,7 @@ TEST_P(ThroughTheListFile, TheFamilysRoutineAttachesAndThePingIsAnswered) {
     options.strListFile = QString::fromStdString(strList);
     CDeviceSimulator sim(options);
     ASSERT_TRUE(sim.Start());
-    SetEnvironmentValue("KELVORAN_DEVICE_LIST", strList);
+    setenv("KELVORAN_DEVICE_LIST", strList.c_str(), 1);
 
     CRecordingHost host;
     CKelvoranUpdateToolDlg dlg(host);
@@ -58,7 +58,7 @@ TEST_P(ThroughTheListFile, TheFamilysRoutineAttachesAndThePingIsAnswered) {
     }
     ASSERT_TRUE(ControllerPort(dlg).ReadReply(1, kAnswerTimeoutMs));
     EXPECT_EQ(ControllerPort(dlg).Received()[0], GetParam().byPingAnswer);
-    RemoveEnvironmentValue("KELVORAN_DEVICE_LIST");
+    unsetenv("KELVORAN_DEVICE_LIST");
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, ThroughTheListFile, testing::ValuesIn(kFamilies),

@@ -34,7 +34,9 @@ public:
         WriteSettingsFile(m_dir.Path(), "[General]\nLanguage=" + std::string(value) + "\n");
     }
     // XDG_CONFIG_DIRS as given.
-    static void SetFolders(const std::string& strValue) { SetEnvironmentValue(kVariable, strValue); }
+    static void SetFolders(const std::string& strValue) {
+        SetEnvironmentValue(kVariable, strValue);
+    }
     // The program's settings file in a settings folder, with the bytes given.
     static bool WriteSettingsFile(const std::string& strFolder, std::string_view content) {
         std::error_code error;
