@@ -19,7 +19,12 @@ mkdir -p "$WINEPREFIX"
 # would still be ending when this one starts, and refuse it.
 "$wineserver" -p >/dev/null 2>&1
 trap '"$wineserver" -k >/dev/null 2>&1 || true' EXIT
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
+# Wine's services (plug and play, the device manager) would otherwise start with the first
+# program that needs them and keep its standard output, a pipe of CTest's, open for as long as
+# the server runs; started here, they hold /dev/null.
+if [ -f "$WINEPREFIX/system.reg" ]; then
+    "$wine" wineboot >/dev/null 2>&1
+else
     "$wine" wineboot --init >/dev/null 2>&1
 fi
 "$@"

@@ -15,8 +15,7 @@ set(KELVORAN_SERIAL_PURE_CASES
 # The command line's own cases, on the standard library alone; the programs run from outside and
 # the simulated devices in the process take the Qt of the harness and of the simulator.
 set(KELVORAN_CLI_UNIT_CASES
-    cli/ArgumentBytesTest.cpp cli/CliArgumentsTest.cpp cli/TextColumnsTest.cpp
-    cli/RunEventsTest.cpp cli/RunLogTest.cpp cli/DeviceFitTest.cpp cli/GivenPortLinkTest.cpp
-    cli/PortDeviceTest.cpp
-    cli/ConsoleHostTest.cpp cli/ConsoleOutputTest.cpp cli/ChildProcessTest.cpp
+    cli/ArgumentBytesTest.cpp cli/ArgumentBytesLineTest.cpp cli/CliArgumentsTest.cpp
+    cli/TextColumnsTest.cpp cli/RunEventsTest.cpp cli/RunLogTest.cpp cli/DeviceFitTest.cpp
+    cli/GivenPortLinkTest.cpp cli/PortDeviceTest.cpp cli/ConsoleHostTest.cpp cli/ConsoleOutputTest.cpp cli/ChildProcessTest.cpp
     cli/CliSpawnedRunTest.cpp cli/StopRequestTest.cpp)
