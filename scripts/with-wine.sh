@@ -4,6 +4,10 @@
 # it, so that programs started one after another (CTest's cases) do not each wait for a server
 # to start and end.
 #   scripts/with-wine.sh <prefix folder> <command> [arguments...]
+# Debian's Wine finds its server through a folder in $TMPDIR: a Wine program run with another
+# TMPDIR starts a second server for the same prefix, which nobody ends. So every Wine program of
+# the command must run with TMPDIR set to $KELVORAN_WINE_TMPDIR, as the command itself does; a
+# case that CTest gives a TMPDIR of its own sets it back for the Wine programs it starts.
 set -euo pipefail
 prefix=$1
 shift
@@ -14,7 +18,9 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
-mkdir -p "$WINEPREFIX"
+export KELVORAN_WINE_TMPDIR="$WINEPREFIX/tmp"
+export TMPDIR="$KELVORAN_WINE_TMPDIR"
+mkdir -p "$WINEPREFIX" "$KELVORAN_WINE_TMPDIR"
 # The server first, so that a new prefix is made by the same server: one that wineboot started
 # would still be ending when this one starts, and refuse it.
 "$wineserver" -p >/dev/null 2>&1
