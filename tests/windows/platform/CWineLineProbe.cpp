@@ -44,12 +44,26 @@ std::vector<uint8_t> BytesOf(const std::string& strHex) {
     return bytes;
 }
 
+// Debian's Wine finds a prefix's server through a folder in TMPDIR, so every Wine program of the
+// prefix runs with the same one, whatever TMPDIR the case has: the one scripts/with-wine.sh names
+// for its shared prefix, else one inside the prefix of the case's own.
+std::string WineTmpDir(const std::string& strPrefix) {
+    const char* pszShared = std::getenv("KELVORAN_WINE_TMPDIR");
+    const std::string strDir =
+        pszShared != nullptr && *pszShared != '\0' ? pszShared : strPrefix + "/tmp";
+    std::error_code error;
+    std::filesystem::create_directories(strDir, error);
+    return strDir;
+}
+
 // Runs a Wine tool of the prefix to its end, its output thrown away.
-void RunQuietly(const std::string& strPrefix, const std::vector<std::string>& args) {
+void RunQuietly(const std::string& strPrefix, const std::string& strTmpDir,
+                const std::vector<std::string>& args) {
     const pid_t pid = fork();
     Check(pid >= 0, "fork");
     if (pid == 0) {
         setenv("WINEPREFIX", strPrefix.c_str(), 1);
+        setenv("TMPDIR", strTmpDir.c_str(), 1);
         const int nQuiet = open("/dev/null", O_WRONLY);
         dup2(nQuiet, STDOUT_FILENO);
         dup2(nQuiet, STDERR_FILENO);
@@ -77,7 +91,10 @@ CWineLineProbe::CWineLineProbe() {
         Check(mkdtemp(strTemplate.data()) != nullptr, "mkdtemp");
         m_strPrefix = strTemplate;
         m_bOwnPrefix = true;
-        RunQuietly(m_strPrefix, {KELVORAN_WINE_LOADER, "wineboot", "--init"});
+    }
+    m_strWineTmpDir = WineTmpDir(m_strPrefix);
+    if (m_bOwnPrefix) {
+        RunQuietly(m_strPrefix, m_strWineTmpDir, {KELVORAN_WINE_LOADER, "wineboot", "--init"});
     }
     Check(std::filesystem::is_directory(m_strPrefix + "/dosdevices"), "no Wine prefix");
     StartServer();
@@ -102,7 +119,7 @@ CWineLineProbe::~CWineLineProbe() {
         std::filesystem::remove(strLink, error);
     }
     if (m_bOwnPrefix) {
-        RunQuietly(m_strPrefix, {KELVORAN_WINESERVER, "-k"});
+        RunQuietly(m_strPrefix, m_strWineTmpDir, {KELVORAN_WINESERVER, "-k"});
         std::error_code error;
         std::filesystem::remove_all(m_strPrefix, error);
     }
@@ -110,7 +127,7 @@ CWineLineProbe::~CWineLineProbe() {
 
 // A server that stays up, so that the probe does not wait for one to start and end.
 void CWineLineProbe::StartServer() {
-    RunQuietly(m_strPrefix, {KELVORAN_WINESERVER, "-p"});
+    RunQuietly(m_strPrefix, m_strWineTmpDir, {KELVORAN_WINESERVER, "-p"});
     int anToProbe[2] = {-1, -1};
     int anFromProbe[2] = {-1, -1};
     Check(pipe2(anToProbe, O_CLOEXEC) == 0 && pipe2(anFromProbe, O_CLOEXEC) == 0, "pipe");
@@ -118,6 +135,7 @@ void CWineLineProbe::StartServer() {
     Check(m_pid >= 0, "fork");
     if (m_pid == 0) {
         setenv("WINEPREFIX", m_strPrefix.c_str(), 1);
+        setenv("TMPDIR", m_strWineTmpDir.c_str(), 1);
         // Wine's own services may start with the probe and outlive it: none of them may hold
         // this process's output, which its runner reads to the end.
         const int nQuiet = open("/dev/null", O_WRONLY);

@@ -38,6 +38,8 @@ private:
     void StartServer();
 
     std::string m_strPrefix;
+    // The TMPDIR of the prefix's Wine programs.
+    std::string m_strWineTmpDir;
     bool m_bOwnPrefix = false;
     std::vector<std::string> m_mapped;
     pid_t m_pid = -1;
