@@ -17,8 +17,9 @@ TEST(WinChildProcess, TakesItsWordsUnchangedAndItsPipeGetsUtf8) {
     CChildProcess child;
     ASSERT_TRUE(child.Start(ProbePath(), {"words", "two words", kJapanese + ".kyc", "", "--x=\"y\"",
                                           "C:\\my dir\\", "a\\\\\"b"}));
-    EXPECT_EQ(OutputToTheEnd(child), "two words\n" + kJapanese +
-                                         ".kyc\n\n--x=\"y\"\nC:\\my dir\\\na\\\\\"b\nno console\n");
+    EXPECT_EQ(OutputToTheEnd(child),
+              "two words\n" + kJapanese +
+                  ".kyc\n\n--x=\"y\"\nC:\\my dir\\\na\\\\\"b\nno console\nno columns\n");
     EXPECT_EQ(child.ExitCode(), 0);
 }
 
@@ -96,7 +97,7 @@ TEST(WinChildProcess, ARunWhoseParentEndedStopsAsOnTerminate) {
 TEST(WinChildProcess, ItsOwnProgramIsTheRunningExecutable) {
     const std::string strOwn = OwnProgramPath();
     EXPECT_EQ(strOwn.substr(0, strOwn.rfind('\\')), ProgramFolder());
-    EXPECT_TRUE(strOwn.ends_with("tests_win32_platform.exe")) << strOwn;
+    EXPECT_TRUE(strOwn.ends_with("tests_win32_system.exe")) << strOwn;
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ const std::string kJapanese = "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E";
 TEST(WinConsole, APipeGetsTheUtf8Bytes) {
     CChildProcess child;
     ASSERT_TRUE(child.Start(ProbePath(), {"words", kJapanese}));
-    EXPECT_EQ(OutputToTheEnd(child), kJapanese + "\nno console\n");
+    EXPECT_EQ(OutputToTheEnd(child), kJapanese + "\nno console\nno columns\n");
 }
 
 TEST(WinStopRequest, CtrlCAtTheConsoleAsksForAStopAsAnInterrupt) {

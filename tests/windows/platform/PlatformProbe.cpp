@@ -29,7 +29,9 @@ int SayWords(const std::vector<std::string>& words) {
     for (size_t i = 1; i < words.size(); ++i) {
         Say(words[i]);
     }
+    const std::optional<int> nColumns = ConsoleColumns(EConsoleStream::Out);
     Say(IsConsoleTerminal(EConsoleStream::Out) ? "console" : "no console");
+    Say(nColumns ? "columns " + std::to_string(*nColumns) : "no columns");
     return 0;
 }
 
