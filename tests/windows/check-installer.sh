@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The Windows installer under Wine, in a Wine prefix of its own (the installs change the
+# machine's registry, which the other cases' prefix must not see): a 64-bit installer; a silent
+# install puts the five files and the uninstaller under Program Files, the Start menu entry for
+# every user and the entry of Apps & features, and leaves the texts English; /JAPANESE sets the
+# language value in the 64-bit registry, a later install without a switch keeps it, /ENGLISH
+# removes it; the uninstaller takes away every file, the entry, the value and the keys it made.
+# What Wine's setup.exe returns is not looked at: the files and the registry are.
+#
+# Usage: check-installer.sh SOURCE_DIR VERSION WINDOW_EXE CLI_EXE STRIP
+source "$(dirname "$0")/dist-support.sh"
+
+readonly kProduct="Kelvoran Update Tool"
+readonly kSettingsKey="HKLM\\Software\\Kelvoran\\$kProduct"
+readonly kVendorKey="HKLM\\Software\\Kelvoran"
+readonly kOtherViewKey="HKLM\\Software\\Wow6432Node\\Kelvoran"
+readonly kUninstallKey="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$kProduct"
+# The uninstaller runs from a copy of itself and returns at once; this bounds the wait for it.
+readonly kUninstallSeconds=60
+
+make_dist "$work/dist"
+setup=$work/dist/$kDistName-setup.exe
+x86_64-w64-mingw32-objdump -p "$setup" | grep 'PE32+' >/dev/null || fail "the installer is not 64-bit"
+
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+# The server first: wineboot would leave one running that -p then refuses.
+mkdir "$WINEPREFIX"
+"$wineserver" -p >/dev/null 2>&1
+"$wine" wineboot --init >/dev/null 2>&1
+trap '"$wineserver" -k >/dev/null 2>&1; "$wineserver" -w >/dev/null 2>&1; rm -rf "$work"' EXIT
+
+program_dir="$WINEPREFIX/drive_c/Program Files/$kProduct"
+shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$kProduct.lnk"
+
+install() {
+    "$wine" "$setup" /S "$@" >/dev/null 2>&1 || true
+}
+has_key() {
+    "$wine" reg query "$1" >/dev/null 2>&1
+}
+# The data of a string value, empty when it is missing.
+value_of() {
+    { "$wine" reg query "$1" /v "$2" 2>/dev/null || true; } | tr -d '\r' |
+        awk -v name="$2" '$1 == name && $2 == "REG_SZ" {sub(/^ *[^ ]+ +REG_SZ +/, ""); print}'
+}
+expect_language() {
+    local when=$1 expected=$2 found
+    found=$(value_of "$kSettingsKey" Language)
+    [ "$found" = "$expected" ] || fail "$when: Language is '$found', not '$expected'"
+    ! has_key "$kOtherViewKey" || fail "$when: the 32-bit registry view has $kOtherViewKey"
+}
+
+install
+for name in "${kDistFiles[@]}"; do
+    cmp -s "$program_dir/$name" "$work/dist/$kDistName/$name" || fail "$name is not installed"
+done
+[ -f "$program_dir/uninstall.exe" ] || fail "no uninstall.exe"
+[ -f "$shortcut" ] || fail "no Start menu entry"
+[ "$(value_of "$kUninstallKey" DisplayName)" = "$kProduct" ] || fail "no entry in Apps & features"
+[ "$(value_of "$kUninstallKey" DisplayVersion)" = "$version" ] || fail "the entry's version"
+[ "$(value_of "$kUninstallKey" UninstallString)" = "\"C:\\Program Files\\$kProduct\\uninstall.exe\"" ] ||
+    fail "the entry's uninstaller: $(value_of "$kUninstallKey" UninstallString)"
+! has_key "$kSettingsKey" || fail "an English install made $kSettingsKey"
+echo "installed: ${kDistFiles[*]} uninstall.exe, the Start menu entry, the Apps & features entry"
+
+install /JAPANESE
+expect_language "/JAPANESE" Japanese
+install
+expect_language "installed again without a switch" Japanese
+install /ENGLISH
+expect_language "/ENGLISH" ""
+! has_key "$kVendorKey" || fail "/ENGLISH left $kVendorKey"
+install /JAPANESE
+expect_language "/JAPANESE again" Japanese
+echo "language: /JAPANESE sets it, no switch keeps it, /ENGLISH removes it"
+
+"$wine" "$program_dir/uninstall.exe" /S >/dev/null 2>&1 || true
+for ((tenths = 0; tenths < kUninstallSeconds * 10; tenths++)); do
+    [ -e "$program_dir" ] || break
+    sleep 0.1
+done
+[ ! -e "$program_dir" ] || fail "the program's folder is still there: $(ls "$program_dir")"
+[ ! -e "$shortcut" ] || fail "the Start menu entry is still there"
+! has_key "$kVendorKey" || fail "$kVendorKey is still there"
+! has_key "$kUninstallKey" || fail "the Apps & features entry is still there"
+echo "uninstalled: the files, the Start menu entry, the language value and the keys are gone"
