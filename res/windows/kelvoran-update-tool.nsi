@@ -101,8 +101,10 @@ Function ShowTextsPage
     Pop $JapaneseButton
     ${If} $Japanese == 1
         ${NSD_Check} $JapaneseButton
+        ${NSD_SetFocus} $JapaneseButton
     ${Else}
         ${NSD_Check} $EnglishButton
+        ${NSD_SetFocus} $EnglishButton
     ${EndIf}
     nsDialogs::Show
 FunctionEnd
