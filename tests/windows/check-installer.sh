@@ -5,7 +5,9 @@
 # install puts the five files and the uninstaller under Program Files, the Start menu entry for
 # every user and the entry of Apps & features, and leaves the texts English; /JAPANESE sets the
 # language value in the 64-bit registry, a later install without a switch keeps it, /ENGLISH
-# removes it; the uninstaller takes away every file, the entry, the value and the keys it made.
+# removes it, and the installed command line shows its texts in the chosen language (the Japanese
+# ones from the UTF-16LE JapHugm.ini beside it); the uninstaller takes away every file, the
+# entries, the value and the keys it made.
 # What Wine's setup.exe returns is not looked at: the files and the registry are.
 #
 # Usage: check-installer.sh SOURCE_DIR VERSION WINDOW_EXE CLI_EXE STRIP
@@ -18,6 +20,7 @@ readonly kOtherViewKey="HKLM\\Software\\Wow6432Node\\Kelvoran"
 readonly kUninstallKey="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$kProduct"
 # The uninstaller runs from a copy of itself and returns at once; this bounds the wait for it.
 readonly kUninstallSeconds=60
+readonly kEnglishStatusLine="Connect your USB adapter to PC, and select update device.Red signal changes to Green."
 
 make_dist "$work/dist"
 setup=$work/dist/$kDistName-setup.exe
@@ -46,6 +49,20 @@ value_of() {
     { "$wine" reg query "$1" /v "$2" 2>/dev/null || true; } | tr -d '\r' |
         awk -v name="$2" '$1 == name && $2 == "REG_SZ" {sub(/^ *[^ ]+ +REG_SZ +/, ""); print}'
 }
+# The installed command line, with no device present, prints the first status line and gives up.
+expect_first_status_line() {
+    local language=$1 expected=$2 status=0
+    KELVORAN_DEVICE_LIST="C:\\no-devices" "$wine" "$program_dir/kelvoran-update-cli.exe" version \
+        --family esc --wait 0 >"$work/cli.out" 2>"$work/cli.err" || status=$?
+    [ "$status" -eq 1 ] || fail "kelvoran-update-cli ended with $status: $(cat "$work/cli.err")"
+    tr -d "\r" <"$work/cli.out" | grep -xF "$expected" >/dev/null ||
+        fail "kelvoran-update-cli ($language) printed: $(cat "$work/cli.out")"
+    echo "installed kelvoran-update-cli ($language): '$expected'"
+}
+# A Japanese text of the shipped file; plain ASCII would prove nothing.
+japanese_status_line() {
+    sed -n -e "s/^USBESCNOCONN=//p" "$source_dir/res/JapHugm.ini"
+}
 expect_language() {
     local when=$1 expected=$2 found
     found=$(value_of "$kSettingsKey" Language)
@@ -68,10 +85,12 @@ echo "installed: ${kDistFiles[*]} uninstall.exe, the Start menu entry, the Apps 
 
 install /JAPANESE
 expect_language "/JAPANESE" Japanese
+expect_first_status_line Japanese "$(japanese_status_line)"
 install
 expect_language "installed again without a switch" Japanese
 install /ENGLISH
 expect_language "/ENGLISH" ""
+expect_first_status_line English "$kEnglishStatusLine"
 ! has_key "$kVendorKey" || fail "/ENGLISH left $kVendorKey"
 install /JAPANESE
 expect_language "/JAPANESE again" Japanese
