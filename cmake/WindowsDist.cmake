@@ -10,12 +10,14 @@ endif()
 
 set(KELVORAN_DIST_NAME kelvoran-update-tool-${PROJECT_VERSION}-win64)
 set(KELVORAN_DIST_SCRIPT ${PROJECT_SOURCE_DIR}/scripts/windows-dist.sh)
-set(KELVORAN_DIST_PROGRAMS
-    $<TARGET_FILE:kelvoran-update-tool> $<TARGET_FILE:kelvoran-update-cli> ${CMAKE_STRIP})
+# The installer shows the window's own icon, which src/wingui makes.
+set(KELVORAN_DIST_INPUTS
+    $<TARGET_FILE:kelvoran-update-tool> $<TARGET_FILE:kelvoran-update-cli> ${CMAKE_STRIP}
+    ${CMAKE_BINARY_DIR}/src/wingui/res/kelvoran-update-tool.ico)
 
 add_custom_target(windows-dist
     COMMAND bash ${KELVORAN_DIST_SCRIPT} ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}
-            ${PROJECT_VERSION} ${KELVORAN_DIST_PROGRAMS}
+            ${PROJECT_VERSION} ${KELVORAN_DIST_INPUTS}
     BYPRODUCTS ${CMAKE_BINARY_DIR}/${KELVORAN_DIST_NAME}.zip
                ${CMAKE_BINARY_DIR}/${KELVORAN_DIST_NAME}-setup.exe
     DEPENDS kelvoran-update-tool kelvoran-update-cli
@@ -23,7 +25,7 @@ add_custom_target(windows-dist
     VERBATIM)
 
 # Each case makes the zip and the installer afresh in a folder of its own, with the same script.
-set(KELVORAN_DIST_ARGUMENTS ${PROJECT_SOURCE_DIR} ${PROJECT_VERSION} ${KELVORAN_DIST_PROGRAMS})
+set(KELVORAN_DIST_ARGUMENTS ${PROJECT_SOURCE_DIR} ${PROJECT_VERSION} ${KELVORAN_DIST_INPUTS})
 add_test(NAME windows_dist_zip
     COMMAND bash ${PROJECT_SOURCE_DIR}/tests/windows/check-zip.sh ${KELVORAN_DIST_ARGUMENTS})
 add_test(NAME windows_dist_installer

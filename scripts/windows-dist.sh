@@ -7,7 +7,7 @@
 # line ends. Every time inside both is SOURCE_DATE_EPOCH (the last commit's, or the changelog's
 # outside a git checkout), so the same programs give the same files.
 #
-# Usage: windows-dist.sh SOURCE_DIR OUT_DIR VERSION WINDOW_EXE CLI_EXE STRIP
+# Usage: windows-dist.sh SOURCE_DIR OUT_DIR VERSION WINDOW_EXE CLI_EXE STRIP ICON
 set -euo pipefail
 
 source_dir=$1
@@ -16,6 +16,7 @@ version=$3
 window_exe=$4
 cli_exe=$5
 strip=$6
+icon=$7
 
 readonly kName=kelvoran-update-tool-$version-win64
 
@@ -59,5 +60,5 @@ rm -f "$zip_file"
 (cd "$files" && LC_ALL=C TZ=UTC zip -X -D -q -9 "$zip_file" \
     kelvoran-update-tool.exe kelvoran-update-cli.exe JapHugm.ini LICENSE.txt README.txt)
 
-makensis -V2 -WX -INPUTCHARSET UTF8 -DVERSION="$version" -DFILES="$files" \
+makensis -V2 -WX -INPUTCHARSET UTF8 -DVERSION="$version" -DFILES="$files" -DICON="$icon" \
     -DOUTFILE="$out_dir/$kName-setup.exe" "$source_dir/res/windows/kelvoran-update-tool.nsi"

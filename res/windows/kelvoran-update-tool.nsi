@@ -3,7 +3,8 @@
 ; Start menu entry for the window, an uninstaller listed in Apps & features, and the choice of
 ; the Japanese texts, which the programs read from the machine's registry.
 ;
-;   makensis -DVERSION=1.0.9 -DFILES=<folder of the files to install> -DOUTFILE=<setup.exe>
+;   makensis -DVERSION=1.0.9 -DFILES=<folder of the files to install> -DICON=<the program's .ico>
+;            -DOUTFILE=<setup.exe>
 ;
 ; Silent:  setup.exe /S [/JAPANESE | /ENGLISH] [/D=<folder>]
 ; Without either switch the setting found on the machine is kept (English on a new one).
@@ -52,6 +53,8 @@ Var EnglishButton
 Var JapaneseButton
 
 !define MUI_ABORTWARNING
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
 !insertmacro MUI_PAGE_DIRECTORY
 Page custom ShowTextsPage LeaveTextsPage
 !insertmacro MUI_PAGE_INSTFILES

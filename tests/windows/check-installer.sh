@@ -10,7 +10,7 @@
 # entries, the value and the keys it made.
 # What Wine's setup.exe returns is not looked at: the files and the registry are.
 #
-# Usage: check-installer.sh SOURCE_DIR VERSION WINDOW_EXE CLI_EXE STRIP
+# Usage: check-installer.sh SOURCE_DIR VERSION WINDOW_EXE CLI_EXE STRIP ICON
 source "$(dirname "$0")/dist-support.sh"
 
 readonly kProduct="Kelvoran Update Tool"

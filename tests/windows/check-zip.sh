@@ -6,7 +6,7 @@
 # time from copies of the programs with other file times, in another folder and time zone, the
 # zip and the installer are the same byte for byte.
 #
-# Usage: check-zip.sh SOURCE_DIR VERSION WINDOW_EXE CLI_EXE STRIP
+# Usage: check-zip.sh SOURCE_DIR VERSION WINDOW_EXE CLI_EXE STRIP ICON
 source "$(dirname "$0")/dist-support.sh"
 
 # 2026-01-01 00:00:00 UTC, in zipinfo's form
@@ -55,7 +55,7 @@ mkdir "$work/programs"
 cp "${dist_arguments[0]}" "$work/programs/window.exe"
 cp "${dist_arguments[1]}" "$work/programs/cli.exe"
 touch -d @0 "$work/programs"/*
-dist_arguments=("$work/programs/window.exe" "$work/programs/cli.exe" "${dist_arguments[2]}")
+dist_arguments=("$work/programs/window.exe" "$work/programs/cli.exe" "${dist_arguments[@]:2}")
 TZ=Asia/Tokyo make_dist "$work/second/elsewhere"
 for made in "$kDistName.zip" "$kDistName-setup.exe"; do
     cmp "$work/first/$made" "$work/second/elsewhere/$made" || fail "$made differs when made again"

@@ -1,11 +1,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the checks of the Windows zip and installer: sourced, with the arguments that CTest
-# gives both, SOURCE_DIR VERSION WINDOW_EXE CLI_EXE STRIP.
+# gives both, SOURCE_DIR VERSION WINDOW_EXE CLI_EXE STRIP ICON.
 set -euo pipefail
 
 source_dir=$1
 version=$2
-dist_arguments=("$3" "$4" "$5")
+dist_arguments=("$3" "$4" "$5" "$6")
 readonly kDistName=kelvoran-update-tool-$version-win64
 # What both hold, in the zip's order.
 readonly kDistFiles=(kelvoran-update-tool.exe kelvoran-update-cli.exe JapHugm.ini LICENSE.txt
