@@ -11,6 +11,7 @@
 # What Wine's setup.exe returns is not looked at: the files and the registry are.
 #
 # Usage: check-installer.sh SOURCE_DIR VERSION WINDOW_EXE CLI_EXE STRIP ICON
+# shellcheck source=dist-support.sh source-path=SCRIPTDIR
 source "$(dirname "$0")/dist-support.sh"
 
 readonly kProduct="Kelvoran Update Tool"
@@ -76,6 +77,8 @@ for name in "${kDistFiles[@]}"; do
 done
 [ -f "$program_dir/uninstall.exe" ] || fail "no uninstall.exe"
 [ -f "$shortcut" ] || fail "no Start menu entry"
+strings -a "$shortcut" | grep -xF "C:\\Program Files\\$kProduct\\kelvoran-update-tool.exe" >/dev/null ||
+    fail "the Start menu entry does not start the window"
 [ "$(value_of "$kUninstallKey" DisplayName)" = "$kProduct" ] || fail "no entry in Apps & features"
 [ "$(value_of "$kUninstallKey" DisplayVersion)" = "$version" ] || fail "the entry's version"
 [ "$(value_of "$kUninstallKey" UninstallString)" = "\"C:\\Program Files\\$kProduct\\uninstall.exe\"" ] ||

@@ -7,6 +7,7 @@
 # zip and the installer are the same byte for byte.
 #
 # Usage: check-zip.sh SOURCE_DIR VERSION WINDOW_EXE CLI_EXE STRIP ICON
+# shellcheck source=dist-support.sh source-path=SCRIPTDIR
 source "$(dirname "$0")/dist-support.sh"
 
 # 2026-01-01 00:00:00 UTC, in zipinfo's form
