@@ -16,7 +16,7 @@ version=$3
 window_exe=$4
 cli_exe=$5
 strip=$6
-icon=$7
+icon=$(realpath "$7")
 
 readonly kName=kelvoran-update-tool-$version-win64
 
