@@ -6,8 +6,8 @@
 # every user and the entry of Apps & features, and leaves the texts English; /JAPANESE sets the
 # language value in the 64-bit registry, a later install without a switch keeps it, /ENGLISH
 # removes it, and the installed command line shows its texts in the chosen language (the Japanese
-# ones from the UTF-16LE JapHugm.ini beside it); the uninstaller takes away every file, the
-# entries, the value and the keys it made.
+# ones from the UTF-16LE JapHugm.ini beside it), the installed window its Japanese title (under
+# Xvfb); the uninstaller takes away every file, the entries, the value and the keys it made.
 # What Wine's setup.exe returns is not looked at: the files and the registry are.
 #
 # Usage: check-installer.sh SOURCE_DIR VERSION WINDOW_EXE CLI_EXE STRIP ICON
@@ -21,20 +21,40 @@ readonly kOtherViewKey="HKLM\\Software\\Wow6432Node\\Kelvoran"
 readonly kUninstallKey="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$kProduct"
 # The uninstaller runs from a copy of itself and returns at once; this bounds the wait for it.
 readonly kUninstallSeconds=60
+# How long the X server and the window may take to come up.
+readonly kDisplaySeconds=30
+readonly kWindowSeconds=60
 readonly kEnglishStatusLine="Connect your USB adapter to PC, and select update device.Red signal changes to Green."
 
 make_dist "$work/dist"
 setup=$work/dist/$kDistName-setup.exe
 x86_64-w64-mingw32-objdump -p "$setup" | grep 'PE32+' >/dev/null || fail "the installer is not 64-bit"
 
+# An X server of its own for the window, on a display number it picks itself. It comes first:
+# Wine's desktop process, which the first program starts, stays without a display otherwise.
+start_display() {
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    xvfb=$!
+    for ((tenths = 0; tenths < kDisplaySeconds * 10; tenths++)); do
+        grep -q '^[0-9][0-9]*$' "$work/display" && break
+        sleep 0.1
+    done
+    DISPLAY=:$(cat "$work/display")
+    [ "$DISPLAY" != : ] || fail "Xvfb did not start"
+    export DISPLAY
+}
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+xvfb=""
+trap '"$wineserver" -k >/dev/null 2>&1; "$wineserver" -w >/dev/null 2>&1
+    [ -z "$xvfb" ] || { kill "$xvfb"; wait "$xvfb"; } 2>/dev/null
+    rm -rf "$work"' EXIT
+start_display
 # The server first: wineboot would leave one running that -p then refuses.
 mkdir "$WINEPREFIX"
 "$wineserver" -p >/dev/null 2>&1
 "$wine" wineboot --init >/dev/null 2>&1
-trap '"$wineserver" -k >/dev/null 2>&1; "$wineserver" -w >/dev/null 2>&1; rm -rf "$work"' EXIT
 
 program_dir="$WINEPREFIX/drive_c/Program Files/$kProduct"
 shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$kProduct.lnk"
@@ -61,8 +81,25 @@ expect_first_status_line() {
     echo "installed kelvoran-update-cli ($language): '$expected'"
 }
 # A Japanese text of the shipped file; plain ASCII would prove nothing.
-japanese_status_line() {
-    sed -n -e "s/^USBESCNOCONN=//p" "$source_dir/res/JapHugm.ini"
+japanese_text() {
+    sed -n -e "s/^$1=//p" "$source_dir/res/JapHugm.ini"
+}
+# The installed window, started as the Start menu entry starts it, shows the title.
+expect_window_title() {
+    local expected=$1 window="" title=""
+    KELVORAN_DEVICE_LIST="C:\\no-devices" "$wine" "$program_dir/kelvoran-update-tool.exe" \
+        >"$work/window.out" 2>&1 &
+    local program=$!
+    for ((tenths = 0; tenths < kWindowSeconds * 10; tenths++)); do
+        window=$(xdotool search --name " V$version\$" 2>/dev/null | head -n 1) || true
+        [ -n "$window" ] && title=$(xdotool getwindowname "$window") && break
+        sleep 0.1
+    done
+    kill "$program" 2>/dev/null || true
+    wait "$program" 2>/dev/null || true
+    [ "$title" = "$expected" ] ||
+        fail "the installed window's title is '$title', not '$expected': $(cat "$work/window.out")"
+    echo "installed window: '$title'"
 }
 expect_language() {
     local when=$1 expected=$2 found
@@ -88,7 +125,8 @@ echo "installed: ${kDistFiles[*]} uninstall.exe, the Start menu entry, the Apps 
 
 install /JAPANESE
 expect_language "/JAPANESE" Japanese
-expect_first_status_line Japanese "$(japanese_status_line)"
+expect_first_status_line Japanese "$(japanese_text USBESCNOCONN)"
+expect_window_title "$(japanese_text DLG_CAPTION) V$version"
 install
 expect_language "installed again without a switch" Japanese
 install /ENGLISH
