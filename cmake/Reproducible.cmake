@@ -10,8 +10,3 @@ if(NOT kelvoran_build_type STREQUAL "DEBUG")
                         -ffile-prefix-map=${CMAKE_BINARY_DIR}=.)
 endif()
 set(CMAKE_AUTORCC_OPTIONS --format-version 1)
-# A Windows program's header carries the time it was linked, unless the linker is told to leave
-# it out.
-if(WIN32)
-    add_link_options(-Wl,--no-insert-timestamp)
-endif()

@@ -42,6 +42,8 @@ to_utf16le() {
 
 epoch=$(source_date)
 [[ $epoch =~ ^[0-9]+$ ]] || { echo "windows-dist: no source date" >&2; exit 1; }
+# strip writes a time into each program's header: this one.
+export SOURCE_DATE_EPOCH=$epoch
 
 files=$out_dir/$kName
 rm -rf "$files"
