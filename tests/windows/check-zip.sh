@@ -1,18 +1,18 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The zip for Windows: exactly its five files, each with the fixed time; the Japanese texts in
-# UTF-16LE with a byte order mark and, read back, the tree's file; the text files with CRLF line
-# ends; the programs 64-bit, stripped and needing no DLL of the compiler's runtime. Made a second
-# time from copies of the programs with other file times, in another folder and time zone, the
-# zip and the installer are the same byte for byte.
+# The zip for Windows: exactly its five files, all with one time, the last commit's, which the
+# programs' headers carry too; the Japanese texts in UTF-16LE with a byte order mark and, read
+# back, the tree's file; the text files with CRLF line ends; the programs 64-bit, stripped and
+# needing no DLL of the compiler's runtime. Made a second time from copies of the programs with
+# other file times, in another folder and time zone, the zip and the installer are the same byte
+# for byte.
 #
 # Usage: check-zip.sh SOURCE_DIR VERSION WINDOW_EXE CLI_EXE STRIP ICON
 # shellcheck source=dist-support.sh source-path=SCRIPTDIR
 source "$(dirname "$0")/dist-support.sh"
 
-# 2026-01-01 00:00:00 UTC, in zipinfo's form
-export SOURCE_DATE_EPOCH=1767225600
-readonly kZipTime=20260101.000000
+# The time the script finds itself, as make windows-dist does.
+unset SOURCE_DATE_EPOCH
 
 make_dist "$work/first"
 zip_file=$work/first/$kDistName.zip
@@ -21,9 +21,10 @@ zip_file=$work/first/$kDistName.zip
 listed=$(unzip -Z1 "$zip_file")
 expected=$(printf '%s\n' "${kDistFiles[@]}")
 [ "$listed" = "$expected" ] || fail "the zip holds: $listed"
-while read -r time name; do
-    [ "$time" = "$kZipTime" ] || fail "$name has the time $time in the zip"
-done < <(unzip -Z -T "$zip_file" | awk '$1 ~ /^-/ {print $7, $8}')
+zip_times=$(unzip -Z -T "$zip_file" | awk '$1 ~ /^-/ {print $7}' | sort -u)
+[ "$(wc -l <<<"$zip_times")" -eq 1 ] || fail "the zip's files have several times: $zip_times"
+# zipinfo's yyyymmdd.hhmmss in UTC, to the second
+zip_seconds=$(date -u -d "${zip_times:0:8} ${zip_times:9:2}:${zip_times:11:2}:${zip_times:13:2}" +%s)
 
 files=$work/unpacked
 unzip -q "$zip_file" -d "$files"
@@ -46,9 +47,16 @@ expect_crlf_text README.txt "$files/README.txt" "$source_dir/res/windows/README.
 for program in kelvoran-update-tool.exe kelvoran-update-cli.exe; do
     x86_64-w64-mingw32-objdump -f "$files/$program" | grep 'file format pei-x86-64' >/dev/null ||
         fail "$program is not a 64-bit Windows program"
-    ! x86_64-w64-mingw32-objdump -h "$files/$program" | grep '\.debug' >/dev/null || fail "$program is not stripped"
+    ! x86_64-w64-mingw32-objdump -h "$files/$program" | grep '\.debug' >/dev/null ||
+        fail "$program is not stripped"
     runtime=$(x86_64-w64-mingw32-objdump -p "$files/$program" | awk '/DLL Name: lib/ {print $3}')
     [ -z "$runtime" ] || fail "$program needs $runtime"
+    # The zip keeps even seconds only.
+    stamp=$(TZ=UTC x86_64-w64-mingw32-objdump -p "$files/$program" |
+        sed -n -e 's/^Time\/Date[[:space:]]*//p')
+    stamp_seconds=$(date -u -d "$stamp" +%s)
+    ((stamp_seconds - zip_seconds == 0 || stamp_seconds - zip_seconds == 1)) ||
+        fail "$program is stamped $stamp, its zip entry $zip_times"
 done
 echo "zip: ${kDistFiles[*]}"
 
