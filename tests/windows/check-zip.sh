@@ -51,11 +51,11 @@ for program in kelvoran-update-tool.exe kelvoran-update-cli.exe; do
         fail "$program is not stripped"
     runtime=$(x86_64-w64-mingw32-objdump -p "$files/$program" | awk '/DLL Name: lib/ {print $3}')
     [ -z "$runtime" ] || fail "$program needs $runtime"
-    # The zip keeps even seconds only.
+    # The zip rounds a time up to an even second.
     stamp=$(TZ=UTC x86_64-w64-mingw32-objdump -p "$files/$program" |
         sed -n -e 's/^Time\/Date[[:space:]]*//p')
     stamp_seconds=$(date -u -d "$stamp" +%s)
-    ((stamp_seconds - zip_seconds == 0 || stamp_seconds - zip_seconds == 1)) ||
+    ((zip_seconds - stamp_seconds == 0 || zip_seconds - stamp_seconds == 1)) ||
         fail "$program is stamped $stamp, its zip entry $zip_times"
 done
 echo "zip: ${kDistFiles[*]}"
