@@ -44,6 +44,9 @@ start_display() {
     export DISPLAY
 }
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine's server keeps its socket in a folder it makes in TMPDIR: the case's own goes with it.
+export TMPDIR=$work/tmp
+mkdir "$TMPDIR"
 wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 xvfb=""
