@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "serial/PortName.h"
 
-#include <filesystem>
-#include <system_error>
+#include "platform/PortDevice.h"
 
 namespace {
 constexpr std::string_view kDevicePathPrefix = "COM:";
@@ -29,14 +28,5 @@ std::string ShownFriendlyName(std::string_view strFriendlyName, std::string_view
 }
 
 std::string DeviceForPortName(std::string_view strPortName) {
-    if (!strPortName.starts_with(kDevicePathPrefix)) {
-        return std::string();
-    }
-    const std::string_view path = strPortName.substr(kDevicePathPrefix.size());
-    if (path.empty()) {
-        return std::string();
-    }
-    std::error_code error;
-    const std::filesystem::path canonical = std::filesystem::canonical(path, error);
-    return error ? std::string() : canonical.string();
+    return SerialDeviceForPortName(strPortName);
 }

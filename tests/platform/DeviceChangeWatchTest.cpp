@@ -25,7 +25,10 @@ namespace fs = std::filesystem;
 class DeviceListFileWatch : public testing::Test {
 protected:
     void SetUp() override {
-        m_dir = fs::temp_directory_path() / "kelvoran-watch";
+        // A folder of the case's own, also where the cases share one TMPDIR (under Wine).
+        m_dir = fs::temp_directory_path() /
+                (std::string("kelvoran-watch-") +
+                 testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(m_dir);
     }
     void TearDown() override { fs::remove_all(m_dir); }
@@ -101,7 +104,12 @@ TEST_F(DeviceListFileWatch, AChangeBeforeTheWaitIsToldAtOnce) {
 TEST_F(DeviceListFileWatch, WakesWhenTheFileALinkLeadsToIsReplaced) {
     fs::create_directories(m_dir / "real");
     Write(m_dir / "real" / "devices.list", "before");
-    fs::create_symlink(m_dir / "real" / "devices.list", ListFile());
+    std::error_code error;
+    fs::create_symlink(m_dir / "real" / "devices.list", ListFile(), error);
+    if (error == std::errc::function_not_supported) {
+        GTEST_SKIP() << "the standard library here makes no links: " << error.message();
+    }
+    ASSERT_FALSE(error) << error.message();
     CDeviceChangeWatch watch(ListFile());
     ASSERT_TRUE(watch.IsWatching());
     Write(m_dir / "real" / "new", "after");
