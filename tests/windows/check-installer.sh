@@ -61,6 +61,7 @@ mkdir "$WINEPREFIX"
 
 program_dir="$WINEPREFIX/drive_c/Program Files/$kProduct"
 shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$kProduct.lnk"
+temp_dir="$WINEPREFIX/drive_c/users/$(id -un)/Temp"
 
 install() {
     "$wine" "$setup" /S "$@" >/dev/null 2>&1 || true
@@ -98,8 +99,12 @@ expect_window_title() {
         [ -n "$window" ] && title=$(xdotool getwindowname "$window") && break
         sleep 0.1
     done
-    kill "$program" 2>/dev/null || true
+    # Every program of the prefix ends with its server, so that none holds a file the next steps
+    # replace or remove; a new server takes over.
+    "$wineserver" -k >/dev/null 2>&1 || true
+    "$wineserver" -w >/dev/null 2>&1 || true
     wait "$program" 2>/dev/null || true
+    "$wineserver" -p >/dev/null 2>&1
     [ "$title" = "$expected" ] ||
         fail "the installed window's title is '$title', not '$expected': $(cat "$work/window.out")"
     echo "installed window: '$title'"
@@ -145,7 +150,8 @@ for ((tenths = 0; tenths < kUninstallSeconds * 10; tenths++)); do
     [ -e "$program_dir" ] || break
     sleep 0.1
 done
-[ ! -e "$program_dir" ] || fail "the program's folder is still there: $(ls "$program_dir")"
+[ ! -e "$program_dir" ] ||
+    fail "the program's folder is still there: $(ls "$program_dir"); in Temp: $(ls -R "$temp_dir")"
 [ ! -e "$shortcut" ] || fail "the Start menu entry is still there"
 ! has_key "$kVendorKey" || fail "$kVendorKey is still there"
 ! has_key "$kUninstallKey" || fail "the Apps & features entry is still there"
