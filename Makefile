@@ -51,11 +51,15 @@ screenshots: configure
 
 # The Windows x64 programs, cross-built with MinGW-w64 into their own folder.
 WINDOWS_BUILD_DIR ?= build-windows
-.PHONY: windows test-windows
+.PHONY: windows test-windows windows-dist
 windows:
 	@scripts/install-deps.sh windows
 	cmake -S . -B $(WINDOWS_BUILD_DIR) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/MinGW64.cmake $(CMAKE_FLAGS)
 	cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS)
+
+# The zip and the installer for Windows users, left in the Windows build folder.
+windows-dist: windows
+	cmake --build $(WINDOWS_BUILD_DIR) --target windows-dist
 
 # The Windows build's tests under Wine, in a Wine prefix of the build folder's own; then the cases
 # of the Linux build that run the Windows programs against the simulator or on an X server.
