@@ -28,8 +28,10 @@ run: configure
 test-deps:
 	@scripts/install-deps.sh test
 
+# The windows cases, there once make test-windows has named the Windows build, need its Wine
+# server: they run from make test-windows alone.
 test: test-deps build
-	cd $(BUILD_DIR) && ctest -j $(JOBS) --output-on-failure $(CTEST_FLAGS)
+	cd $(BUILD_DIR) && ctest -j $(JOBS) -LE '^windows$$' --output-on-failure $(CTEST_FLAGS)
 
 # Every C++ source formatted as .clang-format says, checked without changing a file; any
 # difference fails. The formatting is clang-format 14's, the one Debian 12 ships.
