@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// kelvoran-window-probe: what the windows of the desktop show, as another program on the same
+// desktop asks it of them, for the rig that drives the window under Wine. One line a window:
+//   window  HWND OWNER PID CLASS "L T R B" TITLE
+//   control HWND PARENT ID CLASS "L T R B" ENABLED CHECKED TEXT
+// tab-separated, rectangles in screen coordinates, CHECKED 1/0 for buttons and - otherwise, texts
+// in UTF-8 with backslash, tab, CR and LF escaped. Only visible windows of other processes.
+//   kelvoran-window-probe.exe [--desktop NAME]
+// With --desktop, the windows of that desktop (a `wine explorer /desktop=NAME` one).
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/win32/WideText.h"
+
+namespace {
+
+constexpr int kClassChars = 256;
+constexpr DWORD kTextWaitMs = 2000;
+
+std::string Escaped(const std::wstring& text) {
+    std::string out;
+    for (const char c : ToUtf8(text)) {
+        switch (c) {
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+// WM_GETTEXT through SendMessageTimeout, so that a window whose thread is busy (a run holds it)
+// delays the answer but cannot hang the probe.
+std::wstring TextOf(HWND hWnd) {
+    DWORD_PTR nLength = 0;
+    if (!SendMessageTimeoutW(hWnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kTextWaitMs,
+                             &nLength)) {
+        return std::wstring();
+    }
+    std::vector<wchar_t> buffer(nLength + 1, L'\0');
+    DWORD_PTR nCopied = 0;
+    if (!SendMessageTimeoutW(hWnd, WM_GETTEXT, buffer.size(),
+                             reinterpret_cast<LPARAM>(buffer.data()), SMTO_ABORTIFHUNG, kTextWaitMs,
+                             &nCopied)) {
+        return std::wstring();
+    }
+    return std::wstring(buffer.data(), nCopied);
+}
+
+std::wstring ClassOf(HWND hWnd) {
+    wchar_t name[kClassChars] = {};
+    GetClassNameW(hWnd, name, kClassChars);
+    return name;
+}
+
+std::string RectOf(HWND hWnd) {
+    RECT rc = {};
+    GetWindowRect(hWnd, &rc);
+    char text[64];
+    std::snprintf(text, sizeof text, "%ld %ld %ld %ld", rc.left, rc.top, rc.right, rc.bottom);
+    return text;
+}
+
+std::string HandleText(HWND hWnd) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%llx",
+                  static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(hWnd)));
+    return text;
+}
+
+std::string CheckedText(HWND hWnd) {
+    if (ClassOf(hWnd) != L"Button") {
+        return "-";
+    }
+    DWORD_PTR nState = 0;
+    SendMessageTimeoutW(hWnd, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, kTextWaitMs, &nState);
+    return nState == BST_CHECKED ? "1" : "0";
+}
+
+void Print(const std::string& line) {
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+}
+
+BOOL CALLBACK PrintControl(HWND hWnd, LPARAM) {
+    if (!IsWindowVisible(hWnd)) {
+        return TRUE;
+    }
+    Print("control\t" + HandleText(hWnd) + '\t' + HandleText(GetParent(hWnd)) + '\t' +
+          std::to_string(GetDlgCtrlID(hWnd)) + '\t' + Escaped(ClassOf(hWnd)) + '\t' + RectOf(hWnd) +
+          '\t' + (IsWindowEnabled(hWnd) ? "1" : "0") + '\t' + CheckedText(hWnd) + '\t' +
+          Escaped(TextOf(hWnd)));
+    return TRUE;
+}
+
+BOOL CALLBACK PrintWindow(HWND hWnd, LPARAM) {
+    DWORD nPid = 0;
+    GetWindowThreadProcessId(hWnd, &nPid);
+    if (!IsWindowVisible(hWnd) || nPid == GetCurrentProcessId()) {
+        return TRUE;
+    }
+    Print("window\t" + HandleText(hWnd) + '\t' + HandleText(GetWindow(hWnd, GW_OWNER)) + '\t' +
+          std::to_string(nPid) + '\t' + Escaped(ClassOf(hWnd)) + '\t' + RectOf(hWnd) + '\t' +
+          Escaped(TextOf(hWnd)));
+    EnumChildWindows(hWnd, PrintControl, 0);
+    return TRUE;
+}
+
+}  // namespace
+
+int main() {
+    int nArgs = 0;
+    wchar_t** args = CommandLineToArgvW(GetCommandLineW(), &nArgs);
+    if (nArgs == 3 && std::wstring(args[1]) == L"--desktop") {
+        HDESK hDesktop = OpenDesktopW(args[2], 0, FALSE, GENERIC_ALL);
+        if (hDesktop == nullptr || !SetThreadDesktop(hDesktop)) {
+            std::fputs("kelvoran-window-probe: no such desktop\n", stderr);
+            return 1;
+        }
+    } else if (nArgs != 1) {
+        std::fputs("usage: kelvoran-window-probe.exe [--desktop NAME]\n", stderr);
+        return 2;
+    }
+    EnumWindows(PrintWindow, 0);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The Wine prefix every window case starts from, made once per run of the suite: a fresh prefix
+# whose fonts show Japanese and Chinese text (IPAGothic linked behind the dialog fonts, as a
+# Japanese Windows links its own), copied by each case (rig.sh).
+#   prefix-template.sh FOLDER
+set -euo pipefail
+template=$1
+wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+export WINEPREFIX=$template
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# Without a display: the prefix needs none, and no window may open while it is made.
+unset DISPLAY
+
+# A template of an earlier run is kept while Wine is the same; a half-made one is made again.
+wine_stamp=$(stat -c %Y "$(readlink -f "$wine")")
+if [ -f "$template/.template-made" ] && [ "$(cat "$template/.template-made")" = "$wine_stamp" ]; then
+    echo "the prefix template of Wine $wine_stamp is there"
+    exit 0
+fi
+rm -rf "$template"
+mkdir -p "$template"
+"$wine" wineboot --init >/dev/null 2>&1
+
+# The faces the windows use: the dialog's, the message boxes' and the common dialogs'.
+link='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink'
+for face in "Microsoft Sans Serif" "MS Shell Dlg" "MS Shell Dlg 2" "Tahoma" "Segoe UI" \
+    "Liberation Sans" "DejaVu Sans"; do
+    "$wine" reg add "$link" /v "$face" /t REG_MULTI_SZ /d 'ipag.ttf,IPAGothic' /f >/dev/null 2>&1
+done
+substitutes='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes'
+for face in "MS UI Gothic" "MS Gothic" "MS PGothic" "Meiryo UI" "SimSun" "Microsoft YaHei"; do
+    "$wine" reg add "$substitutes" /v "$face" /t REG_SZ /d IPAGothic /f >/dev/null 2>&1
+done
+# The server writes the registry out as it ends, a few seconds after its last program.
+"$wineserver" -w
+echo "$wine_stamp" >"$template/.template-made"
+echo "made the prefix template in $template"
