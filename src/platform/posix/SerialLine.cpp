@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -19,7 +18,6 @@
 #include "platform/posix/SerialLockFile.h"
 
 namespace {
-constexpr uint32_t kMsPerSecond = 1000;
 constexpr int64_t kNsPerMs = 1000000;
 constexpr int64_t kNsPerSecond = 1000000000;
 // The most bytes a terminal waits for before it reports input (VMIN is one byte wide).
@@ -208,15 +206,6 @@ struct CSerialLine::SOpenLine {
 CSerialLine::CSerialLine() = default;
 
 CSerialLine::~CSerialLine() = default;
-
-uint32_t CSerialLine::WriteLimitMs(size_t nCount, uint32_t nBaudRate) {
-    if (nBaudRate == 0) {
-        return kWriteSlackMs;
-    }
-    const uint64_t nBits = uint64_t(nCount) * kWireBitsPerByte;
-    const uint64_t nWireMs = (nBits * kMsPerSecond + nBaudRate - 1) / nBaudRate;
-    return uint32_t(std::min<uint64_t>(kWriteSlackMs + nWireMs, UINT32_MAX));
-}
 
 bool CSerialLine::Open(const std::string& strPortName, uint32_t nBaudRate) {
     if (m_line && m_line->IsUsable()) {
