@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/LoadUiTexts.h"
 
+#include "platform/SystemProfile.h"
 #include "ui/LanguageSetting.h"
 #include "ui/MessageTexts.h"
 #include "ui/ProfileReader.h"
@@ -18,13 +19,22 @@ std::string TextFilePath(const std::string& strProgramDir) {
     return strProgramDir + '/' + std::string(kTextFileName);
 }
 
-// No key falls back to English: a missing one reads "df".
+// The system's profile functions read the file where it has them; elsewhere our reader with the
+// same rules reads it once for all keys. No key falls back to English: a missing one reads "df".
 SUiTexts JapaneseUiTexts(const std::string& strFilePath) {
-    const std::string strProfile = ReadProfileFile(strFilePath);
+    std::optional<std::string> strOwnProfile;
     SUiTexts texts;
     for (const SUiTextEntry& entry : UiTextEntries()) {
-        texts.*entry.pText =
-            ProfileValueOrDefault(strProfile, kTextSection, entry.strKey, kMissingJapaneseText);
+        std::optional<std::string> strValue =
+            SystemProfileString(kTextSection, entry.strKey, kMissingJapaneseText, strFilePath);
+        if (!strValue) {
+            if (!strOwnProfile) {
+                strOwnProfile = ReadProfileFile(strFilePath);
+            }
+            strValue = ProfileValueOrDefault(*strOwnProfile, kTextSection, entry.strKey,
+                                             kMissingJapaneseText);
+        }
+        texts.*entry.pText = *strValue;
     }
     return texts;
 }
