@@ -11,6 +11,9 @@
 
 #include <shellapi.h>
 
+#include <fcntl.h>
+#include <io.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -137,6 +140,8 @@ int main() {
         std::fputs("usage: kelvoran-window-probe.exe [--desktop NAME]\n", stderr);
         return 2;
     }
+    // Lines end in LF alone, as the shell that reads them expects.
+    _setmode(_fileno(stdout), _O_BINARY);
     EnumWindows(PrintWindow, 0);
     return std::fflush(stdout) == 0 ? 0 : 1;
 }

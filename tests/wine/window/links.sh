@@ -22,7 +22,7 @@ rig_wait_lamps "red red"
 rig_click "$RIG_MAIN" "$button"
 rig_wait_lamps "green red"
 rig_wait_text "$RIG_STATUS" "$RIG_EN_NO_DEVICE"
-[ "$(rig_field "$RIG_MAIN" "$button" 6)" = 1 ] || rig_fail "button $button is not checked"
+[ "$(rig_checked "$RIG_MAIN" "$button")" = 1 ] || rig_fail "button $button is not checked"
 rig_expect_text "$RIG_VERSION" ""
 rig_log "a silent $family device on $(rig_port_of silent): lamps $RIG_LAMPS"
 

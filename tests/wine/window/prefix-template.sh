@@ -14,10 +14,11 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # Without a display: the prefix needs none, and no window may open while it is made.
 unset DISPLAY
 
-# A template of an earlier run is kept while Wine is the same; a half-made one is made again.
-wine_stamp=$(stat -c %Y "$(readlink -f "$wine")")
-if [ -f "$template/.template-made" ] && [ "$(cat "$template/.template-made")" = "$wine_stamp" ]; then
-    echo "the prefix template of Wine $wine_stamp is there"
+# A template of an earlier run is kept while Wine and this script are the same; a half-made one
+# is made again.
+stamp="$(stat -c %Y "$(readlink -f "$wine")") $(md5sum <"$0" | cut -d' ' -f1)"
+if [ -f "$template/.template-made" ] && [ "$(cat "$template/.template-made")" = "$stamp" ]; then
+    echo "the prefix template is there ($stamp)"
     exit 0
 fi
 rm -rf "$template"
@@ -31,10 +32,13 @@ for face in "Microsoft Sans Serif" "MS Shell Dlg" "MS Shell Dlg 2" "Tahoma" "Seg
     "$wine" reg add "$link" /v "$face" /t REG_MULTI_SZ /d 'ipag.ttf,IPAGothic' /f >/dev/null 2>&1
 done
 substitutes='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes'
+# The dialog's face is not in Wine; Liberation Sans stands in, as Arial-like as the face is.
+"$wine" reg add "$substitutes" /v "Microsoft Sans Serif" /t REG_SZ /d "Liberation Sans" /f \
+    >/dev/null 2>&1
 for face in "MS UI Gothic" "MS Gothic" "MS PGothic" "Meiryo UI" "SimSun" "Microsoft YaHei"; do
     "$wine" reg add "$substitutes" /v "$face" /t REG_SZ /d IPAGothic /f >/dev/null 2>&1
 done
 # The server writes the registry out as it ends, a few seconds after its last program.
 "$wineserver" -w
-echo "$wine_stamp" >"$template/.template-made"
+echo "$stamp" >"$template/.template-made"
 echo "made the prefix template in $template"

@@ -40,6 +40,11 @@ rig_fail() {
         echo "--- the windows at the last look:" >&2
         cat "$RIG_WORK/probe.txt" >&2
     fi
+    if [ -n "${RIG_LIST:-}" ] && [ -f "$RIG_LIST" ]; then
+        echo "--- the window's device list:" >&2
+        cat "$RIG_LIST" >&2
+        ls -l "$WINEPREFIX/dosdevices" | grep -i com >&2 || true
+    fi
     exit 1
 }
 
@@ -202,9 +207,21 @@ rig_field() {
         "$RIG_WORK/probe.txt"
 }
 
-# The text of a control of the main window in the last look (escaped as the probe writes it).
+# A control's text (escaped as the probe writes it), and whether it is enabled or checked (1 or
+# 0), in the last look.
+rig_text_of() {
+    rig_field "$1" "$2" 8
+}
+rig_enabled() {
+    rig_field "$1" "$2" 6
+}
+rig_checked() {
+    rig_field "$1" "$2" 7
+}
+
+# The text of a control of the main window in the last look.
 rig_text() {
-    rig_field "$RIG_MAIN" "$1" 7
+    rig_text_of "$RIG_MAIN" "$1"
 }
 
 # rig_wait_text ID TEXT: until the control of the main window shows TEXT.

@@ -52,11 +52,11 @@ rig_expect_text "$RIG_ESC" "ESC"
 rig_expect_text "$RIG_ZOKE" "Zo-Ke / S.BUS"
 rig_expect_text "$RIG_ORNIII" "ORNIII"
 for id in "$RIG_ESC" "$RIG_ZOKE" "$RIG_ORNIII"; do
-    [ "$(rig_field "$RIG_MAIN" "$id" 6)" = 0 ] || rig_fail "radio button $id is checked at start"
+    [ "$(rig_checked "$RIG_MAIN" "$id")" = 0 ] || rig_fail "radio button $id is checked at start"
 done
 rig_expect_text "$RIG_VERSION" ""
 rig_expect_text "$RIG_PROGRESS" ""
-[ "$(rig_field "$RIG_MAIN" "$RIG_UPDATE" 5)" = 1 ] || rig_fail "the Update button is disabled"
+[ "$(rig_enabled "$RIG_MAIN" "$RIG_UPDATE")" = 1 ] || rig_fail "the Update button is disabled"
 rig_wait_lamps "red red"
 rig_log "texts, buttons and lamps as at a start; lamps $RIG_LAMPS"
 

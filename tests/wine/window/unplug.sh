@@ -32,9 +32,9 @@ box_shown() {
     [ -n "$box" ]
 }
 rig_wait_for "a message box captioned kelvoran-update-tool" box_shown
-box_text=$(rig_field "$box" 65535 7)
+box_text=$(rig_text_of "$box" 65535)
 [ "$box_text" = "$message" ] || rig_fail "the box says \"$box_text\", not \"$message\""
-buttons=$(awk -F'\t' -v box="$box" '$1 == "control" && $3 == box && $5 == "Button" { print $8 }' \
+buttons=$(awk -F'\t' -v box="$box" '$1 == "control" && $3 == box && $5 == "Button" { print $9 }' \
     "$RIG_WORK/probe.txt")
 [ "$buttons" = OK ] || rig_fail "the box has the buttons \"$buttons\", not OK alone"
 progress=$(rig_text "$RIG_PROGRESS")

@@ -49,9 +49,9 @@ choose_file() {
     rig_click "$RIG_MAIN" "$RIG_UPDATE"
     rig_wait_for "the Open dialog" open_dialog_shown
     local type_text
-    type_text=$(rig_field "$open_dialog" 1136 7)
+    type_text=$(rig_text_of "$open_dialog" 1136)
     [ "$type_text" = "$filter" ] || rig_fail "the Open dialog offers \"$type_text\", not \"$filter\""
-    [ "$(rig_field "$RIG_MAIN" "$RIG_UPDATE" 5)" = 0 ] ||
+    [ "$(rig_enabled "$RIG_MAIN" "$RIG_UPDATE")" = 0 ] ||
         rig_fail "the Update button is enabled during its run"
     local xid
     xid=$(rig_x_window Open)
@@ -77,7 +77,7 @@ open_dialog_gone() {
 # over (the button stays disabled from the click to the run's end).
 run_ended() {
     rig_probe
-    [ "$(rig_field "$RIG_MAIN" "$RIG_UPDATE" 5)" = 1 ] &&
+    [ "$(rig_enabled "$RIG_MAIN" "$RIG_UPDATE")" = 1 ] &&
         [ "$(rig_text "$RIG_PROGRESS")" = "" ] &&
         [ "$(rig_text "$RIG_STATUS")" = "$done_text" ] &&
         [ "$(rig_text "$RIG_VERSION")" = "$updated" ]
