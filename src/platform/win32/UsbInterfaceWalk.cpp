@@ -47,8 +47,10 @@ private:
 };
 
 // The size the system asks for: the call without a buffer fails for want of one.
-std::optional<DWORD> AskedSize(BOOL bDone, DWORD nRequired) {
-    if (bDone || GetLastError() != ERROR_INSUFFICIENT_BUFFER || nRequired == 0) {
+template <typename TAsk>
+std::optional<DWORD> AskedSize(TAsk ask) {
+    DWORD nRequired = 0;
+    if (ask(&nRequired) || GetLastError() != ERROR_INSUFFICIENT_BUFFER || nRequired == 0) {
         return std::nullopt;
     }
     return nRequired;
@@ -56,9 +58,9 @@ std::optional<DWORD> AskedSize(BOOL bDone, DWORD nRequired) {
 
 std::optional<SInterface> ReadInterface(const CDeviceSetupCalls& calls, HDEVINFO hSet,
                                         SP_DEVICE_INTERFACE_DATA& data) {
-    DWORD nRequired = 0;
-    const std::optional<DWORD> nSize = AskedSize(
-        calls.GetDeviceInterfaceDetail(hSet, &data, nullptr, 0, &nRequired, nullptr), nRequired);
+    const std::optional<DWORD> nSize = AskedSize([&](DWORD* pRequired) {
+        return calls.GetDeviceInterfaceDetail(hSet, &data, nullptr, 0, pRequired, nullptr);
+    });
     if (!nSize || *nSize < sizeof(SP_DEVICE_INTERFACE_DETAIL_DATA_W)) {
         return std::nullopt;
     }
@@ -81,11 +83,11 @@ std::optional<SInterface> ReadInterface(const CDeviceSetupCalls& calls, HDEVINFO
 // A property's texts as the registry keeps them; none when the device has no such property.
 std::optional<std::wstring> ReadProperty(const CDeviceSetupCalls& calls, HDEVINFO hSet,
                                          SP_DEVINFO_DATA& device, DWORD nProperty) {
-    DWORD nRequired = 0;
     DWORD nType = 0;
-    const std::optional<DWORD> nSize = AskedSize(
-        calls.GetDeviceRegistryProperty(hSet, &device, nProperty, &nType, nullptr, 0, &nRequired),
-        nRequired);
+    const std::optional<DWORD> nSize = AskedSize([&](DWORD* pRequired) {
+        return calls.GetDeviceRegistryProperty(hSet, &device, nProperty, &nType, nullptr, 0,
+                                               pRequired);
+    });
     if (!nSize) {
         return std::nullopt;
     }
@@ -100,9 +102,9 @@ std::optional<std::wstring> ReadProperty(const CDeviceSetupCalls& calls, HDEVINF
 
 std::wstring ReadInstanceId(const CDeviceSetupCalls& calls, HDEVINFO hSet,
                             SP_DEVINFO_DATA& device) {
-    DWORD nRequired = 0;
-    const std::optional<DWORD> nUnits =
-        AskedSize(calls.GetDeviceInstanceId(hSet, &device, nullptr, 0, &nRequired), nRequired);
+    const std::optional<DWORD> nUnits = AskedSize([&](DWORD* pRequired) {
+        return calls.GetDeviceInstanceId(hSet, &device, nullptr, 0, pRequired);
+    });
     if (!nUnits) {
         return std::wstring();
     }
