@@ -18,6 +18,10 @@ mkdir -p "$WINEPREFIX"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     "$wine" wineboot --init >/dev/null 2>&1
 fi
-"$wineserver" -p >/dev/null 2>&1
+# A server still running (one that wineboot started, or a last one ending) keeps serving.
+"$wineserver" -p >/dev/null 2>&1 || true
+# The desktop process stays up with the server. Started here, it holds none of the command's
+# pipes: a program that started it would hand it CTest's, and CTest would wait for it to end.
+"$wine" rundll32.exe >/dev/null 2>&1 || true
 trap '"$wineserver" -k >/dev/null 2>&1 || true' EXIT
 "$@"

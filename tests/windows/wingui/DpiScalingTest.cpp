@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct SScaleCase {
@@ -12,6 +14,10 @@ struct SScaleCase {
     unsigned nToDpi;
     SRect expected;
 };
+
+void PrintTo(const SScaleCase& c, std::ostream* pOut) {
+    *pOut << c.pszName;
+}
 
 class DpiScaling : public testing::TestWithParam<SScaleCase> {};
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 constexpr SSize kLogo{138, 58};
@@ -13,6 +15,10 @@ struct SFitCase {
     unsigned nDpi;
     SSize expected;
 };
+
+void PrintTo(const SFitCase& c, std::ostream* pOut) {
+    *pOut << c.pszName;
+}
 
 class LogoFit : public testing::TestWithParam<SFitCase> {};
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 namespace {
@@ -14,6 +16,10 @@ struct SFilterCase {
     std::wstring mfc;
     std::wstring expected;
 };
+
+void PrintTo(const SFilterCase& c, std::ostream* pOut) {
+    *pOut << c.pszName;
+}
 
 class OpenFileFilter : public testing::TestWithParam<SFilterCase> {};
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct SCaptionCase {
@@ -10,6 +12,10 @@ struct SCaptionCase {
     const wchar_t* pszModulePath;
     const wchar_t* pszExpected;
 };
+
+void PrintTo(const SCaptionCase& c, std::ostream* pOut) {
+    *pOut << c.pszName;
+}
 
 class ProgramCaption : public testing::TestWithParam<SCaptionCase> {};
 

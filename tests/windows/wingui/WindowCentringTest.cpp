@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 constexpr SRect kWorkArea{0, 0, 1920, 1040};
@@ -13,6 +15,10 @@ struct SCentreCase {
     SRect area;
     SRect expected;
 };
+
+void PrintTo(const SCentreCase& c, std::ostream* pOut) {
+    *pOut << c.pszName;
+}
 
 class WindowCentring : public testing::TestWithParam<SCentreCase> {};
 
