@@ -101,7 +101,12 @@ TEST_F(DeviceListFileWatch, AChangeBeforeTheWaitIsToldAtOnce) {
 TEST_F(DeviceListFileWatch, WakesWhenTheFileALinkLeadsToIsReplaced) {
     fs::create_directories(m_dir / "real");
     Write(m_dir / "real" / "devices.list", "before");
-    fs::create_symlink(m_dir / "real" / "devices.list", ListFile());
+    std::error_code error;
+    fs::create_symlink(m_dir / "real" / "devices.list", ListFile(), error);
+    if (error == std::errc::function_not_supported) {
+        GTEST_SKIP() << "the standard library here makes no links: " << error.message();
+    }
+    ASSERT_FALSE(error) << error.message();
     CDeviceChangeWatch watch(ListFile());
     ASSERT_TRUE(watch.IsWatching());
     Write(m_dir / "real" / "new", "after");

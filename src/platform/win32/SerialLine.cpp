@@ -4,13 +4,11 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <string_view>
 
+#include "platform/win32/PortDeviceName.h"
 #include "platform/win32/PortGone.h"
-#include "platform/win32/WideText.h"
 
 namespace {
-constexpr std::wstring_view kDeviceNamespace = L"\\\\.\\";
 // How much longer than its own time-out a transfer is waited for before it is cancelled: the
 // driver ends it at that time-out, so this only bounds a driver that does not.
 constexpr DWORD kDriverLateMs = 1000;
@@ -18,11 +16,6 @@ constexpr DWORD kDriverLateMs = 1000;
 constexpr DWORD kShortestReadMs = 1;
 constexpr DWORD kAllPurged = PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR;
 constexpr DWORD kOutputPurged = PURGE_TXABORT | PURGE_TXCLEAR;
-
-// A port name names a device of its own; a separator would reach into other namespaces.
-bool IsPlainDeviceName(std::string_view name) {
-    return !name.empty() && name.find_first_of("\\/") == std::string_view::npos;
-}
 
 // 8N1 without any flow control, every byte passed as it came; the control lines stay as the
 // port had them, unless they served a handshake.
@@ -177,10 +170,10 @@ bool CSerialLine::Open(const std::string& strPortName, uint32_t nBaudRate) {
         return false;
     }
     m_line.reset();
-    if (nBaudRate == 0 || !IsPlainDeviceName(strPortName)) {
+    const std::wstring strDevice = PortDevicePath(strPortName);
+    if (nBaudRate == 0 || strDevice.empty()) {
         return false;
     }
-    const std::wstring strDevice = std::wstring(kDeviceNamespace) + ToWide(strPortName);
     auto line = std::make_unique<SOpenLine>();
     line->hPort = CreateFileW(strDevice.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OVERLAPPED, nullptr);

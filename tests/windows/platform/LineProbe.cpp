@@ -5,7 +5,7 @@
 //   open NAME RATE   open 1|0           read COUNT MS   read GOT HEX MS
 //   write HEX        write 1|0 MS       purge           purge 1|0
 //   isopen           isopen 1|0         name            name NAME
-//   close            close
+//   close            close              probe NAME      probe terminal|noterminal|busy|none
 // HEX is two digits a byte, "-" for none; MS the milliseconds the call took.
 #include <chrono>
 #include <cstdint>
@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/PortAccess.h"
 #include "platform/SerialLine.h"
 
 namespace {
@@ -53,6 +54,20 @@ private:
     std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
 };
 
+const char* ProbeText(EPortProbe probe) {
+    switch (probe) {
+        case EPortProbe::Terminal:
+            return "terminal";
+        case EPortProbe::NoTerminal:
+            return "noterminal";
+        case EPortProbe::Busy:
+            return "busy";
+        case EPortProbe::NotOpenable:
+            break;
+    }
+    return "none";
+}
+
 std::string Answer(CSerialLine& line, std::istringstream& command, const std::string& strVerb) {
     std::ostringstream answer;
     answer << strVerb;
@@ -82,6 +97,10 @@ std::string Answer(CSerialLine& line, std::istringstream& command, const std::st
         answer << ' ' << line.IsOpen();
     } else if (strVerb == "name") {
         answer << ' ' << line.PortName();
+    } else if (strVerb == "probe") {
+        std::string strName;
+        command >> strName;
+        answer << ' ' << ProbeText(ProbePortDevice(strName));
     } else if (strVerb == "close") {
         line.Close();
     } else {

@@ -136,6 +136,16 @@ TEST_F(SerialLineUnderWine, WhatIsNoSerialPortIsRefused) {
     std::filesystem::remove(strFile);
 }
 
+// Another holder cannot be shown under Wine, which lets a second opener in.
+TEST_F(SerialLineUnderWine, AProbeTellsATerminalFromWhatIsNone) {
+    ASSERT_EQ(m_probe.Ask("close"), "close");
+    EXPECT_EQ(m_probe.Ask("probe " + m_strPort), "probe terminal");
+    EXPECT_EQ(m_probe.Ask("probe " + m_probe.MapPort("COM252", "/dev/null")), "probe noterminal");
+    EXPECT_EQ(m_probe.Ask("probe " + m_probe.MapPort("COM251", "")), "probe none");
+    EXPECT_EQ(m_probe.Ask("probe COM252\\..\\" + m_strPort), "probe none");
+    EXPECT_TRUE(m_probe.Open(m_strPort));
+}
+
 struct SReadCase {
     const char* pszName;
     Bytes sentBefore;

@@ -58,7 +58,7 @@ rig_init() {
     RIG_LINUX_BUILD=$2
     local template=$3
     RIG_TOOL=$RIG_WINDOWS_BUILD/src/wingui/kelvoran-update-tool.exe
-    RIG_PROBE=$RIG_WINDOWS_BUILD/tests/windows/kelvoran-window-probe.exe
+    RIG_PROBE=$RIG_WINDOWS_BUILD/tests/windows/window/kelvoran-window-probe.exe
     RIG_DEVSIM=$RIG_LINUX_BUILD/sim/kelvoran-devsim
     RIG_SOURCE_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
     local program
