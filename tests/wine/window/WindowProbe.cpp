@@ -3,7 +3,8 @@
 // desktop asks it of them, for the rig that drives the window under Wine. One line a window:
 //   window  HWND OWNER PID CLASS "L T R B" TITLE
 //   control HWND PARENT ID CLASS "L T R B" ENABLED CHECKED TEXT
-// tab-separated, rectangles in screen coordinates, CHECKED 1/0 for buttons and - otherwise, texts
+// tab-separated, rectangles in screen coordinates, CHECKED 1/0 for check boxes and radio buttons
+// and - otherwise, texts
 // in UTF-8 with backslash, tab, CR and LF escaped. Only visible windows of other processes.
 //   kelvoran-window-probe.exe [--desktop NAME]
 // With --desktop, the windows of that desktop (a `wine explorer /desktop=NAME` one).
@@ -24,6 +25,7 @@ namespace {
 
 constexpr int kClassChars = 256;
 constexpr DWORD kTextWaitMs = 2000;
+constexpr int kTextChars = 4096;
 
 std::string Escaped(const std::wstring& text) {
     std::string out;
@@ -48,28 +50,30 @@ std::string Escaped(const std::wstring& text) {
     return out;
 }
 
-// WM_GETTEXT through SendMessageTimeout, so that a window whose thread is busy (a run holds it)
-// delays the answer but cannot hang the probe.
-std::wstring TextOf(HWND hWnd) {
-    DWORD_PTR nLength = 0;
-    if (!SendMessageTimeoutW(hWnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kTextWaitMs,
-                             &nLength)) {
-        return std::wstring();
-    }
-    std::vector<wchar_t> buffer(nLength + 1, L'\0');
-    DWORD_PTR nCopied = 0;
-    if (!SendMessageTimeoutW(hWnd, WM_GETTEXT, buffer.size(),
-                             reinterpret_cast<LPARAM>(buffer.data()), SMTO_ABORTIFHUNG, kTextWaitMs,
-                             &nCopied)) {
-        return std::wstring();
-    }
-    return std::wstring(buffer.data(), nCopied);
-}
-
 std::wstring ClassOf(HWND hWnd) {
     wchar_t name[kClassChars] = {};
     GetClassNameW(hWnd, name, kClassChars);
     return name;
+}
+
+// Edit boxes and combo boxes keep their text themselves: asked with WM_GETTEXT, through
+// SendMessageTimeout, so that a window whose thread is busy (a run holds it, answering once a
+// frame) delays the answer but cannot hang the probe. Every other window's text is read where
+// the system keeps it, without a message, as the screen shows it while its thread is busy.
+std::wstring TextOf(HWND hWnd) {
+    std::vector<wchar_t> buffer(kTextChars, L'\0');
+    const std::wstring strClass = ClassOf(hWnd);
+    if (strClass == L"Edit" || strClass.starts_with(L"ComboBox")) {
+        DWORD_PTR nCopied = 0;
+        if (!SendMessageTimeoutW(hWnd, WM_GETTEXT, buffer.size(),
+                                 reinterpret_cast<LPARAM>(buffer.data()), SMTO_ABORTIFHUNG,
+                                 kTextWaitMs, &nCopied)) {
+            return std::wstring();
+        }
+        return std::wstring(buffer.data(), nCopied);
+    }
+    const int nCopied = InternalGetWindowText(hWnd, buffer.data(), kTextChars);
+    return std::wstring(buffer.data(), nCopied > 0 ? nCopied : 0);
 }
 
 std::string RectOf(HWND hWnd) {
@@ -87,8 +91,13 @@ std::string HandleText(HWND hWnd) {
     return text;
 }
 
+// Check boxes and radio buttons alone have a check state to ask for.
 std::string CheckedText(HWND hWnd) {
-    if (ClassOf(hWnd) != L"Button") {
+    const LONG_PTR nType = GetWindowLongPtrW(hWnd, GWL_STYLE) & BS_TYPEMASK;
+    const bool bCheckable = nType == BS_CHECKBOX || nType == BS_AUTOCHECKBOX ||
+                            nType == BS_RADIOBUTTON || nType == BS_AUTORADIOBUTTON ||
+                            nType == BS_3STATE || nType == BS_AUTO3STATE;
+    if (ClassOf(hWnd) != L"Button" || !bCheckable) {
         return "-";
     }
     DWORD_PTR nState = 0;

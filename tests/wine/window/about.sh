@@ -39,7 +39,7 @@ menu_shown() {
 }
 read -r left top _ _ <<<"$(window_rect "$RIG_EN_CAPTION")"
 # The icon at the left end of the caption, inside the dialog frame.
-rig_xdotool mousemove --sync "$((left + 12))" "$((top + 12))"
+rig_xdotool mousemove "$((left + 12))" "$((top + 12))"
 rig_xdotool click 1
 rig_wait_for "the system menu" menu_shown
 rig_screen "$RIG_WORK/system-menu.png"

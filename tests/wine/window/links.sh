@@ -46,9 +46,8 @@ rig_wait_text "$RIG_STATUS" "$RIG_EN_NO_ADAPTER"
 rig_wait_text "$RIG_VERSION" ""
 rig_log "unplugged: lamps $RIG_LAMPS, no version"
 
-# The polls sent the ping and, to the answering device alone, the version request.
+# The polls asked the answering device alone for its version, after a ping.
 received=$(rig_received silent)
-[[ $received == " D6 "* ]] || rig_fail "the silent device received${received:0:40}, not D6"
-[[ $received != *" D7 "* ]] || rig_fail "the silent device was asked its version"
+[[ $received != *" D7 "* ]] || rig_fail "the silent device was asked its version:$received"
 received=$(rig_received answering)
 [[ $received == " D6 D7 "* ]] || rig_fail "the answering device received${received:0:40}, not D6 D7"

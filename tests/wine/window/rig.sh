@@ -256,7 +256,7 @@ RIG_DESKTOP_Y=0
 rig_click() {
     local x y
     read -r x y <<<"$(rig_centre "$1" "$2")"
-    rig_xdotool mousemove --sync "$x" "$y"
+    rig_xdotool mousemove "$x" "$y"
     rig_xdotool click 1
 }
 
@@ -381,7 +381,8 @@ rig_unplug() {
 # each with a blank before it and after the last (so that a search matches whole bytes).
 rig_received() {
     [ -f "$RIG_WORK/trace-$1.txt" ] || rig_fail "device $1 left no trace"
-    awk '$2 == ">" { printf " %s", toupper($3) } END { printf " " }' "$RIG_WORK/trace-$1.txt"
+    awk '$2 == ">" { printf " %s", toupper(length($3) == 1 ? "0" $3 : $3) } END { printf " " }' \
+        "$RIG_WORK/trace-$1.txt"
 }
 
 # rig_count TEXT PART: how often PART stands in TEXT.

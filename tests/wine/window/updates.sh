@@ -47,7 +47,9 @@ rig_log "linked to the $family device on $first_port"
 # rig_choose_file: Update, then the file's name typed into the Open dialog and Enter.
 choose_file() {
     rig_click "$RIG_MAIN" "$RIG_UPDATE"
+    rig_log "clicked Update"
     rig_wait_for "the Open dialog" open_dialog_shown
+    rig_log "the Open dialog is up"
     local type_text
     type_text=$(rig_text_of "$open_dialog" 1136)
     [ "$type_text" = "$filter" ] || rig_fail "the Open dialog offers \"$type_text\", not \"$filter\""
