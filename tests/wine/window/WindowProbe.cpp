@@ -4,7 +4,7 @@
 //   window  HWND OWNER PID CLASS "L T R B" TITLE
 //   control HWND PARENT ID CLASS "L T R B" ENABLED CHECKED TEXT
 // tab-separated, rectangles in screen coordinates, CHECKED 1/0 for check boxes and radio buttons
-// and - otherwise, texts
+// and - otherwise, a picture's resource as its text ("#128"), texts
 // in UTF-8 with backslash, tab, CR and LF escaped. Only visible windows of other processes.
 //   kelvoran-window-probe.exe [--desktop NAME]
 // With --desktop, the windows of that desktop (a `wine explorer /desktop=NAME` one).
@@ -26,6 +26,7 @@ namespace {
 constexpr int kClassChars = 256;
 constexpr DWORD kTextWaitMs = 2000;
 constexpr int kTextChars = 4096;
+constexpr wchar_t kOrdinalMark = 0xFFFF;
 
 std::string Escaped(const std::wstring& text) {
     std::string out;
@@ -73,7 +74,12 @@ std::wstring TextOf(HWND hWnd) {
         return std::wstring(buffer.data(), nCopied);
     }
     const int nCopied = InternalGetWindowText(hWnd, buffer.data(), kTextChars);
-    return std::wstring(buffer.data(), nCopied > 0 ? nCopied : 0);
+    const std::wstring text(buffer.data(), nCopied > 0 ? nCopied : 0);
+    // A picture's static holds the resource it shows as 0xFFFF and its number: "#128".
+    if (text.size() >= 2 && text[0] == kOrdinalMark) {
+        return L"#" + std::to_wstring(static_cast<unsigned>(text[1]));
+    }
+    return text;
 }
 
 std::string RectOf(HWND hWnd) {

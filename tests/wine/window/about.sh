@@ -53,12 +53,10 @@ about=$(rig_window_titled "$about_title")
 owner=$(awk -F'\t' -v about="$about" '$1 == "window" && $2 == about { print $3 }' \
     "$RIG_WORK/probe.txt")
 [ "$owner" = "$RIG_MAIN" ] || rig_fail "the About box is owned by $owner, not the main window"
-texts=$(awk -F'\t' -v about="$about" '$1 == "control" && $3 == about && $9 != "" { print $9 }' \
+# The program's icon 128, the text and the button, in the template's order.
+texts=$(awk -F'\t' -v about="$about" '$1 == "control" && $3 == about { print $9 }' \
     "$RIG_WORK/probe.txt")
-[ "$texts" = "$about_text"$'\n'"确定" ] || rig_fail "the About box shows \"$texts\""
-icon=$(awk -F'\t' -v about="$about" '$1 == "control" && $3 == about && $5 == "Static" &&
-    $9 == "" { print $6; exit }' "$RIG_WORK/probe.txt")
-[ -n "$icon" ] || rig_fail "the About box shows no icon"
+[ "$texts" = "#128"$'\n'"$about_text"$'\n'"确定" ] || rig_fail "the About box shows \"$texts\""
 rig_log "the About box: $texts"
 
 # Both windows in the picture, with a margin of the desktop around them.

@@ -13,6 +13,10 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # Without a display: the prefix needs none, and no window may open while it is made.
 unset DISPLAY
+# Debian's Wine keeps its server's socket folder in TMPDIR and leaves it there.
+export TMPDIR
+TMPDIR=$(mktemp -d "${TMPDIR:-/tmp}/prefix.XXXXXX")
+trap 'rm -rf "$TMPDIR"' EXIT
 
 # A template of an earlier run is kept while Wine and this script are the same; a half-made one
 # is made again.
@@ -25,10 +29,15 @@ rm -rf "$template"
 mkdir -p "$template"
 "$wine" wineboot --init >/dev/null 2>&1
 
-# The faces the windows use: the dialog's, the message boxes' and the common dialogs'.
+# Wine's own faces (fonts-wine: Tahoma for dialogs and captions, Marlett for the caption
+# buttons and menu marks), which this Wine does not find where Debian puts them.
+ln -s /usr/share/wine/fonts/*.ttf "$template/drive_c/windows/Fonts/"
+
+# The faces the windows use: the dialog's, the message boxes' and the common dialogs', and the
+# captions' bold.
 link='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink'
-for face in "Microsoft Sans Serif" "MS Shell Dlg" "MS Shell Dlg 2" "Tahoma" "Segoe UI" \
-    "Liberation Sans" "DejaVu Sans"; do
+for face in "Microsoft Sans Serif" "MS Shell Dlg" "MS Shell Dlg 2" "Tahoma" "Tahoma Bold" \
+    "Segoe UI" "Liberation Sans" "DejaVu Sans"; do
     "$wine" reg add "$link" /v "$face" /t REG_MULTI_SZ /d 'ipag.ttf,IPAGothic' /f >/dev/null 2>&1
 done
 substitutes='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes'

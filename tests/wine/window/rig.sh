@@ -73,6 +73,9 @@ rig_init() {
     RIG_PIDS=()
     trap rig_end EXIT
     trap 'exit 130' INT TERM
+    # Debian's Wine keeps its server's socket folder in TMPDIR and leaves it there.
+    export TMPDIR=$RIG_WORK/tmp
+    mkdir "$TMPDIR"
 
     export WINEPREFIX=$RIG_WORK/prefix
     export WINEDEBUG=-all
@@ -241,22 +244,23 @@ rig_expect_text() {
     [ "$shown" = "$2" ] || rig_fail "control $1 reads \"$shown\", not \"$2\""
 }
 
-# The centre of a control's rectangle in the last look, as "X Y" on the X screen.
+# rig_centre PARENT ID: the centre of a control's rectangle in the last look, on the X screen,
+# into RIG_X and RIG_Y; fails when the look has no such control.
 rig_centre() {
-    local rect
+    local rect left top right bottom
     rect=$(rig_field "$1" "$2" 5)
-    [ -n "$rect" ] || rig_fail "no control $2 in window $1"
+    [ -n "$rect" ] || return 1
     read -r left top right bottom <<<"$rect"
-    echo "$(((left + right) / 2 + RIG_DESKTOP_X)) $(((top + bottom) / 2 + RIG_DESKTOP_Y))"
+    RIG_X=$(((left + right) / 2 + RIG_DESKTOP_X))
+    RIG_Y=$(((top + bottom) / 2 + RIG_DESKTOP_Y))
 }
 RIG_DESKTOP_X=0
 RIG_DESKTOP_Y=0
 
 # rig_click PARENT ID: a left click in the middle of a control, as a person clicks it.
 rig_click() {
-    local x y
-    read -r x y <<<"$(rig_centre "$1" "$2")"
-    rig_xdotool mousemove "$x" "$y"
+    rig_centre "$1" "$2" || rig_fail "no control $2 in window $1 to click"
+    rig_xdotool mousemove "$RIG_X" "$RIG_Y"
     rig_xdotool click 1
 }
 
@@ -280,19 +284,20 @@ rig_colour() {
     convert "$1" -format '%[fx:int(255*p{'"$2"','"$3"'}.r+0.5)],%[fx:int(255*p{'"$2"','"$3"'}.g+0.5)],%[fx:int(255*p{'"$2"','"$3"'}.b+0.5)]' info:
 }
 
-# The colour names of the two lamps in the picture FILE of the last look: "red red" and so on.
+# The colour names of the two lamps in the picture FILE of the last look, "red red" and so on,
+# into RIG_LAMPS; fails when the look has no lamps.
 rig_lamps_in() {
-    local picture=$1 names=() id x y colour
+    local picture=$1 names=() id colour
     for id in "$RIG_USB_LAMP" "$RIG_DEVICE_LAMP"; do
-        read -r x y <<<"$(rig_centre "$RIG_MAIN" "$id")"
-        colour=$(rig_colour "$picture" "$x" "$y")
+        rig_centre "$RIG_MAIN" "$id" || return 1
+        colour=$(rig_colour "$picture" "$RIG_X" "$RIG_Y")
         case "$colour" in
             255,0,0) names+=(red) ;;
             0,255,0) names+=(green) ;;
             *) names+=("rgb($colour)") ;;
         esac
     done
-    echo "${names[*]}"
+    RIG_LAMPS="${names[*]}"
 }
 
 # rig_wait_lamps "red red": until the lamps on the screen show these colours.
@@ -303,8 +308,7 @@ rig_wait_lamps() {
 rig_lamps_are() {
     rig_probe
     rig_screen "$RIG_WORK/screen.png"
-    RIG_LAMPS=$(rig_lamps_in "$RIG_WORK/screen.png")
-    [ "$RIG_LAMPS" = "$1" ]
+    rig_lamps_in "$RIG_WORK/screen.png" && [ "$RIG_LAMPS" = "$1" ]
 }
 
 # rig_x_window TITLE: the X window of a managed Wine window by its exact title.
@@ -439,6 +443,7 @@ rig_follow() {
 rig_expect_painted() {
     local rect left top right bottom
     rect=$(rig_field "$RIG_MAIN" "$1" 5)
+    [ -n "$rect" ] || rig_fail "no control $1 to read"
     read -r left top right bottom <<<"$rect"
     rig_screen "$RIG_WORK/ocr-screen.png"
     convert "$RIG_WORK/ocr-screen.png" \

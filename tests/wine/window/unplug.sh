@@ -56,9 +56,10 @@ rig_wait_text "$RIG_STATUS" "$RIG_EN_READY"
 rig_log "plugged in again: lamps $RIG_LAMPS"
 
 # Ten frames went out whole before the device left at the eleventh.
+rig_unplug first
 rig_unplug second
 received=$(rig_received first)
 frames=$(tr -d '\r' <"$RIG_WORK/files/$file" | head -n 10 |
     sed 's/^://; s/../ &/g; s/^/ 3A/' | tr -d '\n')
 [[ $received == *" 39 31$frames 3A "* ]] ||
-    rig_fail "the first device did not receive the handshake and ten frames:$received"
+    rig_fail "the first device did not receive the handshake and ten frames:${received:0:300}..."

@@ -29,11 +29,13 @@ windows_file=$(rig_windows_path "$RIG_WORK/files/$file")
 # The frames the file makes, as the device receives them after the handshake 0x39 0x31: an ESC
 # line is 0x3A and its digit pairs, a Zo-Ke or ORNIII record goes as it stands.
 if [ "$family" = esc ]; then
-    frames=$(tr -d '\r' <"$samples/$file" | sed 's/^://; s/../ &/g; s/^/ 3A/' | tr -d '\n')
+    frames=$(tr -d '\r' <"$samples/$file" | sed 's/^://; s/../ &/g; s/^/ 3A/')
 else
-    frames=$(od -An -v -tx1 "$samples/$file" | tr 'a-f\n' 'A-F ' | tr -s ' ')
+    frames=$(od -An -v -tx1 "$samples/$file" | tr 'a-f' 'A-F')
 fi
-expected=" 39 31 ${frames# } "
+# shellcheck disable=SC2086 # one blank between the bytes
+frames=$(echo $frames)
+expected=" 39 31 $frames "
 
 rig_device device "$family" --updated-version "$updated" "${device_options[@]}"
 rig_start_tool
@@ -123,9 +125,9 @@ rig_unplug device
 received=$(rig_received device)
 count=$(rig_count "$received" "$expected")
 [ "$count" = "$runs" ] ||
-    rig_fail "the device received the file's frames $count times, not $runs:$received"
+    rig_fail "the device received the file's frames $count times, not $runs:${received:0:300}..."
 if [ "$family" = orniii ]; then
     [[ ${received%%"$expected"*} == *" DC "* ]] ||
-        rig_fail "the ORNIII device was not restarted before its transfer:$received"
+        rig_fail "the ORNIII device was not restarted before its transfer:${received:0:300}..."
 fi
 rig_log "the device received the handshake and the file's $(wc -w <<<"$frames") bytes $runs time(s)"
