@@ -5,6 +5,7 @@
 # caption's icon opens the menu, its last item is the About item, the box shows its texts and
 # its button closes it; the picture windows-about.png.
 #   about.sh WINDOWS_BUILD LINUX_BUILD PREFIX_TEMPLATE
+# shellcheck source=tests/wine/window/rig.sh
 source "$(dirname "$0")/rig.sh"
 rig_init "$1" "$2" "$3"
 
@@ -12,7 +13,7 @@ about_title="关于 Kelvoran Update Tool"
 about_text="Kelvoran Update Tool，版本 1.0"
 desktop=kelvoran
 
-rig_start_tool "$desktop"
+rig_start_tool_on_desktop "$desktop"
 desktop_x_window() {
     [ -n "$(rig_x_window "$desktop - Wine desktop")" ]
 }

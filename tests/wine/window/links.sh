@@ -4,6 +4,7 @@
 # lower red), one that answers (both green, its version shown), and its unplug (both red);
 # for ESC the picture windows-linked.png.
 #   links.sh WINDOWS_BUILD LINUX_BUILD PREFIX_TEMPLATE esc|zoke|orniii
+# shellcheck source=tests/wine/window/rig.sh
 source "$(dirname "$0")/rig.sh"
 rig_init "$1" "$2" "$3"
 family=$4

@@ -155,19 +155,21 @@ rig_language() {
         /d "$1" /f >/dev/null 2>&1 || rig_fail "the language setting could not be written"
 }
 
-# rig_start_tool [DESKTOP]: the window, on a Wine desktop of its own when one is named (where
-# its system menu is Wine's and not the window manager's).
+# rig_start_tool: the window, managed by openbox like any other.
 rig_start_tool() {
-    RIG_DESKTOP=${1:-}
-    local command=("$RIG_WINE")
-    if [ -n "$RIG_DESKTOP" ]; then
-        command+=(explorer "/desktop=$RIG_DESKTOP,800x600")
-    fi
-    command+=("$RIG_TOOL")
-    KELVORAN_DEVICE_LIST=$(rig_windows_path "$RIG_LIST") "${command[@]}" \
-        >"$RIG_WORK/tool.log" 2>&1 &
-    RIG_TOOL_PID=$!
-    RIG_PIDS+=("$RIG_TOOL_PID")
+    rig_run_tool "$RIG_WINE" "$RIG_TOOL"
+}
+
+# rig_start_tool_on_desktop NAME: the window on a Wine desktop of its own, where its system
+# menu is Wine's and not the window manager's.
+rig_start_tool_on_desktop() {
+    RIG_DESKTOP=$1
+    rig_run_tool "$RIG_WINE" explorer "/desktop=$RIG_DESKTOP,800x600" "$RIG_TOOL"
+}
+
+rig_run_tool() {
+    KELVORAN_DEVICE_LIST=$(rig_windows_path "$RIG_LIST") "$@" >"$RIG_WORK/tool.log" 2>&1 &
+    RIG_PIDS+=("$!")
 }
 
 # A path of this machine as the Windows program names it (Wine's drive Z: is the root).

@@ -4,6 +4,7 @@
 # title, every text, no family chosen, both lamps red, no version and no progress; the picture
 # windows-start-en.png or windows-start-ja.png.
 #   starts.sh WINDOWS_BUILD LINUX_BUILD PREFIX_TEMPLATE en|ja
+# shellcheck source=tests/wine/window/rig.sh
 source "$(dirname "$0")/rig.sh"
 rig_init "$1" "$2" "$3"
 language=$4

@@ -4,6 +4,7 @@
 # captioned with the program's name that has only an OK button; the progress keeps the last
 # percentage, the lamps turn red, and the device plugged in again is found again.
 #   unplug.sh WINDOWS_BUILD LINUX_BUILD PREFIX_TEMPLATE
+# shellcheck source=tests/wine/window/rig.sh
 source "$(dirname "$0")/rig.sh"
 rig_init "$1" "$2" "$3"
 

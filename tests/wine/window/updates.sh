@@ -5,6 +5,7 @@
 # version; for ESC a second update right after, and the pictures windows-transfer.png and
 # windows-success.png. Every byte the device received from the handshake on is the file's.
 #   updates.sh WINDOWS_BUILD LINUX_BUILD PREFIX_TEMPLATE esc|zoke|orniii
+# shellcheck source=tests/wine/window/rig.sh
 source "$(dirname "$0")/rig.sh"
 rig_init "$1" "$2" "$3"
 family=$4
@@ -33,9 +34,8 @@ if [ "$family" = esc ]; then
 else
     frames=$(od -An -v -tx1 "$samples/$file" | tr 'a-f' 'A-F')
 fi
-# shellcheck disable=SC2086 # one blank between the bytes
-frames=$(echo $frames)
-expected=" 39 31 $frames "
+read -r -d '' -a bytes <<<"$frames" || true
+expected=" 39 31 ${bytes[*]} "
 
 rig_device device "$family" --updated-version "$updated" "${device_options[@]}"
 rig_start_tool
@@ -116,8 +116,9 @@ done
 if [ "$family" = orniii ]; then
     # The device came back from its restart on a terminal of its own: a new COM port.
     second_port=$(rig_port_of device)
-    [ -n "$second_port" ] && [ "$second_port" != "$first_port" ] ||
+    if [ -z "$second_port" ] || [ "$second_port" = "$first_port" ]; then
         rig_fail "the ORNIII device is on \"$second_port\" after its restart, before $first_port"
+    fi
     rig_log "the ORNIII device came back on $second_port"
 fi
 
@@ -130,4 +131,4 @@ if [ "$family" = orniii ]; then
     [[ ${received%%"$expected"*} == *" DC "* ]] ||
         rig_fail "the ORNIII device was not restarted before its transfer:${received:0:300}..."
 fi
-rig_log "the device received the handshake and the file's $(wc -w <<<"$frames") bytes $runs time(s)"
+rig_log "the device received the handshake and the file's ${#bytes[@]} bytes $runs time(s)"
