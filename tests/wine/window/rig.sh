@@ -441,9 +441,10 @@ rig_follow() {
     done
 }
 
-# rig_expect_painted ID WORDS: the words are painted inside the control, as OCR reads the screen.
+# rig_expect_painted ID WORDS [eng|jpn]: the words are painted inside the control, as OCR reads
+# the screen (blanks left out of the comparison in Japanese, where OCR puts some in).
 rig_expect_painted() {
-    local rect left top right bottom
+    local language=${3:-eng} rect left top right bottom
     rect=$(rig_field "$RIG_MAIN" "$1" 5)
     [ -n "$rect" ] || rig_fail "no control $1 to read"
     read -r left top right bottom <<<"$rect"
@@ -451,9 +452,13 @@ rig_expect_painted() {
     convert "$RIG_WORK/ocr-screen.png" \
         -crop "$((right - left))x$((bottom - top))+$((left + RIG_DESKTOP_X))+$((top + RIG_DESKTOP_Y))" \
         +repage -colorspace Gray -resize 400% "$RIG_WORK/ocr.png"
-    local read_text
-    read_text=$(tesseract "$RIG_WORK/ocr.png" - 2>/dev/null | tr -s ' \n' '  ')
-    [[ $read_text == *"$2"* ]] || rig_fail "control $1 should show \"$2\"; OCR read \"$read_text\""
+    local read_text words=$2
+    read_text=$(tesseract "$RIG_WORK/ocr.png" - -l "$language" 2>/dev/null | tr -s ' \n' '  ')
+    if [ "$language" = jpn ]; then
+        read_text=${read_text// /}
+        words=${words// /}
+    fi
+    [[ $read_text == *"$words"* ]] || rig_fail "control $1 should show \"$2\"; OCR read \"$read_text\""
     rig_log "painted in control $1: $read_text"
 }
 

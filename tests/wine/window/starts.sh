@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The window at its start, in English or in Japanese (the machine-wide language setting): its
-# title, every text, no family chosen, both lamps red, no version and no progress; the picture
-# windows-start-en.png or windows-start-ja.png.
+# title, every text, the logo, no family chosen, both lamps red, no version and no progress; the
+# picture windows-start-en.png or windows-start-ja.png.
 #   starts.sh WINDOWS_BUILD LINUX_BUILD PREFIX_TEMPLATE en|ja
 # shellcheck source=tests/wine/window/rig.sh
 source "$(dirname "$0")/rig.sh"
@@ -55,15 +55,19 @@ rig_expect_text "$RIG_ORNIII" "ORNIII"
 for id in "$RIG_ESC" "$RIG_ZOKE" "$RIG_ORNIII"; do
     [ "$(rig_checked "$RIG_MAIN" "$id")" = 0 ] || rig_fail "radio button $id is checked at start"
 done
+rig_expect_text 1001 "#130"
 rig_expect_text "$RIG_VERSION" ""
 rig_expect_text "$RIG_PROGRESS" ""
 [ "$(rig_enabled "$RIG_MAIN" "$RIG_UPDATE")" = 1 ] || rig_fail "the Update button is disabled"
 rig_wait_lamps "red red"
 rig_log "texts, buttons and lamps as at a start; lamps $RIG_LAMPS"
 
-# What is painted, read off the screen: the status line's words.
+# What is painted, read off the screen: the status line's words (in Japanese, glyphs and not
+# the boxes of a face without them).
 if [ "$language" = en ]; then
     rig_expect_painted "$RIG_STATUS" "Connect your USB adapter to PC"
+else
+    rig_expect_painted "$RIG_STATUS" "アップデートするデバイスを選択" jpn
 fi
 
 rig_shot_window "start-$language" "$title"
