@@ -14,7 +14,11 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
-mkdir -p "$WINEPREFIX"
+# Debian's Wine keeps its server's socket below TMPDIR: the server and every Wine program of the
+# prefix take the prefix's own, also those of a case with a TMPDIR of its own, so that all find
+# this one server.
+export TMPDIR="$WINEPREFIX/tmp"
+mkdir -p "$WINEPREFIX" "$TMPDIR"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     "$wine" wineboot --init >/dev/null 2>&1
 fi

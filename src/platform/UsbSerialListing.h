@@ -15,7 +15,8 @@ struct SUsbSerialPort {
     std::string strFriendlyName;
     // The name the serial line opens the port by: "COM3", "/dev/ttyUSB0".
     std::string strPortName;
-    // The bus and port path of its USB device ("1-1.2"); empty where the system does not tell.
+    // The bus and port path of its USB device ("1-1.2"), on Windows its first location path
+    // ("PCIROOT(0)#PCI(1400)#USBROOT(0)#USB(2)"); empty where the system does not tell.
     std::string strUsbPortPath;
     // The serial number its USB device reports; empty for none.
     std::string strSerialNumber;
@@ -24,7 +25,8 @@ struct SUsbSerialPort {
 };
 
 // The USB serial ports present now that tell their USB identity, sorted by the system's name of
-// their terminal.
+// their terminal; on Windows every present USB device interface with a friendly name, in the
+// order the system lists them, the port empty where the friendly name holds none.
 std::vector<SUsbSerialPort> ListUsbSerialPorts();
 
 // Whether a USB serial port may be present at all, told without listing: listing reads much of

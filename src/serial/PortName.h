@@ -17,8 +17,7 @@ std::string ShownPortName(std::string_view strPortName);
 // the form ShownPortName gives.
 std::string ShownFriendlyName(std::string_view strFriendlyName, std::string_view strPortName);
 
-// The device that the port opens for a port name: the canonical device path, so that a symbolic
-// link names the same lock file as the device itself; a name the system gives its ports itself
-// ("COM3") as it stands, since the system opens it by that name. Empty when the name names no
-// existing device.
+// The device that the port opens for a port name: the port's own name on Windows ("COM3"), the
+// canonical device path elsewhere, so that a symbolic link names the same lock file as the
+// device itself. Empty when the name names no existing device.
 std::string DeviceForPortName(std::string_view strPortName);

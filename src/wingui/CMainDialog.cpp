@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "wingui/CMainDialog.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "app/CKelvoranUpdateToolDlg.h"
@@ -44,6 +43,11 @@ CMainDialog::~CMainDialog() {
     if (m_hLogo != nullptr) {
         DeleteObject(m_hLogo);
     }
+    for (const HICON hIcon : {m_hBigIcon, m_hSmallIcon}) {
+        if (hIcon != nullptr) {
+            DestroyIcon(hIcon);
+        }
+    }
 }
 
 void CMainDialog::DoModal() {
@@ -71,7 +75,7 @@ INT_PTR CMainDialog::HandleMessage(UINT nMessage, WPARAM wParam) {
             OnPaint();
             return TRUE;
         case WM_QUERYDRAGICON:
-            return reinterpret_cast<INT_PTR>(LoadIconForDpi(m_pDlg->OnQueryDragIcon(), true));
+            return reinterpret_cast<INT_PTR>(m_hBigIcon);
         case WM_TIMER:
             m_pDlg->OnTimer(wParam);
             return TRUE;
@@ -178,13 +182,15 @@ void CMainDialog::PaintIcon(HDC hDc) {
     GetClientRect(m_hWnd, &client);
     const int nX = (client.right - client.left - nIconCx + 1) / 2;
     const int nY = (client.bottom - client.top - nIconCy + 1) / 2;
-    DrawIcon(hDc, nX, nY, LoadIconForDpi(m_pDlg->OnQueryDragIcon(), true));
+    DrawIcon(hDc, nX, nY, m_hBigIcon);
 }
 
 // The dialog manager lays the controls out anew after this; the lamps follow by their scale, the
-// logo once the controls stand where they go.
+// logo once the controls stand where they go. The icons are drawn again for the new size.
 void CMainDialog::OnDpiChanged(unsigned nDpi) {
     m_nDpi = nDpi;
+    SetIcon(m_nIconId, true);
+    SetIcon(m_nIconId, false);
     PostMessageW(m_hWnd, kRefitLogoMessage, 0, 0);
     ::InvalidateRect(m_hWnd, nullptr, TRUE);
 }
@@ -193,7 +199,7 @@ HICON CMainDialog::LoadIconForDpi(int nIconId, bool bBigIcon) const {
     const int nCx = GetSystemMetricsForDpi(bBigIcon ? SM_CXICON : SM_CXSMICON, m_nDpi);
     const int nCy = GetSystemMetricsForDpi(bBigIcon ? SM_CYICON : SM_CYSMICON, m_nDpi);
     return static_cast<HICON>(
-        LoadImageW(m_hInstance, MAKEINTRESOURCEW(nIconId), IMAGE_ICON, nCx, nCy, LR_SHARED));
+        LoadImageW(m_hInstance, MAKEINTRESOURCEW(nIconId), IMAGE_ICON, nCx, nCy, 0));
 }
 
 RECT CMainDialog::ToClientRect(const SRect& rect) const {
@@ -263,9 +269,18 @@ void CMainDialog::KillTimer(unsigned nIdEvent) {
     ::KillTimer(m_hWnd, nIdEvent);
 }
 
+// Each size drawn from the icon's own pictures for the window's DPI; the window keeps the icon
+// until the next one replaces it.
 void CMainDialog::SetIcon(int nIconId, bool bBigIcon) {
+    HICON& hShown = bBigIcon ? m_hBigIcon : m_hSmallIcon;
+    const HICON hIcon = LoadIconForDpi(nIconId, bBigIcon);
     SendMessageW(m_hWnd, WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL,
-                 reinterpret_cast<LPARAM>(LoadIconForDpi(nIconId, bBigIcon)));
+                 reinterpret_cast<LPARAM>(hIcon));
+    if (hShown != nullptr) {
+        DestroyIcon(hShown);
+    }
+    hShown = hIcon;
+    m_nIconId = nIconId;
 }
 
 bool CMainDialog::AppendSystemMenuItem(unsigned nId, const std::string& strText) {

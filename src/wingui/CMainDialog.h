@@ -66,6 +66,9 @@ private:
     std::wstring m_strCaption;
     HDC m_hPaintDc = nullptr;
     HBITMAP m_hLogo = nullptr;
+    int m_nIconId = 0;
+    HICON m_hBigIcon = nullptr;
+    HICON m_hSmallIcon = nullptr;
     unsigned m_nOpeningDpi = USER_DEFAULT_SCREEN_DPI;
     unsigned m_nDpi = USER_DEFAULT_SCREEN_DPI;
     bool m_bDefaultSysCommand = false;

@@ -49,21 +49,40 @@ HBITMAP StretchedCopy(HBITMAP hPicture, SSize picture, SSize shown) {
     return hShown;
 }
 
+HBITMAP LoadPicture(HINSTANCE hInstance, int nBitmapId) {
+    return static_cast<HBITMAP>(LoadImageW(hInstance, MAKEINTRESOURCEW(nBitmapId), IMAGE_BITMAP, 0,
+                                           0, LR_CREATEDIBSECTION));
+}
+
+SSize PictureSize(HBITMAP hPicture) {
+    BITMAP bitmap = {};
+    if (hPicture == nullptr || GetObjectW(hPicture, sizeof(bitmap), &bitmap) == 0) {
+        return SSize{};
+    }
+    return SSize{bitmap.bmWidth, bitmap.bmHeight};
+}
+
 }  // namespace
 
 HBITMAP MakeLogoBitmap(HINSTANCE hInstance, int nBitmapId, SSize area, unsigned nDpi) {
-    const auto hPicture = static_cast<HBITMAP>(LoadImageW(hInstance, MAKEINTRESOURCEW(nBitmapId),
-                                                          IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    HBITMAP hPicture = LoadPicture(hInstance, nBitmapId);
+    const SSize ownSize = PictureSize(hPicture);
+    const SSize shown = FitLogo(ownSize, area, nDpi);
+    if (shown.cx > ownSize.cx) {
+        if (const HBITMAP hLarge = LoadPicture(hInstance, kLargeLogoBitmapId)) {
+            DeleteObject(hPicture);
+            hPicture = hLarge;
+        }
+    }
     if (hPicture == nullptr) {
         return nullptr;
     }
     DIBSECTION dib = {};
     GetObjectW(hPicture, sizeof(dib), &dib);
     LayOnFace(dib, GetSysColor(COLOR_3DFACE));
-    const SSize picture{dib.dsBm.bmWidth, dib.dsBm.bmHeight};
-    const SSize shown = FitLogo(picture, area, nDpi);
-    const HBITMAP hShown =
-        shown.cx > 0 && shown.cy > 0 ? StretchedCopy(hPicture, picture, shown) : nullptr;
+    const HBITMAP hShown = shown.cx > 0 && shown.cy > 0
+                               ? StretchedCopy(hPicture, PictureSize(hPicture), shown)
+                               : nullptr;
     DeleteObject(hPicture);
     return hShown;
 }

@@ -25,7 +25,10 @@ namespace fs = std::filesystem;
 class DeviceListFileWatch : public testing::Test {
 protected:
     void SetUp() override {
-        m_dir = fs::temp_directory_path() / "kelvoran-watch";
+        // A folder of the case's own, also where the cases share one TMPDIR (under Wine).
+        m_dir = fs::temp_directory_path() /
+                (std::string("kelvoran-watch-") +
+                 testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(m_dir);
     }
     void TearDown() override { fs::remove_all(m_dir); }

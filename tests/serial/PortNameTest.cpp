@@ -30,16 +30,6 @@ TEST(PortName, TheUserReadsTheSystemsOwnNameWithoutTheMark) {
     }
 }
 
-TEST(PortName, ThePortOpensTheSystemsOwnNameAsItStands) {
-    for (const char* pszName : {"COM3", "COM12", "COM256"}) {
-        EXPECT_EQ(DeviceForPortName(pszName), pszName);
-    }
-    for (const char* pszName : {"COM", "COM3x", "COM 3", "com3", "COM:", "3", ""}) {
-        SCOPED_TRACE(pszName);
-        EXPECT_EQ(DeviceForPortName(pszName), "");
-    }
-}
-
 struct SFriendlyCase {
     std::string strFriendlyName;
     std::string strPortName;

@@ -62,8 +62,17 @@ std::optional<std::string> WriteBytes(HANDLE hStream, std::string_view bytes) {
 }  // namespace
 
 // Windows never gives a closed stream's place to a file opened later, and a reader gone makes a
-// pipe's writes fail without ending the program: there is nothing to prepare.
-void PrepareConsoleStreams() {}
+// pipe's writes fail without ending the program. A console is asked to take the terminal's
+// escapes that redraw a line, as Windows 10 consoles do once told.
+void PrepareConsoleStreams() {
+    for (const EConsoleStream stream : {EConsoleStream::Out, EConsoleStream::Err}) {
+        const HANDLE hStream = HandleOf(stream);
+        DWORD nMode = 0;
+        if (IsConsole(hStream) && GetConsoleMode(hStream, &nMode)) {
+            SetConsoleMode(hStream, nMode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+        }
+    }
+}
 
 bool IsConsoleTerminal(EConsoleStream stream) {
     return IsConsole(HandleOf(stream));

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <vector>
 
 #include "platform/win32/WideText.h"
@@ -228,17 +229,19 @@ bool CDeviceChangeWatch::WaitForChange(uint32_t nTimeoutMs) {
         Sleep(std::min(nTimeoutMs, kBlindWaitMs));
         return true;
     }
-    const ULONGLONG nDeadlineMs = GetTickCount64() + nTimeoutMs;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(nTimeoutMs);
     for (;;) {
         if (GatherQueued()) {
             return true;
         }
         const HANDLE hEvent = m_source->Event();
-        const ULONGLONG nNowMs = GetTickCount64();
-        if (hEvent == nullptr || nNowMs >= nDeadlineMs) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (hEvent == nullptr || left.count() <= 0) {
             return hEvent == nullptr;
         }
-        if (WaitForSingleObject(hEvent, DWORD(nDeadlineMs - nNowMs)) != WAIT_OBJECT_0) {
+        // A wait that ends a little early is waited out in the next round.
+        if (WaitForSingleObject(hEvent, DWORD(left.count())) == WAIT_FAILED) {
             return GatherQueued();
         }
     }

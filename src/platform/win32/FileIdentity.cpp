@@ -46,7 +46,9 @@ std::optional<SFileIdentity> IdentityOfName(const std::string& strName) {
     if (name.empty()) {
         return std::nullopt;
     }
-    if (IsDeviceName(name)) {
+    // A bare name the system knows as a device (COM12, which no file name reserves) is the device.
+    const bool bBare = name.find_first_of(L"\\/:") == std::wstring::npos;
+    if (IsDeviceName(name) || (bBare && DeviceIdentity(name))) {
         return DeviceIdentity(name);
     }
     const HANDLE hFile =

@@ -44,26 +44,6 @@ std::vector<uint8_t> BytesOf(const std::string& strHex) {
     return bytes;
 }
 
-// Runs a Wine tool of the prefix to its end, its output thrown away.
-void RunQuietly(const std::string& strPrefix, const std::vector<std::string>& args) {
-    const pid_t pid = fork();
-    Check(pid >= 0, "fork");
-    if (pid == 0) {
-        setenv("WINEPREFIX", strPrefix.c_str(), 1);
-        const int nQuiet = open("/dev/null", O_WRONLY);
-        dup2(nQuiet, STDOUT_FILENO);
-        dup2(nQuiet, STDERR_FILENO);
-        std::vector<char*> argv;
-        for (const std::string& strArg : args) {
-            argv.push_back(const_cast<char*>(strArg.c_str()));
-        }
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int nStatus = 0;
-    waitpid(pid, &nStatus, 0);
-}
 }  // namespace
 
 CWineLineProbe::CWineLineProbe() {
@@ -77,10 +57,43 @@ CWineLineProbe::CWineLineProbe() {
         Check(mkdtemp(strTemplate.data()) != nullptr, "mkdtemp");
         m_strPrefix = strTemplate;
         m_bOwnPrefix = true;
-        RunQuietly(m_strPrefix, {KELVORAN_WINE_LOADER, "wineboot", "--init"});
+    }
+    // Debian's Wine keeps its server's socket in $TMPDIR: every program of the prefix takes the
+    // prefix's own, as the run's server does (scripts/with-wine.sh).
+    m_strTempDir = m_strPrefix + "/tmp";
+    std::filesystem::create_directories(m_strTempDir);
+    if (m_bOwnPrefix) {
+        RunQuietly({KELVORAN_WINESERVER, "-p"});
+        RunQuietly({KELVORAN_WINE_LOADER, "wineboot", "--init"});
     }
     Check(std::filesystem::is_directory(m_strPrefix + "/dosdevices"), "no Wine prefix");
-    StartServer();
+    StartProbe();
+}
+
+void CWineLineProbe::SetWineEnvironment() const {
+    setenv("WINEPREFIX", m_strPrefix.c_str(), 1);
+    setenv("TMPDIR", m_strTempDir.c_str(), 1);
+}
+
+// Runs a Wine tool of the prefix to its end, its output thrown away.
+void CWineLineProbe::RunQuietly(const std::vector<std::string>& args) const {
+    const pid_t pid = fork();
+    Check(pid >= 0, "fork");
+    if (pid == 0) {
+        SetWineEnvironment();
+        const int nQuiet = open("/dev/null", O_WRONLY);
+        dup2(nQuiet, STDOUT_FILENO);
+        dup2(nQuiet, STDERR_FILENO);
+        std::vector<char*> argv;
+        for (const std::string& strArg : args) {
+            argv.push_back(const_cast<char*>(strArg.c_str()));
+        }
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int nStatus = 0;
+    waitpid(pid, &nStatus, 0);
 }
 
 CWineLineProbe::~CWineLineProbe() {
@@ -102,22 +115,20 @@ CWineLineProbe::~CWineLineProbe() {
         std::filesystem::remove(strLink, error);
     }
     if (m_bOwnPrefix) {
-        RunQuietly(m_strPrefix, {KELVORAN_WINESERVER, "-k"});
+        RunQuietly({KELVORAN_WINESERVER, "-k"});
         std::error_code error;
         std::filesystem::remove_all(m_strPrefix, error);
     }
 }
 
-// A server that stays up, so that the probe does not wait for one to start and end.
-void CWineLineProbe::StartServer() {
-    RunQuietly(m_strPrefix, {KELVORAN_WINESERVER, "-p"});
+void CWineLineProbe::StartProbe() {
     int anToProbe[2] = {-1, -1};
     int anFromProbe[2] = {-1, -1};
     Check(pipe2(anToProbe, O_CLOEXEC) == 0 && pipe2(anFromProbe, O_CLOEXEC) == 0, "pipe");
     m_pid = fork();
     Check(m_pid >= 0, "fork");
     if (m_pid == 0) {
-        setenv("WINEPREFIX", m_strPrefix.c_str(), 1);
+        SetWineEnvironment();
         // Wine's own services may start with the probe and outlive it: none of them may hold
         // this process's output, which its runner reads to the end.
         const int nQuiet = open("/dev/null", O_WRONLY);

@@ -35,9 +35,12 @@ public:
     bool IsOpen();
 
 private:
-    void StartServer();
+    void SetWineEnvironment() const;
+    void RunQuietly(const std::vector<std::string>& args) const;
+    void StartProbe();
 
     std::string m_strPrefix;
+    std::string m_strTempDir;
     bool m_bOwnPrefix = false;
     std::vector<std::string> m_mapped;
     pid_t m_pid = -1;

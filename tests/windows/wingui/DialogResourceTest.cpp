@@ -10,12 +10,14 @@
 #include <cwctype>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "DialogResource.h"
 #include "common/ControlIds.h"
 #include "gui/DialogTemplates.h"
 #include "platform/win32/WideText.h"
 #include "ui/MessageTexts.h"
+#include "wingui/LogoBitmap.h"
 
 namespace {
 
@@ -175,16 +177,20 @@ TEST(WinguiResources, IconHoldsEverySize) {
     }
 }
 
-TEST(WinguiResources, LogoBitmapIsTheLogosSize) {
-    const HANDLE hLogo = LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDB_LOGO),
-                                    IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
-    ASSERT_NE(hLogo, nullptr);
-    BITMAP bitmap = {};
-    GetObjectW(hLogo, sizeof(bitmap), &bitmap);
-    EXPECT_EQ(bitmap.bmWidth, 138);
-    EXPECT_EQ(bitmap.bmHeight, 58);
-    EXPECT_EQ(bitmap.bmBitsPixel, 32);
-    DeleteObject(hLogo);
+// The logo at its own size and at twice that, each keeping its transparency.
+TEST(WinguiResources, LogoBitmapsAreTheLogosSizes) {
+    for (const auto& [nId, nCx, nCy] :
+         {std::tuple{int{IDB_LOGO}, 138, 58}, std::tuple{kLargeLogoBitmapId, 276, 116}}) {
+        const HANDLE hLogo = LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(nId),
+                                        IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+        ASSERT_NE(hLogo, nullptr) << nId;
+        BITMAP bitmap = {};
+        GetObjectW(hLogo, sizeof(bitmap), &bitmap);
+        EXPECT_EQ(bitmap.bmWidth, nCx) << nId;
+        EXPECT_EQ(bitmap.bmHeight, nCy) << nId;
+        EXPECT_EQ(bitmap.bmBitsPixel, 32) << nId;
+        DeleteObject(hLogo);
+    }
 }
 
 TEST(WinguiResources, VersionIsTheProjects) {
