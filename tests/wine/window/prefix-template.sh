@@ -28,6 +28,10 @@ fi
 rm -rf "$template"
 mkdir -p "$template"
 "$wine" wineboot --init >/dev/null 2>&1
+# Wine links the user's Desktop, Documents and the like to $HOME, here the folder of this case,
+# which goes when the suite ends: folders of the prefix's own instead, which every copy keeps.
+find "$template/drive_c/users" -mindepth 2 -maxdepth 2 -type l -exec sh -c \
+    'for link in "$@"; do rm "$link" && mkdir "$link"; done' sh {} +
 
 # Wine's own faces (fonts-wine: Tahoma for dialogs and captions, Marlett for the caption
 # buttons and menu marks), which this Wine does not find where Debian puts them.

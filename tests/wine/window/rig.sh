@@ -6,6 +6,7 @@
 #
 # Everything lives in one folder under $TMPDIR that the end removes; every process the rig starts
 # is ended by its own id. Each wait is bounded and ends as soon as what it waits for is there.
+# RIG_WAIT_SECONDS bounds the waits (60); RIG_FAIL_SHOT=FILE keeps the screen as a failure saw it.
 
 set -euo pipefail
 export LC_ALL=C.UTF-8
@@ -35,6 +36,9 @@ RIG_STATUS=1012
 RIG_ORNIII=1015
 
 rig_fail() {
+    if [ -n "${RIG_FAIL_SHOT:-}" ] && [ -n "${DISPLAY:-}" ]; then
+        import -display "$DISPLAY" -window root "$RIG_FAIL_SHOT" 2>/dev/null || true
+    fi
     echo "FAIL: $*" >&2
     if [ -n "${RIG_WORK:-}" ] && [ -s "$RIG_WORK/probe.txt" ]; then
         echo "--- the windows at the last look:" >&2
@@ -470,4 +474,63 @@ rig_shown() {
 
 rig_gone() {
     ! rig_shown "$1"
+}
+
+# rig_open_file PATH: in the Open dialog that is up, the file's name typed into its name box and
+# Enter, as a person does; the name is read back before Enter, and typed again when keys went
+# astray. Ends once the dialog is gone.
+rig_open_file() {
+    local name=$1 try
+    rig_xdotool windowactivate --sync "$(rig_x_window Open)"
+    for try in 1 2 3; do
+        rig_probe
+        rig_name_box_centre || rig_fail "the Open dialog has no name box"
+        rig_xdotool mousemove "$RIG_X" "$RIG_Y"
+        rig_xdotool click 1
+        rig_xdotool key ctrl+a
+        rig_xdotool type --delay 15 "$name"
+        RIG_NAME_TYPED=$(rig_escaped "$name")
+        if rig_wait_briefly rig_name_box_holds_name; then
+            rig_xdotool key Return
+            rig_wait_for "the Open dialog to close" rig_gone Open
+            return
+        fi
+        rig_log "the name box reads \"$(rig_name_box_text)\" after typing; typing again ($try)"
+    done
+    rig_fail "the Open dialog's name box never held \"$name\""
+}
+
+# The file name box of the Open dialog (an edit box 1148 inside its combo box) in the last look.
+rig_name_box_text() {
+    awk -F'\t' '$1 == "control" && $4 == 1148 && $5 == "Edit" { print $9; exit }' \
+        "$RIG_WORK/probe.txt"
+}
+
+rig_name_box_centre() {
+    local rect left top right bottom
+    rect=$(awk -F'\t' '$1 == "control" && $4 == 1148 && $5 == "Edit" { print $6; exit }' \
+        "$RIG_WORK/probe.txt")
+    [ -n "$rect" ] || return 1
+    read -r left top right bottom <<<"$rect"
+    RIG_X=$(((left + right) / 2 + RIG_DESKTOP_X))
+    RIG_Y=$(((top + bottom) / 2 + RIG_DESKTOP_Y))
+}
+
+rig_name_box_holds_name() {
+    rig_probe
+    [ "$(rig_name_box_text)" = "$RIG_NAME_TYPED" ]
+}
+
+# A text as the probe writes it, backslashes doubled.
+rig_escaped() {
+    printf '%s' "${1//\\/\\\\}"
+}
+
+# rig_wait_briefly COMMAND...: as rig_wait_for, for a few seconds and without failing.
+rig_wait_briefly() {
+    local deadline=$((SECONDS + 5))
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.05
+    done
 }

@@ -21,9 +21,7 @@ rig_wait_lamps "green green"
 
 rig_click "$RIG_MAIN" "$RIG_UPDATE"
 rig_wait_for "the Open dialog" rig_shown Open
-rig_xdotool windowactivate --sync "$(rig_x_window Open)"
-rig_xdotool type --delay 15 "$(rig_windows_path "$RIG_WORK/files/$file")"
-rig_xdotool key Return
+rig_open_file "$(rig_windows_path "$RIG_WORK/files/$file")"
 
 box_shown() {
     rig_probe

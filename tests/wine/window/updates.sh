@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # An update as a person makes it: the family's button, Update, the file typed into the real
 # Open dialog (its filter the family's), Enter; the progress, the success text and the new
-# version; for ESC a second update right after, and the pictures windows-transfer.png and
-# windows-success.png. Every byte the device received from the handshake on is the file's.
+# version; for ESC a second update right after, started with Enter, and the pictures
+# windows-transfer.png and windows-success.png. Every byte the device received from the
+# handshake on is the file's.
 #   updates.sh WINDOWS_BUILD LINUX_BUILD PREFIX_TEMPLATE esc|zoke|orniii
 # shellcheck source=tests/wine/window/rig.sh
 source "$(dirname "$0")/rig.sh"
@@ -46,10 +47,16 @@ rig_wait_text "$RIG_STATUS" "$RIG_EN_READY"
 first_port=$(rig_port_of device)
 rig_log "linked to the $family device on $first_port"
 
-# rig_choose_file: Update, then the file's name typed into the Open dialog and Enter.
+# choose_file click|enter: Update clicked, or Enter pressed in the window (the default button),
+# then the file's name typed into the Open dialog and Enter.
 choose_file() {
-    rig_click "$RIG_MAIN" "$RIG_UPDATE"
-    rig_log "clicked Update"
+    if [ "$1" = click ]; then
+        rig_click "$RIG_MAIN" "$RIG_UPDATE"
+    else
+        rig_xdotool windowactivate --sync "$(rig_x_window "$RIG_EN_CAPTION")"
+        rig_xdotool key Return
+    fi
+    rig_log "Update by $1"
     rig_wait_for "the Open dialog" open_dialog_shown
     rig_log "the Open dialog is up"
     local type_text
@@ -57,12 +64,7 @@ choose_file() {
     [ "$type_text" = "$filter" ] || rig_fail "the Open dialog offers \"$type_text\", not \"$filter\""
     [ "$(rig_enabled "$RIG_MAIN" "$RIG_UPDATE")" = 0 ] ||
         rig_fail "the Update button is enabled during its run"
-    local xid
-    xid=$(rig_x_window Open)
-    rig_xdotool windowactivate --sync "$xid"
-    rig_xdotool type --delay 15 "$windows_file"
-    rig_xdotool key Return
-    rig_wait_for "the Open dialog to close" open_dialog_gone
+    rig_open_file "$windows_file"
     rig_log "chose $windows_file"
 }
 
@@ -71,10 +73,6 @@ open_dialog_shown() {
     open_dialog=$(awk -F'\t' -v main="$RIG_MAIN" \
         '$1 == "window" && $3 == main && $7 == "Open" { print $2; exit }' "$RIG_WORK/probe.txt")
     [ -n "$open_dialog" ]
-}
-
-open_dialog_gone() {
-    ! open_dialog_shown
 }
 
 # The Update button back, no progress, the family's end text and the new version: the run is
@@ -96,7 +94,11 @@ mid_transfer() {
 }
 
 for run in $(seq "$runs"); do
-    choose_file
+    if [ "$run" = 1 ]; then
+        choose_file click
+    else
+        choose_file enter
+    fi
     if [ "$family" = esc ] && [ "$run" = 1 ]; then
         rig_wait_for "the transfer's progress" mid_transfer
         rig_expect_text "$RIG_STATUS" "$RIG_EN_TRANSFERRING"
