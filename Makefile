@@ -28,8 +28,10 @@ run: configure
 test-deps:
 	@scripts/install-deps.sh test
 
+# The windows cases, there once make test-windows has named the Windows build, need its Wine
+# server: they run from make test-windows alone.
 test: test-deps build
-	cd $(BUILD_DIR) && ctest -j $(JOBS) --output-on-failure $(CTEST_FLAGS)
+	cd $(BUILD_DIR) && ctest -j $(JOBS) -LE '^windows$$' --output-on-failure $(CTEST_FLAGS)
 
 # Every C++ source formatted as .clang-format says, checked without changing a file; any
 # difference fails. The formatting is clang-format 14's, the one Debian 12 ships.
@@ -51,11 +53,15 @@ screenshots: configure
 
 # The Windows x64 programs, cross-built with MinGW-w64 into their own folder.
 WINDOWS_BUILD_DIR ?= build-windows
-.PHONY: windows test-windows
+.PHONY: windows test-windows windows-dist
 windows:
 	@scripts/install-deps.sh windows
 	cmake -S . -B $(WINDOWS_BUILD_DIR) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/MinGW64.cmake $(CMAKE_FLAGS)
 	cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS)
+
+# The zip and the installer for Windows users, left in the Windows build folder.
+windows-dist: windows
+	cmake --build $(WINDOWS_BUILD_DIR) --target windows-dist
 
 # The Windows build's tests under Wine, in a Wine prefix of the build folder's own; then the cases
 # of the Linux build that run the Windows programs against the simulator or on an X server.

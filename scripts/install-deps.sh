@@ -23,7 +23,7 @@ case "${1:-}" in
     valgrind) packages+=(valgrind) ;;
     usb) packages+=(qemu-system-x86 busybox-static kmod udev cpio util-linux passwd) ;;
     windows) packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 nsis
-                        googletest xvfb xauth openbox xdotool imagemagick zip
+                        googletest xvfb xauth openbox xdotool imagemagick zip unzip
                         fonts-wine fonts-liberation x11-utils tesseract-ocr
                         tesseract-ocr-jpn) ;;
 esac

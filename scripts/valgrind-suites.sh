@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Runs every case of the serial, link and update suites (or the suites named) under valgrind's
-# memcheck, side by side, one process a case. Fails on any memcheck error or definite leak; a
+# Runs every case of the serial, link and update suites, their pure ones included (or the suites
+# named), under valgrind's memcheck, side by side, one process a case. Fails on any memcheck error or definite leak; a
 # case that fails only its own checks under the slow-down is listed apart, since its time
 # limits are the program's real ones.
 #   valgrind-suites.sh BUILD_DIR [SUITE...]
@@ -10,7 +10,7 @@ set -uo pipefail
 build_dir=$(realpath "$1")
 shift
 suites=("$@")
-[ ${#suites[@]} -eq 0 ] && suites=(serial link update)
+[ ${#suites[@]} -eq 0 ] && suites=(serial serial_pure link link_pure update update_pure)
 jobs=${JOBS:-$(nproc)}
 log_dir="$build_dir/valgrind-logs"
 rm -rf "$log_dir"

@@ -4,6 +4,10 @@
 # it, so that programs started one after another (CTest's cases) do not each wait for a server
 # to start and end.
 #   scripts/with-wine.sh <prefix folder> <command> [arguments...]
+# Debian's Wine finds its server through a folder in $TMPDIR: a Wine program run with another
+# TMPDIR starts a second server for the same prefix, which nobody ends. So every Wine program of
+# the command must run with TMPDIR set to $KELVORAN_WINE_TMPDIR, as the command itself does; a
+# case that CTest gives a TMPDIR of its own sets it back for the Wine programs it starts.
 set -euo pipefail
 prefix=$1
 shift
@@ -14,18 +18,21 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
-# Debian's Wine keeps its server's socket below TMPDIR: the server and every Wine program of the
-# prefix take the prefix's own, also those of a case with a TMPDIR of its own, so that all find
-# this one server.
-export TMPDIR="$WINEPREFIX/tmp"
-mkdir -p "$WINEPREFIX" "$TMPDIR"
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
+export KELVORAN_WINE_TMPDIR="$WINEPREFIX/tmp"
+export TMPDIR="$KELVORAN_WINE_TMPDIR"
+mkdir -p "$WINEPREFIX" "$KELVORAN_WINE_TMPDIR"
+# The server first, so that a new prefix is made by the same server: one that wineboot started
+# would still be ending when this one starts, and refuse it.
+"$wineserver" -p >/dev/null 2>&1
+trap '"$wineserver" -k >/dev/null 2>&1 || true' EXIT
+# Wine's services (plug and play, the device manager) would otherwise start with the first
+# program that needs them and keep its standard output, a pipe of CTest's, open for as long as
+# the server runs; started here, they hold /dev/null.
+if [ -f "$WINEPREFIX/system.reg" ]; then
+    "$wine" wineboot >/dev/null 2>&1
+else
     "$wine" wineboot --init >/dev/null 2>&1
 fi
-# A server still running (one that wineboot started, or a last one ending) keeps serving.
-"$wineserver" -p >/dev/null 2>&1 || true
-# The desktop process stays up with the server. Started here, it holds none of the command's
-# pipes: a program that started it would hand it CTest's, and CTest would wait for it to end.
+# The desktop process likewise: a window program that started it would hand it CTest's pipes.
 "$wine" rundll32.exe >/dev/null 2>&1 || true
-trap '"$wineserver" -k >/dev/null 2>&1 || true' EXIT
 "$@"

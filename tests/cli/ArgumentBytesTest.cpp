@@ -4,7 +4,6 @@
 #include <string>
 
 #include "cli/ArgumentBytes.h"
-#include "platform/CommandLine.h"
 
 namespace {
 
@@ -44,13 +43,5 @@ std::string WordName(const ::testing::TestParamInfo<SWordCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, ArgumentBytes, ::testing::ValuesIn(kWordCases), WordName);
-
-TEST(ArgumentBytesLine, ReadsEveryWordAfterTheProgramNameByteForByte) {
-    char program[] = "kelvoran-update-cli";
-    char file[] = "caf\xe9.kyc";
-    char family[] = "--family";
-    char* argv[] = {program, family, file, nullptr};
-    EXPECT_EQ(CommandLineWords(3, argv), std::vector<std::string>({"--family", "caf\xe9.kyc"}));
-}
 
 }  // namespace

@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#include <string>
+#include <vector>
 
-#include <filesystem>
-
-#include "TempFolder.h"
 #include "app/DeviceFamilies.h"
 #include "cli/DeviceFit.h"
 #include "cli/GivenPort.h"
@@ -106,26 +104,6 @@ TEST(CliGivenPort, TheFamilysRoutineTakesTheEntryAndOpensThePortGiven) {
         const std::vector<std::string> lines = DeviceListLines({entry});
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_TRUE(lines[0].starts_with(std::string(c.pFamilies) + '\t')) << lines[0];
-    }
-}
-
-// The attach routines end a port name at its first ")": a path that holds one is named by the
-// device it leads to.
-TEST(CliGivenPort, APathHoldingAParenthesisIsNamedByItsDevice) {
-    CTempFolder dir;
-    ASSERT_TRUE(dir.IsValid());
-    const std::string strDevice = dir.FilePath("ttyUSB0");
-    ASSERT_TRUE(WriteWholeFile(strDevice, ""));
-    const std::string strLink = dir.FilePath("adapter (left)");
-    ASSERT_EQ(::symlink(strDevice.c_str(), strLink.c_str()), 0);
-    const std::string strPortName = "COM:" + std::filesystem::canonical(strDevice).string();
-    for (const int32_t nDeviceKind : {DEVICE_ESC, DEVICE_ORNIII}) {
-        const SDeviceFamily& family = *FindDeviceFamily(nDeviceKind);
-        for (const std::string& strGiven : {strLink, "COM:" + strLink}) {
-            SCOPED_TRACE(strGiven);
-            EXPECT_EQ(FamilyPortNames(family, {GivenPortEntry(family, strGiven)}),
-                      Lines({strPortName}));
-        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <thread>
 
+#include "CTempFolder.h"
 #include "platform/DeviceChangeWatch.h"
 
 namespace {
@@ -22,20 +23,19 @@ int64_t ElapsedMs(std::chrono::steady_clock::time_point start) {
 
 namespace fs = std::filesystem;
 
+// In a folder of the case's own: on Windows every case shares the one temporary folder, which
+// Wine takes from the prefix, whatever the case's environment says.
 class DeviceListFileWatch : public testing::Test {
 protected:
     void SetUp() override {
-        // A folder of the case's own, also where the cases share one TMPDIR (under Wine).
-        m_dir = fs::temp_directory_path() /
-                (std::string("kelvoran-watch-") +
-                 testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(m_dir);
+        ASSERT_TRUE(m_folder.IsValid());
+        m_dir = m_folder.Path();
     }
-    void TearDown() override { fs::remove_all(m_dir); }
 
     std::string ListFile() const { return (m_dir / "devices.list").string(); }
     void Write(const fs::path& path, const char* pszText) const { std::ofstream(path) << pszText; }
 
+    CTempFolder m_folder;
     fs::path m_dir;
 };
 

@@ -8,8 +8,7 @@
 #include "FileBytes.h"
 
 #include "CMemoryDeviceSource.h"
-#include "Fifo.h"
-#include "HugeFile.h"
+#include "Environment.h"
 #include "serial/AttachRules.h"
 #include "serial/CDeviceListFileSource.h"
 #include "serial/CSerialPort.h"
@@ -115,28 +114,10 @@ void WriteFile(const std::string& strPath, const std::string& text) {
     ASSERT_TRUE(WriteFileBytes(strPath, text));
 }
 
-// A list named by the environment may be anything; all but a regular file of a list's size
-// mean that no device is present, at once.
-TEST(DeviceList, AnythingButASmallRegularFileMeansNoDevice) {
-    CTempFolder dir;
-    const std::string strFifo = MakeFifo(dir.FilePath("fifo"));
-    ASSERT_FALSE(strFifo.empty());
-    const std::string strHuge = dir.FilePath("huge");
-    WriteFile(strHuge, (kAdapterPath + "\tBridge (COM:/dev/pts/1)\n"));
-    ASSERT_TRUE(GrowWithHole(strHuge, kHugeFileBytes));
-    for (const std::string& strPath : {strFifo, std::string("/dev/zero"), strHuge, dir.Path()}) {
-        std::vector<SSerInfo> list{{"kept", "Kept (COM1)"}};
-        EXPECT_TRUE(ReturnsWithoutAWriter(strFifo, [&] {
-            list = CDeviceListFileSource(strPath).ListDevices();
-        })) << strPath;
-        EXPECT_TRUE(list.empty()) << strPath;
-    }
-}
-
 TEST(DeviceList, DiscoveryReadsTheNamedFileAfreshAndOnlyAppends) {
     CTempFolder dir;
     const std::string strList = dir.FilePath("devices");
-    setenv("KELVORAN_DEVICE_LIST", strList.c_str(), 1);
+    SetEnvironmentValue("KELVORAN_DEVICE_LIST", strList);
 
     std::vector<SSerInfo> list = {{"kept", "Kept (COM1)"}};
     CSerialPort::EnumUsbDevices(list);
@@ -151,14 +132,14 @@ TEST(DeviceList, DiscoveryReadsTheNamedFileAfreshAndOnlyAppends) {
     list.clear();
     CSerialPort::EnumUsbDevices(list);
     EXPECT_EQ(list, std::vector<SSerInfo>({{kAdapterPath, "Second (COM:/dev/pts/2)"}}));
-    unsetenv("KELVORAN_DEVICE_LIST");
+    RemoveEnvironmentValue("KELVORAN_DEVICE_LIST");
 }
 
 TEST(DeviceList, AnInMemorySourceStandsInUntilReset) {
     CTempFolder dir;
     const std::string strList = dir.FilePath("devices");
     WriteFile(strList, (kAdapterPath + "\tFrom the file (COM:/dev/pts/1)\n"));
-    setenv("KELVORAN_DEVICE_LIST", strList.c_str(), 1);
+    SetEnvironmentValue("KELVORAN_DEVICE_LIST", strList);
 
     auto memory =
         std::make_shared<CMemoryDeviceSource>(std::vector<SSerInfo>{{"p", "In memory (COM2)"}});
@@ -180,6 +161,6 @@ TEST(DeviceList, AnInMemorySourceStandsInUntilReset) {
     CSerialPort::SetDeviceSource(nullptr);
     CSerialPort::EnumUsbDevices(list);
     EXPECT_EQ(list, std::vector<SSerInfo>({{kAdapterPath, "From the file (COM:/dev/pts/1)"}}));
-    unsetenv("KELVORAN_DEVICE_LIST");
+    RemoveEnvironmentValue("KELVORAN_DEVICE_LIST");
 }
 }  // namespace

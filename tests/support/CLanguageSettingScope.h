@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "CTempFolder.h"
+#include "Environment.h"
 
 // Points the machine-wide settings folders of this process (XDG_CONFIG_DIRS) at a fresh, empty
 // folder, so that a test decides the language setting itself, and puts the variable back at the
@@ -20,9 +21,9 @@ public:
     CLanguageSettingScope() : m_previous(Variable()) { SetFolders(m_dir.Path()); }
     ~CLanguageSettingScope() {
         if (m_previous) {
-            setenv(kVariable, m_previous->c_str(), 1);
+            SetEnvironmentValue(kVariable, *m_previous);
         } else {
-            unsetenv(kVariable);
+            RemoveEnvironmentValue(kVariable);
         }
     }
     CLanguageSettingScope(const CLanguageSettingScope&) = delete;
@@ -33,7 +34,9 @@ public:
         WriteSettingsFile(m_dir.Path(), "[General]\nLanguage=" + std::string(value) + "\n");
     }
     // XDG_CONFIG_DIRS as given.
-    static void SetFolders(const std::string& strValue) { setenv(kVariable, strValue.c_str(), 1); }
+    static void SetFolders(const std::string& strValue) {
+        SetEnvironmentValue(kVariable, strValue);
+    }
     // The program's settings file in a settings folder, with the bytes given.
     static bool WriteSettingsFile(const std::string& strFolder, std::string_view content) {
         std::error_code error;

@@ -1,22 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <stdlib.h>
-
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
 #include <system_error>
 
-// A folder of a case's own below the temporary folder (TMPDIR), removed with what it holds.
+// A folder of a case's own below the temporary folder (TMPDIR), removed with what it holds. Made
+// with the standard library, which names a folder no other process made on every system.
 class CTempFolder {
 public:
     CTempFolder() {
-        std::string strTemplate =
-            (std::filesystem::temp_directory_path() / "kelvoran-XXXXXX").string();
-        if (mkdtemp(strTemplate.data()) != nullptr) {
-            m_strPath = strTemplate;
+        static std::atomic<unsigned> s_nMade{0};
+        const auto nStamp = std::chrono::steady_clock::now().time_since_epoch().count();
+        std::error_code error;
+        const std::filesystem::path base = std::filesystem::temp_directory_path(error);
+        for (unsigned nTry = 0; nTry < 100 && m_strPath.empty() && !error; ++nTry) {
+            const std::filesystem::path path =
+                base / ("kelvoran-" + std::to_string(nStamp) + '-' + std::to_string(s_nMade++));
+            if (std::filesystem::create_directory(path, error)) {
+                std::filesystem::permissions(path, std::filesystem::perms::owner_all, error);
+                m_strPath = path.string();
+            }
+            error.clear();
         }
     }
     ~CTempFolder() {

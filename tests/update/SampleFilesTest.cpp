@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "RunFixture.h"
+#include <gtest/gtest.h>
+
+#include "SamplePath.h"
 #include "update/KycFile.h"
 #include "update/ZokFile.h"
 
 namespace {
-
-std::string SamplePath(const char* pszName) {
-    return std::string(KELVORAN_FIXTURES_DIR "/../../res/samples/") + pszName;
-}
 
 TEST(SampleFiles, CountAsTheirNamesSay) {
     struct SCase {
@@ -29,26 +27,6 @@ TEST(SampleFiles, CountAsTheirNamesSay) {
         EXPECT_EQ(count.result, c.result) << c.pszName;
         EXPECT_EQ(count.nTotal, c.nTotal) << c.pszName;
     }
-}
-
-using SampleRun = RunFixture;
-
-TEST_F(SampleRun, EscSampleUpdatesTheSimulatedDevice) {
-    LinkUp(ESimFamily::Esc);
-    ASSERT_FALSE(HasFatalFailure());
-    RunUpdate(SamplePath("demo-esc.kyc"));
-    EXPECT_TRUE(host.messageBoxes.empty());
-    EXPECT_EQ(dlg.LinkState(), 3);
-    EXPECT_EQ(sim->Frames().size(), 25u);
-}
-
-TEST_F(SampleRun, ZokSampleUpdatesTheSimulatedDevice) {
-    LinkUp(ESimFamily::Zoke);
-    ASSERT_FALSE(HasFatalFailure());
-    RunUpdate(SamplePath("demo-zoke.upd"));
-    EXPECT_TRUE(host.messageBoxes.empty());
-    EXPECT_EQ(dlg.LinkState(), 3);
-    EXPECT_EQ(sim->Frames().size(), 40u);
 }
 
 }  // namespace

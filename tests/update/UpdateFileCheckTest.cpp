@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "SamplePath.h"
 #include "TempFiles.h"
 #include "app/UpdateFileCheck.h"
 #include "common/ControlIds.h"
@@ -12,10 +13,6 @@
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-std::string SamplePath(const char* pszName) {
-    return std::string(KELVORAN_FIXTURES_DIR "/../../res/samples/") + pszName;
-}
 
 class UpdateFileCheckTest : public ::testing::Test {
 protected:

@@ -17,6 +17,11 @@ constexpr DWORD kShortestReadMs = 1;
 constexpr DWORD kAllPurged = PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR;
 constexpr DWORD kOutputPurged = PURGE_TXABORT | PURGE_TXCLEAR;
 
+// The wait for a transfer of that time-out, short of INFINITE however long the time-out is.
+DWORD WaitLimitMs(DWORD nTransferMs) {
+    return nTransferMs < INFINITE - 1 - kDriverLateMs ? nTransferMs + kDriverLateMs : INFINITE - 1;
+}
+
 // 8N1 without any flow control, every byte passed as it came; the control lines stay as the
 // port had them, unless they served a handshake.
 bool SetRawLine(HANDLE hPort, uint32_t nBaudRate) {
@@ -230,7 +235,7 @@ size_t CSerialLine::Read(uint8_t* pData, size_t nCount, uint32_t nTimeoutMs) {
         [&](OVERLAPPED* pOverlapped) {
             return ReadFile(line.hPort, pData, nWanted, nullptr, pOverlapped) != FALSE;
         },
-        nReadMs + kDriverLateMs);
+        WaitLimitMs(nReadMs));
     line.NoteEnd(end);
     return std::min<size_t>(end.nMoved, nCount);
 }
@@ -248,7 +253,7 @@ bool CSerialLine::Write(const uint8_t* pData, size_t nCount) {
         [&](OVERLAPPED* pOverlapped) {
             return WriteFile(line.hPort, pData, DWORD(nCount), nullptr, pOverlapped) != FALSE;
         },
-        nLimitMs + kDriverLateMs);
+        WaitLimitMs(nLimitMs));
     line.NoteEnd(end);
     if (end.nError == ERROR_SUCCESS && end.nMoved == nCount) {
         return true;

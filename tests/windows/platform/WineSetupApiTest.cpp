@@ -110,6 +110,22 @@ TEST(WineSetupApi, ListsWithoutFailing) {
     }
 }
 
+// Every serial port present has its name in the registry's device map, which is read without a
+// listing.
+TEST(WineSetupApi, APortInTheDeviceMapMayBeAUsbSerialPort) {
+    HKEY hKey = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"HARDWARE\\DEVICEMAP\\SERIALCOMM", 0, nullptr,
+                              REG_OPTION_VOLATILE, KEY_SET_VALUE, nullptr, &hKey, nullptr),
+              ERROR_SUCCESS);
+    const wchar_t szPort[] = L"COM31";
+    ASSERT_EQ(RegSetValueExW(hKey, L"\\Device\\KelvoranTest0", 0, REG_SZ,
+                             reinterpret_cast<const BYTE*>(szPort), sizeof szPort),
+              ERROR_SUCCESS);
+    EXPECT_TRUE(MayHaveUsbSerialPorts());
+    RegDeleteValueW(hKey, L"\\Device\\KelvoranTest0");
+    RegCloseKey(hKey);
+}
+
 TEST(WineSetupApi, APlantedAdapterIsListedWhileItsInterfaceIsLinked) {
     const std::wstring strSerial = L"KSIM" + std::to_wstring(GetCurrentProcessId());
     CPlantedUsbDevice device(L"USB\\VID_10C4&PID_EA60\\" + strSerial,
