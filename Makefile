@@ -73,6 +73,16 @@ test-windows: windows test-deps
 		cd $(WINDOWS_BUILD_DIR) && ctest -j $(JOBS) --output-on-failure $(CTEST_FLAGS) && \
 		cd $(abspath $(BUILD_DIR)) && ctest -j $(JOBS) -L windows --output-on-failure $(CTEST_FLAGS)'
 
+# The README's pictures of the Windows window (docs/images/windows-*.png), taken afresh under
+# Wine by the window's cases as they drive it against simulated devices.
+.PHONY: screenshots-windows
+screenshots-windows: windows test-deps
+	cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS) \
+		-DKELVORAN_WINDOWS_BUILD_DIR=$(abspath $(WINDOWS_BUILD_DIR))
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+	cd $(BUILD_DIR) && KELVORAN_WINDOWS_SCREENSHOT_DIR=$(CURDIR)/docs/images \
+		ctest -j $(JOBS) -R '^WineWindow\.' --output-on-failure $(CTEST_FLAGS)
+
 # The Debian package, left in the build folder.
 .PHONY: package
 package: build

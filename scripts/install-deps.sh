@@ -14,16 +14,18 @@ packages=(
 # Extra tools for one make target, named as the first argument: `test` (the package test's
 # checkers, an X server and a window manager for the window's X11 case, clang-format for make
 # format-check), `fuzz` (clang with the libFuzzer runtime), `valgrind`, or `usb` (the QEMU guest
-# of make test-usb) or `windows` (the cross compiler, Wine, NSIS and the window's X tools of make
-# windows, make test-windows and make windows-dist). Building and running the window needs none of
-# them.
+# of make test-usb) or `windows` (the cross compiler, Wine with the fonts its dialogs use, NSIS,
+# and the window's X tools and OCR of make windows, make test-windows and make windows-dist).
+# Building and running the window needs none of them.
 case "${1:-}" in
     test) packages+=(lintian devscripts groff-base man-db xvfb xauth openbox clang-format-14) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     valgrind) packages+=(valgrind) ;;
     usb) packages+=(qemu-system-x86 busybox-static kmod udev cpio util-linux passwd) ;;
     windows) packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 nsis
-                        googletest xvfb xauth openbox xdotool imagemagick zip unzip) ;;
+                        googletest xvfb xauth openbox xdotool imagemagick zip unzip
+                        fonts-wine fonts-liberation x11-utils tesseract-ocr
+                        tesseract-ocr-jpn) ;;
 esac
 
 missing=()
