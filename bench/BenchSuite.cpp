@@ -36,11 +36,9 @@ constexpr int kRigRecords = 300;
 constexpr double kTurnaroundScaleUs = 50;
 // How much slower than the plain termios host the program may turn a frame around.
 constexpr double kMaxTurnaroundToReference = 1.15;
-// Voluntary context switches of a whole CLI update over its frames: the wait for the echo and the
-// answer, once each, and a spare one.
+// Voluntary context switches a frame of a CLI update, those of its start and end left out: the
+// wait for the echo and the answer, once each, and a spare one.
 constexpr double kMaxWakeUpsPerEscFrame = 3;
-// The handshake's two commands come before the frames.
-constexpr size_t kHandshakeExchanges = 2;
 // CPU time of a whole CLI run against the wire time of its update. A run that waits asleep costs
 // its start-up, the link polls and its frames: 0.005 for ORNIII, about 0.02 for ESC and Zo-Ke,
 // whose adapter wakes the host for every echoed byte. Eight runs on two cores leave each a quarter
@@ -73,8 +71,18 @@ constexpr SFamilyFile kFamilies[] = {
     {ESimFamily::Orniii, "ORNIII", "firmware-orniii.upd", false},
 };
 
+// An eighth of the firmware: the wake-ups of a run beyond its frames (the start, the link poll,
+// the handshake, the final wait) cancel out between a whole update and this one.
+constexpr size_t kShortFileShare = 8;
+constexpr const char* kShortFilePrefix = "short-";
+
 QString FilePath(const QString& strDir, const SFamilyFile& family) {
     return strDir + u'/' + QString::fromLatin1(family.pszFileName);
+}
+
+QString ShortFilePath(const QString& strDir, const SFamilyFile& family) {
+    return strDir + u'/' + QString::fromLatin1(kShortFilePrefix) +
+           QString::fromLatin1(family.pszFileName);
 }
 
 bool WriteFile(const QString& strPath, const QByteArray& content) {
@@ -83,14 +91,14 @@ bool WriteFile(const QString& strPath, const QByteArray& content) {
            file.write(content) == content.size();
 }
 
-QByteArray ContentFor(ESimFamily eFamily) {
+QByteArray ContentFor(ESimFamily eFamily, size_t nShare) {
     switch (eFamily) {
         case ESimFamily::Esc:
-            return MakeEscKyc(kFirmwareBytes);
+            return MakeEscKyc(kFirmwareBytes / nShare);
         case ESimFamily::Zoke:
-            return MakeZokUpd(kFirmwareBytes);
+            return MakeZokUpd(kFirmwareBytes / nShare);
         case ESimFamily::Orniii:
-            return MakeOrniiiUpd(kOrniiiRecords);
+            return MakeOrniiiUpd(kOrniiiRecords / nShare);
     }
     return {};
 }
@@ -113,7 +121,9 @@ void Progress(const std::string& strWhat) {
 
 bool WriteUpdateFiles(const QString& strDir) {
     for (const SFamilyFile& family : kFamilies) {
-        if (!WriteFile(FilePath(strDir, family), ContentFor(family.eFamily))) {
+        if (!WriteFile(FilePath(strDir, family), ContentFor(family.eFamily, 1)) ||
+            !WriteFile(ShortFilePath(strDir, family),
+                       ContentFor(family.eFamily, kShortFileShare))) {
             return false;
         }
     }
@@ -170,9 +180,18 @@ void AddHostRun(const SHostRun& run, bool bEcho, SHostFigures& figures) {
     if (run.bSucceeded && !wire.turnaroundsUs.empty() && wire.dWireMs > 0) {
         figures.turnaroundsUs.push_back(Median(wire.turnaroundsUs));
         figures.cpuToWire.push_back(run.dCpuMs / wire.dWireMs);
-        const size_t nFrames = wire.nExchanges - std::min(wire.nExchanges, kHandshakeExchanges);
+    }
+}
+
+// The sleeps of a whole update beyond those of a short one, over the frames it has more.
+void AddWakeUps(const SHostRun& whole, const SHostRun& shortRun, bool bEcho,
+                SHostFigures& figures) {
+    const size_t nWhole = MeasureWire(whole.trace, bEcho).nExchanges;
+    const size_t nShort = MeasureWire(shortRun.trace, bEcho).nExchanges;
+    if (whole.bSucceeded && shortRun.bSucceeded && nWhole > nShort) {
         figures.wakeUpsPerFrame.push_back(
-            nFrames > 0 ? double(run.nVoluntarySwitches) / double(nFrames) : kNoFigure);
+            double(whole.nVoluntarySwitches - shortRun.nVoluntarySwitches) /
+            double(nWhole - nShort));
     }
 }
 
@@ -207,7 +226,10 @@ void AddTurnaroundRows(const QString& strDir, const SBenchRuns& runs,
                 AddHostRun(RunReferenceUpdate(family.eFamily, strFile), family.bEcho, reference);
             } else {
                 Progress(std::string("turnaround run ") + family.pszName + ", CLI");
-                AddHostRun(RunCliUpdate(family.eFamily, strFile), family.bEcho, cli);
+                const SHostRun whole = RunCliUpdate(family.eFamily, strFile);
+                AddHostRun(whole, family.bEcho, cli);
+                AddWakeUps(whole, RunCliUpdate(family.eFamily, ShortFilePath(strDir, family)),
+                           family.bEcho, cli);
             }
         }
         const double dWindowUs = nFamily < windowTurnarounds.size()
@@ -229,12 +251,13 @@ void AddTurnaroundRows(const QString& strDir, const SBenchRuns& runs,
         rows.push_back(SBenchRow{"CPU of a whole run / wire time, CLI, " + strFamily,
                                  MedianOrNone(cli.cpuToWire, nRuns), 1.0, "", kMaxCpuToWire,
                                  Note("%d runs, process CPU time from its rusage", nRuns, 0)});
-        SBenchRow wakeUps{"wake-ups per frame, CLI, " + strFamily,
-                          MedianOrNone(cli.wakeUpsPerFrame, nRuns),
-                          1.0,
-                          "",
-                          std::nullopt,
-                          Note("%d runs, voluntary context switches of the run", nRuns, 0)};
+        SBenchRow wakeUps{
+            "wake-ups per frame, CLI, " + strFamily,
+            MedianOrNone(cli.wakeUpsPerFrame, nRuns),
+            1.0,
+            "",
+            std::nullopt,
+            Note("%d runs, voluntary switches beyond a run of 1/8 the frames", nRuns, 0)};
         if (family.eFamily == ESimFamily::Esc) {
             wakeUps.dMaxRatio = kMaxWakeUpsPerEscFrame;
         }

@@ -3,7 +3,6 @@
 
 #include <sched.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -16,6 +15,8 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "CByteTrace.h"
 #include "UpdateFiles.h"
@@ -42,20 +43,32 @@ constexpr uint8_t kHandshakeStartByte = 0x39;
 constexpr double kNoFigure = std::numeric_limits<double>::infinity();
 const QString kDevsim = QStringLiteral(KELVORAN_DEVSIM_PROGRAM);
 const QString kCli = QStringLiteral(KELVORAN_CLI_PROGRAM);
-const QString kProgramCores = QStringLiteral("0,1");
 
-// The devices stand in for hardware: where the machine has more cores, theirs are the others.
-void KeepOffTheProgramsCores() {
-    const long nCores = sysconf(_SC_NPROCESSORS_ONLN);
-    if (nCores <= 2) {
+std::vector<int> CoreNumbers(const std::string& strCores) {
+    std::vector<int> cores;
+    for (const QString& strCore : QString::fromStdString(strCores).split(u',')) {
+        bool bNumber = false;
+        const int nCore = strCore.toInt(&bNumber);
+        if (bNumber && nCore >= 0 && nCore < CPU_SETSIZE) {
+            cores.push_back(nCore);
+        }
+    }
+    return cores;
+}
+
+// The devices stand in for hardware: theirs are the cores the bench may use but the program's.
+void KeepOffTheProgramsCores(const std::vector<int>& programCores) {
+    cpu_set_t cores;
+    if (sched_getaffinity(0, sizeof cores, &cores) != 0) {
         return;
     }
-    cpu_set_t cores;
-    CPU_ZERO(&cores);
-    for (long nCore = 2; nCore < nCores; ++nCore) {
-        CPU_SET(int(nCore), &cores);
+    cpu_set_t others = cores;
+    for (const int nCore : programCores) {
+        CPU_CLR(nCore, &others);
     }
-    sched_setaffinity(0, sizeof cores, &cores);
+    if (CPU_COUNT(&others) > 0) {
+        sched_setaffinity(0, sizeof others, &others);
+    }
 }
 
 struct SDevice {
@@ -63,9 +76,11 @@ struct SDevice {
     QString strTraceFile;
 };
 
-bool StartDevice(SDevice& device, const QString& strList, const QString& strTrace) {
+bool StartDevice(SDevice& device, const QString& strList, const QString& strTrace,
+                 const std::string& strProgramCores) {
     device.strTraceFile = strTrace;
-    device.process->setChildProcessModifier(KeepOffTheProgramsCores);
+    device.process->setChildProcessModifier(
+        [programCores = CoreNumbers(strProgramCores)] { KeepOffTheProgramsCores(programCores); });
     device.process->start(
         kDevsim, {"--family", "esc", "--wire-time", "--list", strList, "--trace", strTrace});
     return device.process->waitForStarted();
@@ -136,15 +151,16 @@ struct SParallelFigures {
     double dCpuSeconds = 0;
 };
 
-bool RunAll(const QString& strList, const QString& strFile, SParallelFigures& figures) {
+bool RunAll(const QString& strList, const QString& strFile, const std::string& strProgramCores,
+            SParallelFigures& figures) {
     QProcess cli;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("KELVORAN_DEVICE_LIST", strList);
     cli.setProcessEnvironment(environment);
     cli.setStandardOutputFile(QProcess::nullDevice());
     const double dCpuBefore = ChildrenCpuSeconds();
-    cli.start("taskset", {"-c", kProgramCores, kCli, "update", "--all", "--family", "esc", "--file",
-                          strFile, "--json"});
+    cli.start("taskset", {"-c", QString::fromStdString(strProgramCores), kCli, "update", "--all",
+                          "--family", "esc", "--file", strFile, "--json"});
     const bool bFinished = cli.waitForFinished(kUpdateMs);
     figures.dCpuSeconds = ChildrenCpuSeconds() - dCpuBefore;
     return bFinished && cli.exitStatus() == QProcess::NormalExit && cli.exitCode() == 0;
@@ -179,7 +195,8 @@ void AddTraceFigures(const SDevice& device, SParallelFigures& figures) {
     figures.nFrames += wire.nExchanges - std::min(wire.nExchanges, kHandshakeExchanges);
 }
 
-SParallelFigures MeasureParallelUpdate(const QString& strDir, int nDevices) {
+SParallelFigures MeasureParallelUpdate(const QString& strDir, int nDevices,
+                                       const std::string& strProgramCores) {
     SParallelFigures figures;
     const QString strList = strDir + QStringLiteral("/parallel-%1-devices.list").arg(nDevices);
     const QString strFile = strDir + "/parallel-firmware.kyc";
@@ -193,11 +210,12 @@ SParallelFigures MeasureParallelUpdate(const QString& strDir, int nDevices) {
     for (int i = 0; i < nDevices; ++i) {
         bStarted =
             StartDevice(devices[size_t(i)], strList,
-                        strDir + QStringLiteral("/parallel-%1-trace-%2").arg(nDevices).arg(i)) &&
+                        strDir + QStringLiteral("/parallel-%1-trace-%2").arg(nDevices).arg(i),
+                        strProgramCores) &&
             bStarted;
     }
-    figures.bSucceeded =
-        bStarted && WaitUntilListed(strList, nDevices) && RunAll(strList, strFile, figures);
+    figures.bSucceeded = bStarted && WaitUntilListed(strList, nDevices) &&
+                         RunAll(strList, strFile, strProgramCores, figures);
     StopDevices(devices);
     for (const SDevice& device : devices) {
         AddTraceFigures(device, figures);
@@ -205,24 +223,33 @@ SParallelFigures MeasureParallelUpdate(const QString& strDir, int nDevices) {
     return figures;
 }
 
-std::string Note(const char* pszFormat, double dFirst, double dSecond) {
+std::string Note(const char* pszFormat, const std::string& strCores, double dFirst,
+                 double dSecond) {
     char text[128];
-    std::snprintf(text, sizeof text, pszFormat, dFirst, dSecond);
+    std::snprintf(text, sizeof text, pszFormat, strCores.c_str(), dFirst, dSecond);
+    return text;
+}
+
+std::string FramesNote(double dFrames, double dCpuSeconds) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.0f frames, %.2f s CPU (rusage)", dFrames, dCpuSeconds);
     return text;
 }
 
 }  // namespace
 
-void AddParallelRows(const QString& strDir, std::vector<SBenchRow>& rows) {
+void AddParallelRows(const QString& strDir, const std::string& strProgramCores,
+                     std::vector<SBenchRow>& rows) {
     for (const SParallelCase& parallel : kCases) {
         std::fprintf(stderr, "bench: parallel update of %d devices\n", parallel.nDevices);
-        const SParallelFigures figures = MeasureParallelUpdate(strDir, parallel.nDevices);
+        const SParallelFigures figures =
+            MeasureParallelUpdate(strDir, parallel.nDevices, strProgramCores);
         const std::string strDevices = std::to_string(parallel.nDevices);
-        rows.push_back(SBenchRow{
-            "parallel: " + strDevices + " ESC by one update --all, worst run",
-            figures.bSucceeded ? figures.dWorstSpanMs : kNoFigure, figures.dWorstWireMs, "ms",
-            kMaxParallelRatio,
-            Note("taskset -c 0,1, ratios %.3f-%.3f", figures.dBestRatio, figures.dWorstRatio)});
+        rows.push_back(SBenchRow{"parallel: " + strDevices + " ESC by one update --all, worst run",
+                                 figures.bSucceeded ? figures.dWorstSpanMs : kNoFigure,
+                                 figures.dWorstWireMs, "ms", kMaxParallelRatio,
+                                 Note("taskset -c %s, ratios %.3f-%.3f", strProgramCores,
+                                      figures.dBestRatio, figures.dWorstRatio)});
         const double dCpuPerFrameUs =
             figures.nFrames > 0 ? figures.dCpuSeconds * kUsPerSecond / double(figures.nFrames)
                                 : kNoFigure;
@@ -231,7 +258,6 @@ void AddParallelRows(const QString& strDir, std::vector<SBenchRow>& rows) {
                                  figures.bSucceeded ? dCpuPerFrameUs : kNoFigure,
                                  parallel.dCpuPerFrameLimitUs, "us",
                                  parallel.bCpuGoal ? std::optional<double>(1.0) : std::nullopt,
-                                 Note("%.0f frames, %.2f s CPU (rusage)", double(figures.nFrames),
-                                      figures.dCpuSeconds)});
+                                 FramesNote(double(figures.nFrames), figures.dCpuSeconds)});
     }
 }

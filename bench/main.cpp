@@ -20,16 +20,21 @@ struct SBenchOptions {
     SBenchRuns runs;
     // Empty: every part; otherwise one of wire, turnaround, host, start, idle, cli, parallel.
     std::string strOnly;
+    // The two cores the parallel rows give the program; pick two that nothing else uses.
+    std::string strProgramCores = "0,1";
 };
 
 // --wire-runs N, --host-runs N and --turnaround-runs N shorten or lengthen the slow parts;
-// --only PART takes one part alone, for profiling.
+// --only PART takes one part alone, for profiling; --program-cores A,B gives the program of the
+// parallel rows two other cores than 0 and 1.
 SBenchOptions ParseOptions(int argc, char** argv) {
     SBenchOptions options;
     for (int i = 1; i + 1 < argc; i += 2) {
         const int nValue = std::atoi(argv[i + 1]);
         if (std::strcmp(argv[i], "--only") == 0) {
             options.strOnly = argv[i + 1];
+        } else if (std::strcmp(argv[i], "--program-cores") == 0) {
+            options.strProgramCores = argv[i + 1];
         } else if (nValue <= 0) {
             continue;
         } else if (std::strcmp(argv[i], "--wire-runs") == 0) {
@@ -94,7 +99,7 @@ int main(int argc, char** argv) {
         AddCliRows(dir.path(), runs, rows);
     }
     if (wanted("parallel")) {
-        AddParallelRows(dir.path(), rows);
+        AddParallelRows(dir.path(), options.strProgramCores, rows);
     }
     PrintMachine();
     return PrintTable(rows) ? 0 : 1;

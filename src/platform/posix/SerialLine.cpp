@@ -147,7 +147,9 @@ struct CSerialLine::SOpenLine {
     // The kernel wakes a thread polling a terminal for every byte that arrives, whatever VMIN
     // asks for, so on a line at the wire's pace a wait for a whole echo would wake once a byte.
     // Instead, once the first bytes are there, the thread sleeps for the time the missing ones
-    // still need on the wire, and polls again only for what is late even then.
+    // still need on the wire, and polls again only for what is late even then. The sleep runs
+    // half a byte longer: a wake-up just short of the last byte would cost one more, and a reply
+    // after the bytes waited for cannot come before a whole byte's time.
     EReady AwaitBytes(size_t nWanted, int64_t nDeadlineNs) {
         bool bWoken = false;
         for (;;) {
@@ -162,7 +164,8 @@ struct CSerialLine::SOpenLine {
                 return EReady::TimedOut;
             }
             if (bWoken) {
-                SleepUntil(std::min(NowNs() + WireNs(nWanted - *nThere), nDeadlineNs));
+                SleepUntil(
+                    std::min(NowNs() + WireNs(nWanted - *nThere) + WireNs(1) / 2, nDeadlineNs));
                 bWoken = false;
                 continue;
             }
