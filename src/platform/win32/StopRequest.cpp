@@ -1,60 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/StopRequest.h"
 
-#include <atomic>
 #include <cstdlib>
-#include <mutex>
-#include <string>
 #include <thread>
-#include <utility>
-#include <vector>
 
 #include "platform/Clock.h"
+#include "platform/StopRequestBook.h"
 #include "platform/win32/StopWake.h"
 
 namespace {
 
-// As a shell counts the status of a program a signal ended.
-constexpr int kExitSignalBase = 128;
-
-std::atomic<int> g_nRequests{0};
-std::atomic<int> g_nFirstRequest{0};
-
-std::mutex g_mutex;
-std::vector<EStopRequest> g_requests;
-std::function<void()> g_lastWords;
-bool g_bCountEvery = false;
-
-// Held while the last words are said, so that whoever replaces them waits until they are out.
-std::mutex g_lastWordsMutex;
-
 HANDLE g_hWake = nullptr;
-
-// The requests taken, in order; true when this one is to end the program at once.
-bool NoteRequest(EStopRequest request) {
-    const std::lock_guard lock(g_mutex);
-    g_requests.push_back(request);
-    int nNone = 0;
-    g_nFirstRequest.compare_exchange_strong(nNone, int(request));
-    g_nRequests.fetch_add(1);
-    return !g_bCountEvery && g_requests.size() > 1;
-}
-
-void SayLastWords() {
-    const std::lock_guard saying(g_lastWordsMutex);
-    std::function<void()> lastWords;
-    {
-        const std::lock_guard lock(g_mutex);
-        lastWords = g_lastWords;
-    }
-    if (lastWords) {
-        lastWords();
-    }
-}
 
 // Every request, from the console or from the parent run, comes here on a thread of its own.
 void TakeRequest(EStopRequest request) {
-    const bool bAtOnce = NoteRequest(request);
+    const bool bAtOnce = NoteStopRequest(request);
     SetEvent(g_hWake);
     if (bAtOnce) {
         SayLastWords();
@@ -141,10 +101,6 @@ void InstallStopRequests() {
     }
 }
 
-bool IsStopRequested() {
-    return g_nRequests.load() > 0;
-}
-
 bool WaitForStopRequest(uint32_t nMs) {
     const uint32_t nStartMs = TickCountMs();
     for (uint32_t nSpentMs = 0; !IsStopRequested() && nSpentMs < nMs;
@@ -156,30 +112,4 @@ bool WaitForStopRequest(uint32_t nMs) {
         WaitForSingleObject(g_hWake, nMs - nSpentMs);
     }
     return IsStopRequested();
-}
-
-int StopExitStatus() {
-    const int nRequest = g_nFirstRequest.load();
-    return kExitSignalBase + (nRequest != 0 ? nRequest : int(EStopRequest::Interrupt));
-}
-
-void SetLastWords(std::function<void()> lastWords) {
-    const std::lock_guard saying(g_lastWordsMutex);
-    const std::lock_guard lock(g_mutex);
-    g_lastWords = std::move(lastWords);
-}
-
-void CountEveryStopRequest() {
-    const std::lock_guard lock(g_mutex);
-    g_bCountEvery = true;
-}
-
-int StopRequestCount() {
-    return g_nRequests.load();
-}
-
-EStopRequest StopRequestAt(int nIndex) {
-    const std::lock_guard lock(g_mutex);
-    return nIndex >= 0 && size_t(nIndex) < g_requests.size() ? g_requests[size_t(nIndex)]
-                                                             : EStopRequest::Interrupt;
 }
