@@ -13,7 +13,6 @@
 #include <csignal>
 #include <cstring>
 
-#include "platform/Clock.h"
 #include "platform/posix/StopWake.h"
 
 extern char** environ;
@@ -201,21 +200,6 @@ void CChildProcess::PassOn(EStopRequest request) {
 void CChildProcess::Kill() {
     if (m_state->nPid > 0 && !m_state->bReaped) {
         ::kill(m_state->nPid, SIGKILL);
-    }
-}
-
-bool CChildProcess::WaitForEnd(uint32_t nMs) {
-    const uint32_t nStartMs = TickCountMs();
-    for (;;) {
-        TakeOutput();
-        if (HasEnded()) {
-            return true;
-        }
-        const uint32_t nSpentMs = TickCountMs() - nStartMs;
-        if (nSpentMs >= nMs) {
-            return false;
-        }
-        WaitForChildren({this}, nMs - nSpentMs);
     }
 }
 

@@ -212,21 +212,6 @@ void CChildProcess::Kill() {
     }
 }
 
-bool CChildProcess::WaitForEnd(uint32_t nMs) {
-    const uint32_t nStartMs = TickCountMs();
-    for (;;) {
-        TakeOutput();
-        if (HasEnded()) {
-            return true;
-        }
-        const uint32_t nSpentMs = TickCountMs() - nStartMs;
-        if (nSpentMs >= nMs) {
-            return false;
-        }
-        WaitForChildren({this}, nMs - nSpentMs);
-    }
-}
-
 // True when one of the children has written or ended: there is something to take.
 static bool HasNews(const std::vector<const CChildProcess::SState*>& states) {
     for (const CChildProcess::SState* pState : states) {
