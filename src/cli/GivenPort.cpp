@@ -67,6 +67,9 @@ std::vector<SSerInfo> CGivenPortSource::ListDevices() const {
     const std::vector<SSerInfo> present = m_present->ListDevices();
     LearnLocation(present);
     if (!m_given.location.IsKnown()) {
+        if (DeviceOfEntry(m_given).empty()) {
+            return {};
+        }
         return {m_given};
     }
     for (const SSerInfo& entry : present) {
@@ -78,6 +81,12 @@ std::vector<SSerInfo> CGivenPortSource::ListDevices() const {
         }
     }
     return {};
+}
+
+// A port with no USB location is only seen again by listing; the machine's own source tells when
+// that is worth doing.
+EDeviceWait CGivenPortSource::WaitForChange(uint32_t nTimeoutMs) const {
+    return m_present->WaitForChange(nTimeoutMs);
 }
 
 void CGivenPortSource::LearnLocation(const std::vector<SSerInfo>& present) const {

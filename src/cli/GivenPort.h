@@ -20,12 +20,13 @@ SSerInfo GivenPortEntry(const SDeviceFamily& family, const std::string& strPort)
 // location is learnt; from then on the device at that location is answered, on whatever port it
 // has, and nothing while it is away, so that an ORNIII device is followed across its restart and
 // a device that takes over the old port name is left alone. A port that is never listed there
-// (no USB location) is answered as given.
+// (no USB location) is answered as given while its device is there.
 class CGivenPortSource : public CDeviceSource {
 public:
     CGivenPortSource(const SDeviceFamily& family, const std::string& strPort,
                      std::shared_ptr<const CDeviceSource> present);
     std::vector<SSerInfo> ListDevices() const override;
+    EDeviceWait WaitForChange(uint32_t nTimeoutMs) const override;
 
 private:
     void LearnLocation(const std::vector<SSerInfo>& present) const;
