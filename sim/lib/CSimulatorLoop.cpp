@@ -14,6 +14,11 @@ namespace {
 
 constexpr size_t kReadChunkBytes = 4096;
 constexpr unsigned long kTimerSlackNs = 1;
+// A device's UART keeps the wire's times, but a virtual machine ends a sleep of some milliseconds
+// up to 100 us late and one of half a millisecond a few microseconds late: a long sleep ends
+// this much early, and the rest is slept again.
+constexpr auto kLongSleep = std::chrono::milliseconds(2);
+constexpr auto kLongSleepEndsEarly = std::chrono::microseconds(500);
 
 void KeepEarliest(std::optional<SimTime>& tEarliest, std::optional<SimTime> tCandidate) {
     if (tCandidate && (!tEarliest || *tCandidate < *tEarliest)) {
@@ -22,7 +27,10 @@ void KeepEarliest(std::optional<SimTime>& tEarliest, std::optional<SimTime> tCan
 }
 
 timespec ToTimeout(SimTime tDeadline) {
-    const auto nLeft = std::max(SimClock::duration::zero(), tDeadline - SimClock::now());
+    auto nLeft = std::max(SimClock::duration::zero(), tDeadline - SimClock::now());
+    if (nLeft > kLongSleep) {
+        nLeft -= kLongSleepEndsEarly;
+    }
     const auto nNs = std::chrono::duration_cast<std::chrono::nanoseconds>(nLeft).count();
     constexpr long kNsPerSecond = 1'000'000'000;
     return timespec{static_cast<time_t>(nNs / kNsPerSecond), static_cast<long>(nNs % kNsPerSecond)};
