@@ -7,13 +7,12 @@
 
 #include "CDeviceSimulator.h"
 #include "ChildRun.h"
+#include "RigCores.h"
 
 namespace {
 
 constexpr int kRunTimeoutMs = 120000;
 constexpr double kNsPerUs = 1000;
-// Longer than most turnarounds, so that the device's own wake-up stays out of the figure.
-constexpr int kAwaitHostUs = 300;
 
 std::string FamilyArgument(ESimFamily eFamily) {
     switch (eFamily) {
@@ -33,9 +32,11 @@ std::string ReferenceHostPath() {
         .toStdString();
 }
 
-SHostRun RunAgainst(CDeviceSimulator& sim, const std::vector<std::string>& args,
+SHostRun RunAgainst(CDeviceSimulator& sim, CRigPlacement& placement,
+                    const std::vector<std::string>& args,
                     const std::vector<std::string>& environment) {
     SHostRun run;
+    placement.PlaceHost();
     const std::optional<SChildRun> child = RunChild(args, environment, kRunTimeoutMs);
     sim.WaitUntilQuiet(kRunTimeoutMs);
     run.trace = sim.Trace();
@@ -58,10 +59,11 @@ SHostRun RunCliUpdate(ESimFamily eFamily, const QString& strFile) {
     options.nAwaitHostUs = kAwaitHostUs;
     options.strListFile = dir.filePath(QStringLiteral("devices.txt"));
     CDeviceSimulator sim(options);
+    CRigPlacement placement;
     if (!dir.isValid() || !sim.Start()) {
         return {};
     }
-    return RunAgainst(sim,
+    return RunAgainst(sim, placement,
                       {KELVORAN_CLI_PROGRAM, "update", "--family", FamilyArgument(eFamily),
                        "--file", strFile.toStdString()},
                       {"KELVORAN_DEVICE_LIST=" + options.strListFile.toStdString()});
@@ -74,10 +76,11 @@ SHostRun RunReferenceUpdate(ESimFamily eFamily, const QString& strFile) {
     options.nAwaitHostUs = kAwaitHostUs;
     options.bStartInRepairMode = eFamily == ESimFamily::Orniii;
     CDeviceSimulator sim(options);
+    CRigPlacement placement;
     if (!sim.Start()) {
         return {};
     }
-    return RunAgainst(sim,
+    return RunAgainst(sim, placement,
                       {ReferenceHostPath(), "update", FamilyArgument(eFamily), sim.SlavePath(),
                        strFile.toStdString()},
                       {});

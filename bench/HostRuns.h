@@ -7,6 +7,11 @@
 
 #include "SimTypes.h"
 
+// How long a device with the wire model on stays awake for the host's next byte once it has said
+// all it had to: a device's UART does not sleep, and the thread's own wake-up would otherwise
+// count as the host's. Longer than most turnarounds.
+inline constexpr int kAwaitHostUs = 300;
+
 // One whole update by a host in a process of its own, against a simulated device in the bench's
 // process with its wire model on.
 struct SHostRun {

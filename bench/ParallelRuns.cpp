@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "CByteTrace.h"
+#include "RigCores.h"
 #include "UpdateFiles.h"
 #include "WireFigures.h"
 
@@ -43,18 +44,6 @@ constexpr uint8_t kHandshakeStartByte = 0x39;
 constexpr double kNoFigure = std::numeric_limits<double>::infinity();
 const QString kDevsim = QStringLiteral(KELVORAN_DEVSIM_PROGRAM);
 const QString kCli = QStringLiteral(KELVORAN_CLI_PROGRAM);
-
-std::vector<int> CoreNumbers(const std::string& strCores) {
-    std::vector<int> cores;
-    for (const QString& strCore : QString::fromStdString(strCores).split(u',')) {
-        bool bNumber = false;
-        const int nCore = strCore.toInt(&bNumber);
-        if (bNumber && nCore >= 0 && nCore < CPU_SETSIZE) {
-            cores.push_back(nCore);
-        }
-    }
-    return cores;
-}
 
 // The devices stand in for hardware: theirs are the cores the bench may use but the program's.
 void KeepOffTheProgramsCores(const std::vector<int>& programCores) {

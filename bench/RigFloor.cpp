@@ -5,6 +5,8 @@
 
 #include "BenchClock.h"
 #include "CDeviceSimulator.h"
+#include "HostRuns.h"
+#include "RigCores.h"
 #include "serial/CSerialPort.h"
 
 namespace {
@@ -30,9 +32,13 @@ std::optional<double> MeasureRigTurnaroundUs(int nRecords) {
     options.eFamily = ESimFamily::Orniii;
     options.bStartInRepairMode = true;
     options.bWireTime = true;
+    options.nAwaitHostUs = kAwaitHostUs;
     CDeviceSimulator sim(options);
+    CRigPlacement placement;
+    const bool bStarted = sim.Start();
+    placement.PlaceHost();
     CSerialPort port;
-    if (!sim.Start() || !port.Open(sim.PortName().toStdString(), true, kBaudRate) ||
+    if (!bStarted || !port.Open(sim.PortName().toStdString(), true, kBaudRate) ||
         !StartTransfer(port)) {
         return std::nullopt;
     }

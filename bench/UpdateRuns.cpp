@@ -9,6 +9,8 @@
 #include "CPumpClock.h"
 #include "CRecordingHost.h"
 #include "CSimDeviceSource.h"
+#include "HostRuns.h"
+#include "RigCores.h"
 #include "SimDeviceKind.h"
 #include "app/CKelvoranUpdateToolDlg.h"
 #include "common/ControlIds.h"
@@ -115,11 +117,14 @@ SRunFigures RunWholeUpdate(ESimFamily eFamily, const QString& strFile, bool bWir
     SSimOptions options;
     options.eFamily = eFamily;
     options.bWireTime = bWireTime;
+    options.nAwaitHostUs = bWireTime ? kAwaitHostUs : 0;
     CDeviceSimulator sim(options);
     SRunFigures figures;
+    CRigPlacement placement;
     if (!sim.Start()) {
         return figures;
     }
+    placement.PlaceHost();
     CSerialPort::SetDeviceSource(
         std::make_shared<CSimDeviceSource>(std::initializer_list<const CDeviceSimulator*>{&sim}));
     if (eHost == EBenchHost::Window) {

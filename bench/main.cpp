@@ -13,6 +13,7 @@
 
 #include "BenchSuite.h"
 #include "ParallelRuns.h"
+#include "RigCores.h"
 
 namespace {
 
@@ -20,13 +21,14 @@ struct SBenchOptions {
     SBenchRuns runs;
     // Empty: every part; otherwise one of wire, turnaround, host, start, idle, cli, parallel.
     std::string strOnly;
-    // The two cores the parallel rows give the program; pick two that nothing else uses.
+    // The two cores the parallel rows give the program, and the rows of one device its host and
+    // the device; pick two that nothing else uses.
     std::string strProgramCores = "0,1";
 };
 
 // --wire-runs N, --host-runs N and --turnaround-runs N shorten or lengthen the slow parts;
 // --only PART takes one part alone, for profiling; --program-cores A,B gives the program of the
-// parallel rows two other cores than 0 and 1.
+// parallel rows, and the host and device of the other rows, two other cores than 0 and 1.
 SBenchOptions ParseOptions(int argc, char** argv) {
     SBenchOptions options;
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -68,6 +70,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const SBenchOptions options = ParseOptions(argc, argv);
     const SBenchRuns& runs = options.runs;
+    UseRigCores(options.strProgramCores);
     const auto wanted = [&options](const char* pszPart) {
         return options.strOnly.empty() || options.strOnly == pszPart;
     };
