@@ -410,56 +410,6 @@ TEST(SerialLine, AnEchoThatArrivesAtOnceIsReadWithoutWaitingForItsWireTime) {
     EXPECT_EQ(got, frame);
 }
 
-// A one-byte reply to bytes written cannot be whole before they have left at the line's pace, so
-// the wait for it sleeps through their wire time (at 300 baud 22 bytes take 733 ms), but never
-// past its deadline, never for a reply already there, and not for bytes a purge took back.
-struct SReplyCase {
-    const char* pszName;
-    bool bPurgeAfterWrite;
-    bool bReplyBeforeRead;
-    bool bReply;
-    uint32_t nTimeoutMs;
-    size_t nExpected;
-    int64_t nAtLeastMs;
-    int64_t nAtMostMs;
-};
-
-class SerialLineReply : public testing::TestWithParam<SReplyCase> {};
-
-TEST_P(SerialLineReply, WaitsForTheBytesWrittenToLeaveFirst) {
-    constexpr size_t kWrittenBytes = 22;
-    constexpr uint32_t kSlowBaudRate = 300;
-    constexpr int kSettleMs = 200;
-    const SReplyCase& c = GetParam();
-    CPtyEnd end;
-    CSerialLine line;
-    ASSERT_TRUE(line.Open(end.SlavePath(), kSlowBaudRate));
-    ASSERT_TRUE(line.Write(Pattern(kWrittenBytes).data(), kWrittenBytes));
-    if (c.bPurgeAfterWrite) {
-        ASSERT_TRUE(line.Purge());
-    }
-    if (c.bReplyBeforeRead) {
-        end.Send({0x30});
-        std::this_thread::sleep_for(std::chrono::milliseconds(kSettleMs));
-    } else if (c.bReply) {
-        end.Later(10, [&end] { end.Send({0x30}); });
-    }
-    uint8_t byReply = 0;
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(line.Read(&byReply, 1, c.nTimeoutMs), c.nExpected);
-    const int64_t nElapsedMs = ElapsedMs(start);
-    EXPECT_GE(nElapsedMs, c.nAtLeastMs);
-    EXPECT_LE(nElapsedMs, c.nAtMostMs + kLateMarginMs);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, SerialLineReply,
-    testing::Values(SReplyCase{"ComingAtOnce", false, false, true, 3000, 1, 500, 750},
-                    SReplyCase{"AlreadyThere", false, true, true, 3000, 1, 0, 0},
-                    SReplyCase{"NeverComing", false, false, false, 100, 0, 100, 100},
-                    SReplyCase{"AfterAPurge", true, false, true, 3000, 1, 0, 10}),
-    [](const testing::TestParamInfo<SReplyCase>& info) { return info.param.pszName; });
-
 TEST(SerialLine, AStalledWriteGivesUpAfterItsLimitAndDiscardsWhatIsPending) {
     CPtyEnd end;
     CSerialLine line;

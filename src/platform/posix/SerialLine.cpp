@@ -100,8 +100,6 @@ struct CSerialLine::SOpenLine {
     bool bExclusive = false;
     // The line's settings as last given, VMIN among them.
     termios settings{};
-    // When the bytes written so far have all left at the line's pace, at the earliest.
-    int64_t nSentByNs = 0;
     CSerialLockFile lock;
 
     ~SOpenLine() { LetGo(); }
@@ -151,10 +149,7 @@ struct CSerialLine::SOpenLine {
     // Instead, once the first bytes are there, the thread sleeps for the time the missing ones
     // still need on the wire, and polls again only for what is late even then. The sleep runs
     // half a byte longer: a wake-up just short of the last byte would cost one more, and a reply
-    // after the bytes waited for cannot come before a whole byte's time. A one-byte reply cannot
-    // be whole before the bytes written have left and it has come: a wait for it sleeps through
-    // that time but half a byte, so that its wake-up comes out of a short poll, which a machine
-    // ends sooner than a long one.
+    // after the bytes waited for cannot come before a whole byte's time.
     EReady AwaitBytes(size_t nWanted, int64_t nDeadlineNs) {
         bool bWoken = false;
         for (;;) {
@@ -167,10 +162,6 @@ struct CSerialLine::SOpenLine {
             }
             if (NowNs() >= nDeadlineNs) {
                 return EReady::TimedOut;
-            }
-            if (nWanted == 1 && NowNs() < nSentByNs) {
-                SleepUntil(std::min(nSentByNs + WireNs(1) / 2, nDeadlineNs));
-                continue;
             }
             if (bWoken) {
                 SleepUntil(
@@ -310,9 +301,7 @@ bool CSerialLine::Write(const uint8_t* pData, size_t nCount) {
         return false;
     }
     SOpenLine& line = *m_line;
-    const int64_t nStartNs = NowNs();
-    const int64_t nDeadlineNs = nStartNs + int64_t(WriteLimitMs(nCount, line.nBaudRate)) * kNsPerMs;
-    line.nSentByNs = std::max(nStartNs, line.nSentByNs) + line.WireNs(nCount);
+    const int64_t nDeadlineNs = NowNs() + int64_t(WriteLimitMs(nCount, line.nBaudRate)) * kNsPerMs;
     for (size_t nDone = 0; nDone < nCount;) {
         const ssize_t nWritten = write(line.fd, pData + nDone, nCount - nDone);
         if (nWritten > 0) {
@@ -345,6 +334,5 @@ bool CSerialLine::Purge() {
         m_line->LetGo();
         return false;
     }
-    m_line->nSentByNs = 0;
     return true;
 }
