@@ -28,7 +28,9 @@ foreach(name IN LISTS names)
 endforeach()
 if(foreign)
     list(JOIN foreign ", " foreign)
-    message(FATAL_ERROR "${PROGRAM} imports ${foreign}, which Windows does not have")
+    # The leading space keeps CMake from wrapping the line, which it would do at a place that
+    # depends on the length of the build folder's path.
+    message(FATAL_ERROR " ${PROGRAM} imports ${foreign}, which Windows does not have")
 endif()
 string(REPLACE "DLL Name: " "" names "${names}")
 message(STATUS "${PROGRAM} imports only system DLLs: ${names}")
