@@ -410,6 +410,66 @@ TEST(SerialLine, AnEchoThatArrivesAtOnceIsReadWithoutWaitingForItsWireTime) {
     EXPECT_EQ(got, frame);
 }
 
+// A one-byte reply to bytes written cannot be whole before they have left, on a line that keeps
+// its baud rate: the wait for it sleeps through their wire time (at 300 baud 22 bytes take
+// 733 ms), but never past its deadline and not for bytes a purge took back. A line that has not
+// shown its rate (a pseudo-terminal hands bytes over at once) is read as soon as the reply is
+// there.
+struct SReplyCase {
+    const char* pszName;
+    bool bRateShown;
+    bool bPurgeAfterWrite;
+    bool bReply;
+    uint32_t nTimeoutMs;
+    size_t nExpected;
+    int64_t nAtLeastMs;
+    int64_t nAtMostMs;
+};
+
+class SerialLineReply : public testing::TestWithParam<SReplyCase> {};
+
+// One byte there and a reply that comes well after its wire time, as on a line at its rate.
+void ShowTheLinesRate(CSerialLine& line, CPtyEnd& end) {
+    constexpr int kAfterTheByteMs = 60;
+    ASSERT_TRUE(line.Write(Bytes{0x55}.data(), 1));
+    end.Later(kAfterTheByteMs, [&end] { end.Send({0x30}); });
+    uint8_t byReply = 0;
+    ASSERT_EQ(line.Read(&byReply, 1, 2000), 1U);
+}
+
+TEST_P(SerialLineReply, WaitsForTheBytesWrittenOnALineThatKeepsItsRate) {
+    constexpr size_t kWrittenBytes = 22;
+    constexpr uint32_t kSlowBaudRate = 300;
+    const SReplyCase& c = GetParam();
+    CPtyEnd end;
+    CSerialLine line;
+    ASSERT_TRUE(line.Open(end.SlavePath(), kSlowBaudRate));
+    if (c.bRateShown) {
+        ShowTheLinesRate(line, end);
+    }
+    ASSERT_TRUE(line.Write(Pattern(kWrittenBytes).data(), kWrittenBytes));
+    if (c.bPurgeAfterWrite) {
+        ASSERT_TRUE(line.Purge());
+    }
+    if (c.bReply) {
+        end.Later(10, [&end] { end.Send({0x30}); });
+    }
+    uint8_t byReply = 0;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(line.Read(&byReply, 1, c.nTimeoutMs), c.nExpected);
+    const int64_t nElapsedMs = ElapsedMs(start);
+    EXPECT_GE(nElapsedMs, c.nAtLeastMs);
+    EXPECT_LE(nElapsedMs, c.nAtMostMs + kLateMarginMs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SerialLineReply,
+    testing::Values(SReplyCase{"RateNotShown", false, false, true, 3000, 1, 0, 10},
+                    SReplyCase{"RateShown", true, false, true, 3000, 1, 500, 750},
+                    SReplyCase{"RateShownNoReply", true, false, false, 100, 0, 100, 100},
+                    SReplyCase{"RateShownAfterAPurge", true, true, true, 3000, 1, 0, 10}),
+    [](const testing::TestParamInfo<SReplyCase>& info) { return info.param.pszName; });
+
 TEST(SerialLine, AStalledWriteGivesUpAfterItsLimitAndDiscardsWhatIsPending) {
     CPtyEnd end;
     CSerialLine line;

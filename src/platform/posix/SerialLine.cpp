@@ -100,6 +100,11 @@ struct CSerialLine::SOpenLine {
     bool bExclusive = false;
     // The line's settings as last given, VMIN among them.
     termios settings{};
+    // When the bytes written so far have all left at the line's pace, at the earliest.
+    int64_t nSentByNs = 0;
+    // Whether the last read after a write ended no sooner than those bytes could have left: a
+    // line that keeps its baud rate. A pseudo-terminal without a device's pace outruns it.
+    bool bKeepsItsRate = false;
     CSerialLockFile lock;
 
     ~SOpenLine() { LetGo(); }
@@ -149,7 +154,10 @@ struct CSerialLine::SOpenLine {
     // Instead, once the first bytes are there, the thread sleeps for the time the missing ones
     // still need on the wire, and polls again only for what is late even then. The sleep runs
     // half a byte longer: a wake-up just short of the last byte would cost one more, and a reply
-    // after the bytes waited for cannot come before a whole byte's time.
+    // after the bytes waited for cannot come before a whole byte's time. On a line that keeps its
+    // rate, a one-byte reply cannot be whole before the bytes written have left and it has come:
+    // the wait for it sleeps through that time but half a byte, so that its wake-up comes out of
+    // a short poll, which a machine ends sooner than one as long as the record.
     EReady AwaitBytes(size_t nWanted, int64_t nDeadlineNs) {
         bool bWoken = false;
         for (;;) {
@@ -163,9 +171,12 @@ struct CSerialLine::SOpenLine {
             if (NowNs() >= nDeadlineNs) {
                 return EReady::TimedOut;
             }
+            if (nWanted == 1 && bKeepsItsRate && NowNs() < nSentByNs) {
+                SleepUntil(std::min(nSentByNs + WireNs(1) / 2, nDeadlineNs));
+                continue;
+            }
             if (bWoken) {
-                SleepUntil(
-                    std::min(NowNs() + WireNs(nWanted - *nThere) + WireNs(1) / 2, nDeadlineNs));
+                SleepUntil(std::min(RestOnWireUntilNs(nWanted - *nThere), nDeadlineNs));
                 bWoken = false;
                 continue;
             }
@@ -178,6 +189,16 @@ struct CSerialLine::SOpenLine {
             }
             bWoken = true;
         }
+    }
+
+    // The missing bytes need their wire time from now, and half a byte. An echo needs no more
+    // than a byte after the bytes written have left, however late its first bytes were noticed:
+    // a wake-up reckoned from that moment alone would come later than the reply after the echo.
+    int64_t RestOnWireUntilNs(size_t nMissing) const {
+        const int64_t nNowNs = NowNs();
+        const int64_t nPacedNs = nNowNs + WireNs(nMissing);
+        const int64_t nEchoEndNs = nSentByNs + WireNs(1);
+        return (nEchoEndNs > nNowNs ? std::min(nPacedNs, nEchoEndNs) : nPacedNs) + WireNs(1) / 2;
     }
 
     int64_t WireNs(size_t nBytes) const {
@@ -293,6 +314,9 @@ size_t CSerialLine::Read(uint8_t* pData, size_t nCount, uint32_t nTimeoutMs) {
             break;
         }
     }
+    if (nGot == nCount && line.nSentByNs > 0) {
+        line.bKeepsItsRate = NowNs() >= line.nSentByNs;
+    }
     return nGot;
 }
 
@@ -301,7 +325,9 @@ bool CSerialLine::Write(const uint8_t* pData, size_t nCount) {
         return false;
     }
     SOpenLine& line = *m_line;
-    const int64_t nDeadlineNs = NowNs() + int64_t(WriteLimitMs(nCount, line.nBaudRate)) * kNsPerMs;
+    const int64_t nStartNs = NowNs();
+    const int64_t nDeadlineNs = nStartNs + int64_t(WriteLimitMs(nCount, line.nBaudRate)) * kNsPerMs;
+    line.nSentByNs = std::max(nStartNs, line.nSentByNs) + line.WireNs(nCount);
     for (size_t nDone = 0; nDone < nCount;) {
         const ssize_t nWritten = write(line.fd, pData + nDone, nCount - nDone);
         if (nWritten > 0) {
@@ -334,5 +360,6 @@ bool CSerialLine::Purge() {
         m_line->LetGo();
         return false;
     }
+    m_line->nSentByNs = 0;
     return true;
 }
