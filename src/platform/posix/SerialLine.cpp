@@ -168,15 +168,16 @@ struct CSerialLine::SOpenLine {
             if (*nThere >= nWanted) {
                 return EReady::Ready;
             }
-            if (NowNs() >= nDeadlineNs) {
+            const int64_t nNowNs = NowNs();
+            if (nNowNs >= nDeadlineNs) {
                 return EReady::TimedOut;
             }
-            if (nWanted == 1 && bKeepsItsRate && NowNs() < nSentByNs) {
+            if (nWanted == 1 && bKeepsItsRate && nNowNs < nSentByNs) {
                 SleepUntil(std::min(nSentByNs + WireNs(1) / 2, nDeadlineNs));
                 continue;
             }
             if (bWoken) {
-                SleepUntil(std::min(RestOnWireUntilNs(nWanted - *nThere), nDeadlineNs));
+                SleepUntil(std::min(RestOnWireUntilNs(nWanted - *nThere, nNowNs), nDeadlineNs));
                 bWoken = false;
                 continue;
             }
@@ -194,8 +195,7 @@ struct CSerialLine::SOpenLine {
     // The missing bytes need their wire time from now, and half a byte. An echo needs no more
     // than a byte after the bytes written have left, however late its first bytes were noticed:
     // a wake-up reckoned from that moment alone would come later than the reply after the echo.
-    int64_t RestOnWireUntilNs(size_t nMissing) const {
-        const int64_t nNowNs = NowNs();
+    int64_t RestOnWireUntilNs(size_t nMissing, int64_t nNowNs) const {
         const int64_t nPacedNs = nNowNs + WireNs(nMissing);
         const int64_t nEchoEndNs = nSentByNs + WireNs(1);
         return (nEchoEndNs > nNowNs ? std::min(nPacedNs, nEchoEndNs) : nPacedNs) + WireNs(1) / 2;
